@@ -1,0 +1,26 @@
+// One character cell of the text screen: a code page 860 glyph byte and its attribute.
+#pragma once
+
+#include <cstdint>
+
+namespace meridante {
+
+inline constexpr int kColumns = 80;
+inline constexpr int kRows = 25;
+
+// Attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
+struct Cell {
+  std::uint8_t glyph = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+constexpr std::uint8_t attributeOf(int foreground, int background) {
+  return static_cast<std::uint8_t>((foreground >= 16 ? 0x80 : 0) + (background % 8) * 16 + foreground % 16);
+}
+
+constexpr int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
+constexpr int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
+constexpr bool blinks(std::uint8_t attr) { return (attr & 0x80) != 0; }
+
+}  // namespace meridante

@@ -1,0 +1,15 @@
+// Thrown to end the program: unwinds every screen back to main, which restores the
+// terminal and exits with the status.
+#pragma once
+
+namespace meridante {
+
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitFatal = 1;
+inline constexpr int kExitBreak = 130;
+
+struct ProgramExit {
+  int status = kExitNormal;
+};
+
+}  // namespace meridante

@@ -1,0 +1,106 @@
+// The one console object: screen state (mode, colours, cursor with its pending column
+// 81, text viewport), the output rules every page is drawn by, the keyboard operations,
+// the graphics mode, the command interpreter hand-over and the program's end.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/GraphicsSurface.h"
+#include "console/Platform.h"
+#include "console/ScreenState.h"
+
+namespace meridante {
+
+// Error numbers of the fatal report.
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kDivisionByZero = 11;
+
+inline constexpr int kTextMode = 0;
+inline constexpr int kGraphicsMode = 2;
+
+class TextConsole {
+ public:
+  explicit TextConsole(Platform platform);
+
+  // --- output ---
+  void setScreenMode(int mode);
+  void clearScreen();
+  void setColor(int foreground, int background);
+  void printText(std::string_view text, bool newLineAfter = false);
+  void newLine();
+  void tabTo(int column);
+  void printNumber(float value);
+
+  // --- input ---
+  // A character code; 0 for an extended key or Ctrl+Break.
+  std::uint8_t readKey();
+  // The next key if one is waiting; Ctrl+Break is passed over.
+  std::optional<KeyEvent> pollKey();
+  void waitForSpace();
+  // Upper-cases a-z and returns the first key that is in the set of capitals.
+  char readChoiceKey(std::string_view keys);
+  float inputNumber(std::string_view prompt);
+  float secondsSinceMidnight();
+
+  // --- graphics mode ---
+  void setViewport(PixelPoint corner1, PixelPoint corner2, std::optional<std::uint8_t> fill,
+                   std::optional<std::uint8_t> border);
+  void setWorldWindow(float x1, float y1, float x2, float y2);
+  void setTextViewport(int top, int bottom);
+  void drawLine(Point from, Point to, std::uint8_t colour = 1, std::uint16_t style = kSolidStyle);
+  void drawLineTo(Point to, std::uint8_t colour = 1, std::uint16_t style = kSolidStyle);
+
+  // --- command interpreter and the end ---
+  void runCommandInterpreter(std::string_view commandLine);
+  [[noreturn]] void endProgram();
+  [[noreturn]] void reportFatalError(int errorNumber);
+  // Ctrl+C or Ctrl+Break while a line is typed.
+  [[noreturn]] void reportBreak();
+
+  // --- for the line editor and for inspection ---
+  const ScreenState& screen() const { return screen_; }
+  const GraphicsSurface& graphics() const { return graphics_; }
+  ScreenMode mode() const { return screen_.mode; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  std::uint8_t attribute() const { return attr_; }
+  int cursorRow() const { return screen_.cursorRow; }
+  int cursorColumn() const { return screen_.cursorColumn; }
+  int viewportTop() const { return top_; }
+  int viewportBottom() const { return bottom_; }
+
+  // Writes one glyph at the cursor by the output rules (wrapping from column 81 first).
+  void putCharacter(std::uint8_t glyph);
+  // Writes one glyph at a cell without moving the cursor.
+  void putCell(int row, int column, std::uint8_t glyph);
+  void setCursor(int row, int column);
+  void setCursorShape(CursorShape shape);
+  // Scrolls the text viewport up by one row.
+  void scrollViewport();
+  void beep();
+  // Hands the screen to the display; every wait calls it first.
+  void present();
+
+ private:
+  void printItem(std::string_view text);
+  void writeFatalText(std::string_view text);
+  void fatalLineBreak();
+  [[noreturn]] void finishFatal(int status);
+
+  Platform platform_;
+  ScreenState screen_;
+  GraphicsSurface graphics_{screen_.pixels};
+  int foreground_ = 7;
+  int background_ = 0;
+  std::uint8_t attr_ = 0x07;
+  int top_ = 1;
+  int bottom_ = 24;
+  ScreenMode startMode_ = ScreenMode::Text;
+};
+
+}  // namespace meridante
