@@ -20,8 +20,8 @@ constexpr int kEnd = -1;
 // A decimal exponent is counted up to this magnitude and held there: far beyond any
 // exponent that still matters, far below the limits of the integer that holds it.
 constexpr std::int64_t kExponentCap = 1'000'000'000;
-// A value with more digits before its point than this is beyond every range; one with
-// this many zeros after its point before the first significant digit is below them all.
+// A value of 10^kHugeOrder or more is beyond every range the line can ask for; one below
+// 10^kTinyOrder is zero in double precision already.
 constexpr std::int64_t kHugeOrder = 40;
 constexpr std::int64_t kTinyOrder = -400;
 
@@ -100,7 +100,8 @@ ParsedNumber failure(Outcome outcome) { return {outcome, 0.0f}; }
 ParsedNumber toSingle(double value) {
   if (std::fabs(value) >= kSingleOverflowThreshold) return failure(Outcome::Overflow);
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return valueOf(std::copysign(std::numeric_limits<float>::max(), static_cast<float>(value)));
+    const float largest = std::numeric_limits<float>::max();
+    return valueOf(value < 0 ? -largest : largest);
   }
   return valueOf(static_cast<float>(value));
 }
@@ -185,13 +186,14 @@ ParsedNumber parseDecimal(Scanner& in) {
   if (order > kHugeOrder) return failure(Outcome::Overflow);
   if (order < kTinyOrder) return valueOf(0.0f);
 
-  // The digits as one decimal in the C locale's form, read back correctly rounded.
+  // The digits as one plain decimal, read back correctly rounded and independent of the
+  // locale.
   digits += 'e';
   digits += std::to_string(scale);
   double value = 0.0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  (void)end;
-  if (error == std::errc::result_out_of_range) return valueOf(0.0f);  // below every double
+  const std::from_chars_result read =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (read.ec == std::errc::result_out_of_range) return valueOf(0.0f);  // below every double
   if (negative) value = -value;
 
   if (suffix == Suffix::Integer && (value < kIntegerMin || value > kIntegerMax)) {
