@@ -113,6 +113,17 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
   ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
+// The length of a UTF-8 character cut off at the end of bytes, 0 when the last one is whole.
+std::size_t incompleteUtf8Tail(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
 ExitStatus fromWaitStatus(int status) {
   if (WIFEXITED(status)) return exitedWith(WEXITSTATUS(status));
   return killedBy(WTERMSIG(status));
@@ -188,7 +199,7 @@ PtySession::PtySession(LaunchOptions options) : rows_(options.rows), columns_(op
   screen_ = vterm_obtain_screen(vt_);
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks c{};
-    c.settermprop = &PtySession::onTermProp;
+    c.settermprop = [](VTermProp prop, VTermValue* value, void* user) { return PtySession::onTermProp(prop, value, user); };
     return c;
   }();
   vterm_screen_set_callbacks(screen_, &callbacks, this);
@@ -206,7 +217,7 @@ PtySession::~PtySession() {
   if (vt_ != nullptr) vterm_free(vt_);
 }
 
-int PtySession::onTermProp(int prop, void* value, void* user) {
+int PtySession::onTermProp(int prop, const void* value, void* user) {
   auto* self = static_cast<PtySession*>(user);
   const auto* v = static_cast<const VTermValue*>(value);
   if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = v->boolean != 0;
@@ -225,7 +236,14 @@ void PtySession::type(std::string_view bytes) {
   }
 }
 
-void PtySession::feed(const char* bytes, std::size_t size) { vterm_input_write(vt_, bytes, size); }
+void PtySession::feed(const char* bytes, std::size_t size) {
+  // This libvterm misreads a UTF-8 character split across two writes, so an incomplete one at
+  // the end waits for the rest.
+  unfed_.append(bytes, size);
+  const std::size_t complete = unfed_.size() - incompleteUtf8Tail(unfed_);
+  vterm_input_write(vt_, unfed_.data(), complete);
+  unfed_.erase(0, complete);
+}
 
 void PtySession::pump(std::chrono::milliseconds timeout) {
   if (master_ < 0) {
@@ -303,7 +321,7 @@ std::pair<int, int> PtySession::cursor() const {
   return {pos.row + 1, pos.col + 1};
 }
 
-void PtySession::scribble(std::string_view bytes) { feed(bytes.data(), bytes.size()); }
+void PtySession::scribble(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
 void PtySession::resize(int rows, int columns) {
   winsize ws{};

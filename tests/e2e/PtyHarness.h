@@ -30,7 +30,7 @@ struct LaunchOptions {
   int columns = 80;
   std::vector<std::string> arguments;
   // Changes to the default environment (TERM=xterm-256color, COLORTERM=truecolor, SHELL=/bin/sh,
-  // PATH, LANG=C.UTF-8); an empty value removes the variable.
+  // PATH, LANG=C.UTF-8); no value removes the variable.
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;
   // Signals the program starts with ignored, as under nohup.
   std::vector<int> ignoredSignals;
@@ -38,6 +38,13 @@ struct LaunchOptions {
   // process group, so that a stop signal really stops it.
   bool jobControl = false;
 };
+
+inline LaunchOptions withSize(int rows, int columns) {
+  LaunchOptions options;
+  options.rows = rows;
+  options.columns = columns;
+  return options;
+}
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -115,7 +122,7 @@ class PtySession {
 
  private:
   void feed(const char* bytes, std::size_t size);
-  static int onTermProp(int prop, void* value, void* user);
+  static int onTermProp(int prop, const void* value, void* user);
 
   int master_ = -1;
   pid_t childPid_ = -1;    // the process forked (the stand-in shell in job-control mode)
@@ -124,6 +131,7 @@ class PtySession {
   termios initial_{};
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
+  std::string unfed_;  // the start of a UTF-8 character whose end has not been read yet
   int rows_;
   int columns_;
   bool cursorVisible_ = true;

@@ -1,0 +1,65 @@
+// The pure parts of the POSIX platform: the raw terminal settings, the start-up check of the
+// terminal, and the interpreter's arguments.
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+#include "console/posix/InterpreterCommand.h"
+#include "console/posix/TerminalCheck.h"
+#include "console/posix/TerminalGuard.h"
+
+namespace meridante {
+namespace {
+
+termios cookedSettings() {
+  termios t{};
+  t.c_iflag = ICRNL | IXON | IXANY | IMAXBEL | BRKINT | IUTF8;
+  t.c_oflag = OPOST | ONLCR;
+  t.c_cflag = CS7 | PARENB | CREAD;
+  t.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN | ECHOCTL | ECHOKE;
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 5;
+  t.c_cc[VINTR] = 3;
+  return t;
+}
+
+TEST(RawSettings, KeysArriveAsTheyAreTypedWithOutputProcessingLeftAsFound) {
+  const termios cooked = cookedSettings();
+  const termios raw = rawSettings(cooked);
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u) << "no echo, no line editing, Ctrl+C as code 3";
+  EXPECT_EQ(raw.c_iflag & (IXON | IXOFF | IXANY), 0u) << "Ctrl+S and Ctrl+Q reach the program";
+  EXPECT_EQ(raw.c_iflag & (ICRNL | INLCR | IGNCR), 0u) << "Enter arrives as a carriage return";
+  EXPECT_EQ(raw.c_iflag & BRKINT, 0u);
+  EXPECT_EQ(raw.c_iflag & IUTF8, static_cast<tcflag_t>(IUTF8));
+  EXPECT_EQ(raw.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(raw.c_cflag & PARENB, 0u);
+  EXPECT_EQ(raw.c_oflag, cooked.c_oflag);
+  EXPECT_EQ(raw.c_cc[VMIN], 1);
+  EXPECT_EQ(raw.c_cc[VTIME], 0);
+}
+
+TEST(TerminalCheck, RefusesWhatCannotShowTheScreen) {
+  EXPECT_FALSE(terminalRefusal(true, true, "xterm-256color").has_value());
+  EXPECT_FALSE(terminalRefusal(true, true, "linux").has_value());
+  EXPECT_TRUE(terminalRefusal(false, true, "xterm").has_value());
+  EXPECT_TRUE(terminalRefusal(true, false, "xterm").has_value());
+  EXPECT_TRUE(terminalRefusal(true, true, std::nullopt).has_value());
+  EXPECT_TRUE(terminalRefusal(true, true, "").has_value());
+  EXPECT_TRUE(terminalRefusal(true, true, "dumb").has_value());
+  EXPECT_NE(terminalRefusal(true, true, "dumb")->find("TERM"), std::string::npos);
+}
+
+TEST(InterpreterCommand, ShellFromTheEnvironmentOrTheSystemDefault) {
+  using Args = std::vector<std::string>;
+  EXPECT_EQ(interpreterArguments("/bin/zsh", ""), Args{"/bin/zsh"});
+  EXPECT_EQ(interpreterArguments(std::nullopt, ""), Args{"/bin/sh"});
+  EXPECT_EQ(interpreterArguments("", ""), Args{"/bin/sh"});
+  EXPECT_EQ(interpreterArguments("/bin/bash", "cls"), (Args{"/bin/bash", "-c", "clear"}));
+  // The command line is one argument, never split or reparsed here.
+  EXPECT_EQ(interpreterArguments("/bin/sh", "echo a; echo b"), (Args{"/bin/sh", "-c", "echo a; echo b"}));
+  EXPECT_TRUE(clearsScreen("cls"));
+  EXPECT_FALSE(clearsScreen(""));
+}
+
+}  // namespace
+}  // namespace meridante
