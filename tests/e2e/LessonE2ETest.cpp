@@ -82,17 +82,19 @@ TEST(LessonInATerminal, ALineThatIsNotANumberIsRefusedAndAskedAgain) {
   EXPECT_TRUE(session.waitForText(" .25 Hz.")) << session.dump();
 }
 
-TEST(LessonInATerminal, CtrlSAndCtrlQAreEnteredAsTheirGlyphsInsteadOfStoppingTheOutput) {
+TEST(LessonInATerminal, CtrlSCtrlQAndCtrlZAreEnteredAsTheirGlyphsInsteadOfActingOnTheTerminal) {
   PtySession session;
   ASSERT_TRUE(reachMenu(session)) << session.dump();
   session.type("f");
   ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
   session.type("\x13");  // Ctrl+S: with flow control on, the terminal would stop here
   session.type("\x11");  // Ctrl+Q
+  session.type("\x1a");  // Ctrl+Z: a character of the line editor, not a suspend
   session.type("\x01");  // Ctrl+A: a glyph on the screen, never a control code sent to the terminal
   session.type("5");
-  EXPECT_TRUE(session.waitUntil([&] { return session.row(9).starts_with(std::string(kFrequencyPrompt) + "‼◄☺5"); }))
+  EXPECT_TRUE(session.waitUntil([&] { return session.row(9).starts_with(std::string(kFrequencyPrompt) + "‼◄→☺5"); }))
       << session.dump();
+  EXPECT_FALSE(session.stopped());
 }
 
 TEST(LessonInATerminal, CtrlCInANumberEntryReportsTheBreakWaitsForAKeyAndEndsWith130) {

@@ -69,7 +69,10 @@ void onStop(int) {
 
 void onContinue(int) {
   // Stopped by a signal that cannot be caught: whatever ran meanwhile may have changed the terminal.
-  if (TerminalGuard::isRaw()) TerminalGuard::enterRaw();
+  if (TerminalGuard::isRaw()) {
+    TerminalGuard::cancelPartialOutput();
+    TerminalGuard::enterRaw();
+  }
   note(SignalHandlers::kContinued);
 }
 

@@ -1,10 +1,11 @@
-// The pure parts of the POSIX platform: the raw terminal settings, the start-up check of the
-// terminal, and the interpreter's arguments.
+// The parts of the POSIX platform that need no terminal: the raw settings, the start-up check of
+// the terminal, the interpreter's arguments and the clock.
 #include <gtest/gtest.h>
 
 #include <termios.h>
 
 #include "console/posix/InterpreterCommand.h"
+#include "console/posix/PosixClock.h"
 #include "console/posix/TerminalCheck.h"
 #include "console/posix/TerminalGuard.h"
 
@@ -59,6 +60,26 @@ TEST(InterpreterCommand, ShellFromTheEnvironmentOrTheSystemDefault) {
   EXPECT_EQ(interpreterArguments("/bin/sh", "echo a; echo b"), (Args{"/bin/sh", "-c", "echo a; echo b"}));
   EXPECT_TRUE(clearsScreen("cls"));
   EXPECT_FALSE(clearsScreen(""));
+}
+
+TEST(PosixClock, EachReadingIsALaterHundredthSoThatALoopOnTheClockSleeps) {
+  PosixClock clock;
+  const auto hundredthsOf = [](TimeOfDay t) { return ((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths; };
+  TimeOfDay previous = clock.now();
+  for (int i = 0; i < 5; ++i) {
+    const TimeOfDay t = clock.now();
+    EXPECT_GE(t.hour, 0);
+    EXPECT_LT(t.hour, 24);
+    EXPECT_LT(t.minute, 60);
+    EXPECT_LT(t.second, 61);
+    EXPECT_LT(t.hundredths, 100);
+    if (hundredthsOf(t) > hundredthsOf(previous) || hundredthsOf(t) < 100) {
+      SUCCEED();  // later, or past midnight
+    } else {
+      ADD_FAILURE() << "a reading did not move on from " << hundredthsOf(previous) << " to " << hundredthsOf(t);
+    }
+    previous = t;
+  }
 }
 
 }  // namespace
