@@ -146,7 +146,8 @@ std::string describe(const ExitStatus& status) {
                        : "signal " + std::to_string(status.code) + " (" + strsignal(status.code) + ")";
 }
 
-PtySession::PtySession(LaunchOptions options) : rows_(options.rows), columns_(options.columns) {
+PtySession::PtySession(LaunchOptions options)
+    : answerQueries_(options.answerQueries), rows_(options.rows), columns_(options.columns) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(options.rows);
   ws.ws_col = static_cast<unsigned short>(options.columns);
@@ -191,7 +192,7 @@ PtySession::PtySession(LaunchOptions options) : rows_(options.rows), columns_(op
       [](const char* bytes, std::size_t size, void* user) {
         // The emulated terminal's answers (cursor position, device attributes) go back as input.
         auto* self = static_cast<PtySession*>(user);
-        if (self->master_ >= 0) {
+        if (self->master_ >= 0 && self->answerQueries_) {
           [[maybe_unused]] const ssize_t n = ::write(self->master_, bytes, size);
         }
       },

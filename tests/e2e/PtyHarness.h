@@ -37,6 +37,9 @@ struct LaunchOptions {
   // Starts the program under a small stand-in for a job-control shell, in its own foreground
   // process group, so that a stop signal really stops it.
   bool jobControl = false;
+  // Whether the emulated terminal answers queries (cursor position, device attributes); some
+  // terminals never do.
+  bool answerQueries = true;
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -132,6 +135,7 @@ class PtySession {
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string unfed_;  // the start of a UTF-8 character whose end has not been read yet
+  bool answerQueries_;
   int rows_;
   int columns_;
   bool cursorVisible_ = true;

@@ -70,6 +70,21 @@ TEST_F(ShellInATerminal, CtrlCInTheShellEndsTheShellAndNotTheProgram) {
   EXPECT_TRUE(session.rawMode());
 }
 
+TEST_F(ShellInATerminal, ATerminalThatNeverTellsTheCursorPositionDoesNotHoldTheProgramUp) {
+  options_.answerQueries = false;
+  PtySession session(options_);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  session.type("d");
+  ASSERT_TRUE(session.waitUntil([&] { return session.row(2).starts_with("SHELL-OK"); })) << session.dump();
+  EXPECT_TRUE(session.row(1).starts_with(kExitMessage)) << session.dump();
+  session.type("exit\r");
+  ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+  session.type("s");
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+}
+
 TEST_F(ShellInATerminal, TheExitClearsThroughTheInterpreterAndEndsWithStatus0) {
   PtySession session(options_);
   ASSERT_TRUE(reachMenu(session)) << session.dump();

@@ -86,7 +86,7 @@ InterpreterOutcome PosixCommandInterpreter::run(std::string_view commandLine, in
     const ChildRunSignals quiet;
     child = spawnAndWait(arguments);
   }
-  if (child.error == 0) reclaimForeground(STDIN_FILENO, child.pid);
+  if (child.error == 0) reclaimForeground(terminal_.inputFd(), child.pid);
 
   const bool ranCleanly = child.error == 0 && WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0;
   if (clearsScreen(commandLine) && child.error == 0 && !ranCleanly) {

@@ -2,7 +2,6 @@
 #include "console/posix/PosixTerminal.h"
 
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -63,7 +62,9 @@ void PosixTerminal::readSize() {
 bool PosixTerminal::takeSignalEvents() {
   const unsigned events = SignalHandlers::takeEvents();
   if (events == 0) return false;
+  const TerminalSize before = size_;
   readSize();
+  if (size_.columns != before.columns || size_.rows != before.rows) fullRepaint_ = true;
   if ((events & SignalHandlers::kContinued) != 0) {
     renderer_.invalidate();
     fullRepaint_ = true;
@@ -89,7 +90,6 @@ void PosixTerminal::render(const ScreenState& screen) {
     bytes_ += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size_.columns, size_.rows);
   }
   shownMode_ = screen.mode;
-  shownCursor_ = CursorPosition{screen.cursorRow, std::min(screen.cursorColumn, kColumns)};
   fullRepaint_ = false;
   if (!writeAll(output_, bytes_)) terminalLost();
 }

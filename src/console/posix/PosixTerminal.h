@@ -58,6 +58,8 @@ class PosixTerminal final : public Display, public Keyboard {
   // meanwhile stay queued. Reports of other kinds are dropped.
   std::optional<TerminalReport> query(std::string_view request, TerminalReport::Kind kind, int timeoutMs = kQueryTimeoutMs);
 
+  int inputFd() const { return input_; }
+
   // The layer that draws the picture of the graphics mode; none draws the cells only.
   void setPictureLayer(PictureLayer* layer) { picture_ = layer; }
 
@@ -86,7 +88,6 @@ class PosixTerminal final : public Display, public Keyboard {
   TerminalFrame frame_{};
   // The screen state given at the last present: the console's own, alive while it waits.
   const ScreenState* shown_ = nullptr;
-  CursorPosition shownCursor_{};
   ScreenMode shownMode_ = ScreenMode::Text;
   TerminalSize size_{};
   bool fullRepaint_ = true;
