@@ -1,5 +1,4 @@
-// Start-up: reads the command line, checks the terminal, creates the console on it and runs the
-// lesson; the terminal is given back before the exit status is returned.
+// Start-up: the command line, the terminal check, the console on the terminal and the lesson.
 #include <unistd.h>
 
 #include <cstdio>

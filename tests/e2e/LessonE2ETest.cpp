@@ -1,5 +1,4 @@
-// The lesson in a real terminal: the menu cell by cell, a calculator, the error page, refused
-// and interrupted number entries, flow-control keys as characters, and a terminal too small.
+// The lesson in a real terminal: menu, calculator, error page, number entry, a terminal too small.
 #include <gtest/gtest.h>
 
 #include <csignal>

@@ -1,5 +1,4 @@
-// What the end-to-end tests expect to see: the main menu as the terminal shows it, the CGA colours
-// in 24-bit form, and the steps that bring a fresh session to the menu.
+// What the end-to-end tests expect to see, and the steps that bring a session to the menu.
 #pragma once
 
 #include <array>

@@ -1,6 +1,4 @@
-// The end-to-end harness: the built program started in a pseudo-terminal of a given size and
-// environment, everything it writes fed into a libvterm screen, keys typed as a terminal sends
-// them, and conditions on the screen awaited with deadlines.
+// The end-to-end harness: the program in a pseudo-terminal, read back through libvterm.
 #pragma once
 
 #include <sys/types.h>
@@ -73,6 +71,9 @@ ExitStatus exitedWith(int code);
 ExitStatus killedBy(int signal);
 std::string describe(const ExitStatus& status);
 
+// The built program started in a pseudo-terminal of a given size and environment, everything it
+// writes fed into a libvterm screen, keys typed as a terminal sends them, and conditions on the
+// screen awaited with deadlines.
 class PtySession {
  public:
   explicit PtySession(LaunchOptions options = {});

@@ -1,5 +1,4 @@
-// The shell escape and the exit through the interpreter named by SHELL: a stand-in script that
-// records how it was started, prints on row 2 and waits for a line.
+// The shell escape and the exit through a stand-in interpreter named by SHELL.
 #include <gtest/gtest.h>
 
 #include "LessonScreens.h"

@@ -1,5 +1,4 @@
-// The terminal is always given back: after a normal end, a report, a signal from outside or a
-// crash; around a stop and continue; when its other side closes. And what the program refuses.
+// The terminal given back on every way out, stop and continue, hang-up, and refused starts.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

@@ -1,5 +1,4 @@
-// The parts of the POSIX platform that need no terminal: the raw settings, the start-up check of
-// the terminal, the interpreter's arguments and the clock.
+// The POSIX platform's parts that need no terminal: raw settings, checks, arguments, clock.
 #include <gtest/gtest.h>
 
 #include <termios.h>

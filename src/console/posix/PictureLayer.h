@@ -1,5 +1,4 @@
-// The seam for the picture of the graphics mode: a layer that a terminal with a pixel protocol
-// draws over the text frame.
+// The seam for the picture of the graphics mode, drawn over the text frame by a pixel protocol.
 #pragma once
 
 #include <string>

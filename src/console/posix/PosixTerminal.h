@@ -1,6 +1,4 @@
-// The controlling terminal as the console's display and keyboard: raw mode, each frame rendered
-// and written in one piece, keys decoded from what the terminal sends, signals seen at every
-// wait, and the hand-over to a child program and back.
+// The controlling terminal as the console's display and keyboard, and its hand-over to a child.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +27,8 @@ struct CursorPosition {
   int column = 1;
 };
 
+// Raw mode, each frame rendered and written in one piece, keys decoded from what the terminal
+// sends, signal events seen at every wait.
 class PosixTerminal final : public Display, public Keyboard {
  public:
   // Takes the terminal: both descriptors must be terminals (the caller checks). Switches to raw

@@ -1,12 +1,13 @@
-// The signals of a full-screen terminal program: termination and crash signals give the terminal
-// back and then take their default action; a stop from outside gives it back before stopping and
-// takes it again on continuing; a change of window size is noted for the next wait.
+// The signal handlers that give the terminal back on every way out and note resizes and continues.
 #pragma once
 
 #include <signal.h>
 
 namespace meridante {
 
+// Termination and crash signals give the terminal back, then take their default action; a stop
+// from outside gives it back before stopping and takes it again on continuing; a change of window
+// size is noted for the next wait.
 class SignalHandlers {
  public:
   // What the waits learn from the handlers.

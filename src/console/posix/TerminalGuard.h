@@ -1,6 +1,4 @@
-// The process-wide record of how to hand the terminal back: the settings found at start, the raw
-// settings, and the byte sequences that set up and undo the program's terminal modes, all in fixed
-// storage so that a signal handler can leave or re-enter raw mode with async-signal-safe calls only.
+// The async-signal-safe record of how to put the terminal into raw mode and give it back.
 #pragma once
 
 #include <termios.h>
@@ -9,6 +7,9 @@
 
 namespace meridante {
 
+// The settings found at start, the raw ones and the sequences that set up and undo the
+// program's terminal modes live in fixed storage, so that a signal handler can leave or re-enter
+// raw mode with async-signal-safe calls only.
 class TerminalGuard {
  public:
   // Records the terminal's current settings as the ones to give back and derives the raw ones.
