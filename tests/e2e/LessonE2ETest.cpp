@@ -30,6 +30,30 @@ TEST(LessonInATerminal, TheMenuShowsEveryCellInItsColoursWithTheCursorHidden) {
   EXPECT_FALSE(session.cursorVisible());
 }
 
+TEST(LessonInATerminal, TheColoursComeFromTheOptionOverTheEnvironment) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<std::string> noColor;
+    bool blue;
+  };
+  const Case cases[] = {
+      {"COLORTERM=truecolor", {}, std::nullopt, true},
+      {"NO_COLOR", {}, "1", false},
+      {"--colors=mono over COLORTERM", {"--colors=mono"}, std::nullopt, false},
+      {"--colors=truecolor over NO_COLOR", {"--colors=truecolor"}, "1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchOptions options;
+    options.arguments = c.arguments;
+    options.environment = {{"NO_COLOR", c.noColor}};
+    PtySession session(options);
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    EXPECT_EQ(session.cell(8, 20).background == kBlue, c.blue);
+  }
+}
+
 TEST(LessonInATerminal, AFrequencyIsComputedAndTheMenuComesBack) {
   PtySession session;
   ASSERT_TRUE(reachMenu(session)) << session.dump();
