@@ -64,7 +64,6 @@ Listing secondPage() {
 
 TEST(AcTheory, FirstPageShowsUntilTheSpaceBarWhateverElseIsPressed) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
   fix.fake.keyboard.type("GPgp");
   pressKeysNoPageAccepts(fix.fake.keyboard);
   AcTheory lesson{fix.console};
@@ -76,7 +75,7 @@ TEST(AcTheory, FirstPageShowsUntilTheSpaceBarWhateverElseIsPressed) {
 
 TEST(AcTheory, SecondPageFollowsTheSpaceOnAClearedScreenAndIgnoresKeysOutsideItsSet) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
+  blackClearsAfterEveryWait(fix);
   fix.fake.keyboard.type("x ");
   pressKeysNoPageAccepts(fix.fake.keyboard);
   fix.fake.keyboard.type(" fE");

@@ -31,7 +31,6 @@ Listing creditsPage() {
 
 TEST(CreditsScreen, ShowsItsPageUntilTheSpaceBarWhateverElseIsPressed) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
   pressKeysNoPageAccepts(fix.fake.keyboard);
   fix.fake.keyboard.type("SPT");
   CreditsScreen credits{fix.console};
@@ -43,7 +42,6 @@ TEST(CreditsScreen, ShowsItsPageUntilTheSpaceBarWhateverElseIsPressed) {
 
 TEST(CreditsScreen, TheSpaceBarLeadsToTheMenuAndLeavesThePageOnTheDisplay) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
   fix.fake.keyboard.type("x\r i");
   CreditsScreen credits{fix.console};
   EXPECT_EQ(credits.run(), ScreenId::Menu);

@@ -60,7 +60,6 @@ Listing secondPage() {
 
 TEST(DcTheory, FirstPageShowsUntilTheSpaceBarWhateverElseIsPressed) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
   fix.fake.keyboard.type("FEPfep");
   pressKeysNoPageAccepts(fix.fake.keyboard);
   DcTheory lesson{fix.console};
@@ -73,7 +72,7 @@ TEST(DcTheory, FirstPageShowsUntilTheSpaceBarWhateverElseIsPressed) {
 
 TEST(DcTheory, SecondPageFollowsTheSpaceOnAClearedScreenAndIgnoresKeysOutsideItsSet) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
+  blackClearsAfterEveryWait(fix);
   fix.fake.keyboard.type("x ");
   pressKeysNoPageAccepts(fix.fake.keyboard);
   fix.fake.keyboard.type(" gA");

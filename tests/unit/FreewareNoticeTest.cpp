@@ -20,7 +20,6 @@ Listing noticePage() {
 
 TEST(FreewareNotice, ShowsItsPageUntilTheSpaceBarWhateverElseIsPressed) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
   pressKeysNoPageAccepts(fix.fake.keyboard);
   fix.fake.keyboard.type("SPO");
   FreewareNotice notice{fix.console};
@@ -32,7 +31,6 @@ TEST(FreewareNotice, ShowsItsPageUntilTheSpaceBarWhateverElseIsPressed) {
 
 TEST(FreewareNotice, TheSpaceBarLeadsToTheMenuAndLeavesThePageOnTheDisplay) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
   fix.fake.keyboard.type("x\r i");
   FreewareNotice notice{fix.console};
   EXPECT_EQ(notice.run(), ScreenId::Menu);

@@ -25,7 +25,6 @@ Listing introPage() {
 
 TEST(IntroScreen, ShowsItsPageAndIgnoresKeysOutsideItsSet) {
   ConsoleFixture fix;
-  fix.console.setColor(7, 1);
   pressKeysNoPageAccepts(fix.fake.keyboard);
   fix.fake.keyboard.type(" eG");
   IntroScreen intro{fix.console};

@@ -102,11 +102,20 @@ inline std::vector<ListedRow> headerRows(std::string_view titleRow) {
   };
 }
 
-// A page with the header frame: light grey on blue, the body rows after the frame.
+// A page with the header frame, light grey on blue, the body rows after the frame, drawn
+// on a console left in the start-up colours: its first clear is light grey on black, so
+// that every printed cell shows against it, trailing spaces and the blanks of 80-column
+// rows included.
 inline Listing framedPage(std::string_view titleRow, std::vector<ListedRow> body) {
-  Listing listing{'7', '7', headerRows(titleRow)};
+  Listing listing{'.', '7', headerRows(titleRow)};
   for (ListedRow& r : body) listing.rows.push_back(std::move(r));
   return listing;
+}
+
+// The second page of a lesson is drawn after a wait on the first; this turns the colours
+// back to the start-up ones at every wait, so that its first clear is black too.
+inline void blackClearsAfterEveryWait(ConsoleFixture& fix) {
+  fix.fake.display.onPresent = [&fix](const ScreenState&) { fix.console.setColor(7, 0); };
 }
 
 // What a choice page leaves: the whole screen cleared in light grey on blue, cursor home.
