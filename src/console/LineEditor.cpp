@@ -24,7 +24,15 @@ bool isWordCharacter(char c) {
 
 }  // namespace
 
-LineEditor::LineEditor(TextConsole& console) : console_(console) {}
+LineEditor::LineEditor(TextConsole& console) : console_(console) { begin(); }
+
+void LineEditor::begin() {
+  entry_.clear();
+  position_ = 0;
+  insert_ = false;
+  startPending_ = console_.cursorColumn() > 80;
+  start_ = static_cast<long>(console_.cursorRow() - 1) * 80 + console_.cursorColumn() - 1;
+}
 
 LineEditor::Action LineEditor::actionOf(KeyEvent key) {
   using A = Action;
@@ -83,11 +91,7 @@ LineEditor::Action LineEditor::actionOf(KeyEvent key) {
 }
 
 std::string LineEditor::readLine() {
-  entry_.clear();
-  position_ = 0;
-  insert_ = false;
-  startPending_ = console_.cursorColumn() > 80;
-  start_ = static_cast<long>(console_.cursorRow() - 1) * 80 + console_.cursorColumn() - 1;
+  begin();
   placeCursor();
   for (;;) {
     if (handleKey(console_.readKeyEvent())) break;
@@ -231,7 +235,8 @@ void LineEditor::reveal(long offset) {
 void LineEditor::placeCursor() {
   reveal(start_ + static_cast<long>(position_));
   const long at = start_ + static_cast<long>(position_);
-  console_.setCursor(std::max(rowOf(at), 1), columnOf(at));
+  // In a band too small for the entry its start may have scrolled away above the top.
+  console_.setCursor(std::max(rowOf(at), console_.viewportTop()), columnOf(at));
   console_.setCursorShape(insert_ ? CursorShape::Block : CursorShape::Underline);
 }
 

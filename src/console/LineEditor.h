@@ -33,6 +33,8 @@ class LineEditor {
     DeleteToEnd, ToggleInsert, Tab, Break, Nothing, Refuse,
   };
   static Action actionOf(KeyEvent key);
+  // An empty entry in overwrite mode at the cursor.
+  void begin();
 
   bool enterCharacter(std::uint8_t c);
   void removeRange(std::size_t from, std::size_t count);

@@ -22,14 +22,13 @@ class FakeDisplay : public Display {
   void present(const ScreenState& screen) override {
     ++presents;
     last = screen;
-    if (onPresent) onPresent(screen);
+    if (onPresent) onPresent(presents);
   }
   void beep() override { ++beeps; }
   int presents = 0;
   int beeps = 0;
   ScreenState last;
-  // Called at every present, that is at every wait of the program.
-  std::function<void(const ScreenState&)> onPresent;
+  std::function<void(int)> onPresent;
 };
 
 class ScriptedKeyboard : public Keyboard {

@@ -32,6 +32,7 @@ constexpr PageMark kMarks[] = {
     {"frequency", 4, "CALCULO DE FRQUENCIA"},
     {"period", 4, "CALCULO DE PERIODO"},
     {"error", 4, "ERRO!"},
+    {"sine", 23, "Numero de ciclos (0 para sair): "},
     {"credits", 4, "CREDITOS DO PROGRAMA"},
     {"notice", 4, "REGISTRO DO PROGRAMA"},
 };
@@ -46,8 +47,8 @@ std::string pageShown(const ScreenState& screen) {
 TEST(LessonWalkthrough, EveryScreenFromTheTitleToTheExitByKeys) {
   ConsoleFixture fix;
   std::vector<std::string> pages;
-  fix.fake.display.onPresent = [&pages](const ScreenState& screen) {
-    const std::string page = pageShown(screen);
+  fix.fake.display.onPresent = [&](int) {
+    const std::string page = pageShown(fix.fake.display.last);
     if (!page.empty() && (pages.empty() || pages.back() != page)) pages.push_back(page);
   };
   fix.fake.keyboard.type(
@@ -58,6 +59,8 @@ TEST(LessonWalkthrough, EveryScreenFromTheTitleToTheExitByKeys) {
       "c P"          // direct voltage, menu
       "ia p"         // introduction, alternating voltage, menu
       "A g0\r"       // alternating voltage, sine plot, which 0 leaves for the menu
+      "G3\r0\r"      // sine plot of three cycles, then the menu
+      "g100000\r "   // sine plot of too many cycles, error page, menu
       "d"            // shell escape
       "t o "         // credits, notice
       "s");          // exit
@@ -69,11 +72,19 @@ TEST(LessonWalkthrough, EveryScreenFromTheTitleToTheExitByKeys) {
     EXPECT_EQ(exit.status, kExitNormal);
   }
   const std::vector<std::string> expected = {
-      "maker", "title", "menu",   "intro", "menu",      "intro", "dc1",   "dc2",    "period",
-      "menu",  "dc1",   "dc2",    "frequency", "error", "menu",  "dc1",   "dc2",    "menu",
-      "intro", "ac1",   "ac2",    "menu",  "ac1",       "ac2",   "menu",  "credits", "menu",
-      "notice", "menu",
+      "maker", "title",                          //
+      "menu", "intro",                           //
+      "menu", "intro", "dc1", "dc2", "period",   //
+      "menu", "dc1", "dc2", "frequency", "error",  //
+      "menu", "dc1", "dc2",                      //
+      "menu", "intro", "ac1", "ac2",             //
+      "menu", "ac1", "ac2", "sine",              //
+      "menu", "sine",                            //
+      "menu", "sine", "error",                   //
+      "menu", "credits", "menu", "notice",       //
+      "menu",
   };
+
   EXPECT_EQ(pages, expected);
   EXPECT_TRUE(fix.fake.keyboard.keys.empty());
   EXPECT_EQ(fix.fake.interpreter.calls, (std::vector<std::string>{"cls", "", "cls"}));

@@ -115,7 +115,7 @@ inline Listing framedPage(std::string_view titleRow, std::vector<ListedRow> body
 // The second page of a lesson is drawn after a wait on the first; this turns the colours
 // back to the start-up ones at every wait, so that its first clear is black too.
 inline void blackClearsAfterEveryWait(ConsoleFixture& fix) {
-  fix.fake.display.onPresent = [&fix](const ScreenState&) { fix.console.setColor(7, 0); };
+  fix.fake.display.onPresent = [&fix](int) { fix.console.setColor(7, 0); };
 }
 
 // What a choice page leaves: the whole screen cleared in light grey on blue, cursor home.
