@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
-#include "ScreenListing.h"
+#include "PageListing.h"
 #include "screens/AcTheory.h"
 
 namespace meridante::testing {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "ScreenListing.h"
+#include "PageListing.h"
 #include "console/ProgramExit.h"
 #include "screens/Navigator.h"
 

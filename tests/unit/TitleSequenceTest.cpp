@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "ScreenListing.h"
+#include "PageListing.h"
 #include "screens/TitleSequence.h"
 
 namespace meridante::testing {

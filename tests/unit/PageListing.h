@@ -1,5 +1,6 @@
-// Expected screens written as listings (each row's text as UTF-8 and a map of its colours)
-// and the comparison of a listing with every cell of a screen.
+// Expected pages written as listings of numbered rows (each row's text as UTF-8 and a map
+// of its colours aligned under it, blinking colours included) and their comparison with
+// every cell of a screen, live or copied at a wait.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "ScreenTestSupport.h"
 #include "console/CodePage860.h"
 #include "console/ScreenState.h"
 
@@ -39,16 +41,16 @@ struct Listing {
   std::vector<ListedRow> rows;
 };
 
-inline std::size_t utf8Length(std::string_view s) {
-  std::size_t n = 0;
-  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
+// Byte 0x00 shows as a blank like the space; it is written out so that it cannot pass for one.
 inline std::string rowTextOf(const ScreenState& screen, int row) {
   std::string out;
   for (int column = 1; column <= kColumns; ++column) {
-    ConsoleFixture::appendUtf8(out, kCodePage860[screen.cell(row, column).glyph]);
+    const std::uint8_t glyph = screen.cell(row, column).glyph;
+    if (glyph == 0) {
+      out += "\\x00";
+    } else {
+      ConsoleFixture::appendUtf8(out, kCodePage860[glyph]);
+    }
   }
   return out;
 }
