@@ -28,11 +28,11 @@ struct Band {
   int row1;                       // the screen row of the band's top row
 };
 
-Band bandOf(const ScreenState& screen, int firstRow, int lastColumn = kColumns) {
+Band bandOf(const ScreenState& screen, int firstRow) {
   Band band{{}, firstRow};
   for (int row = firstRow; row < firstRow + 5; ++row) {
     std::string r;
-    for (int column = 1; column <= lastColumn; ++column) r += static_cast<char>(screen.cell(row, column).glyph);
+    for (int column = 1; column <= kColumns; ++column) r += static_cast<char>(screen.cell(row, column).glyph);
     band.rows.push_back(r);
   }
   return band;
@@ -197,8 +197,12 @@ TEST(TitleSequence, TheTitleBannerSpellsTheTitleInThreeCentredBandsAndIgnoresKey
   std::size_t letterCount = 0;
   for (const int top : {2, 8, 14}) {
     SCOPED_TRACE("band from row " + std::to_string(top));
-    // The version tag follows the last band row; the band's glyphs end before it.
-    const Band band = bandOf(screen, top, top == 14 ? static_cast<int>(utf8Length(trimmedRowTextOf(screen, 18))) - 6 : kColumns);
+    Band band = bandOf(screen, top);
+    if (top == 14) {
+      // The version tag that follows the last band row is no part of the letters.
+      std::string& last = band.rows[4];
+      last.replace(last.find_last_not_of(' ') + 1 - 6, 6, 6, ' ');
+    }
     expectSolidLettersOf(band, kDarkShade);
     const std::vector<Letter> letters = lettersOf(band);
     ASSERT_FALSE(letters.empty());
