@@ -21,8 +21,11 @@ inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 inline constexpr std::string_view kEraseDisplay = "\x1b[2J";
+// DECSTBM without parameters: the scroll margins are the whole screen; homes the cursor.
+inline constexpr std::string_view kResetMargins = "\x1b[r";
 inline constexpr char kCarriageReturn = '\r';
 inline constexpr char kBackspace = '\b';
+inline constexpr char kLineFeed = '\n';  // always after a carriage return, so output translation cannot matter
 inline constexpr char kCursorForward = 'C';   // CUF, after CSI and a count
 inline constexpr char kCursorBackward = 'D';  // CUB
 inline constexpr char kCursorPosition = 'H';  // CUP

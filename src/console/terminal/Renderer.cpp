@@ -22,6 +22,8 @@ constexpr int kBlack = 0;
 constexpr int kFirstBright = 8;
 // The background that the monochrome rendering shows in reverse video.
 constexpr int kLightBackground = 7;
+// Beyond this many rows down an absolute move is never longer.
+constexpr int kMaxLineFeeds = 4;
 
 // What a glyph is sent as: control characters (C0, DEL, C1), the no-break space,
 // surrogates and values beyond Unicode go out as a plain space.
@@ -209,39 +211,63 @@ void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
 
 void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next) {
   if (cursorRow_ == row && cursorColumn_ == column) return;
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+  const std::size_t nextSgr = next ? sgrCost(pen_, *next) : 0;
+
+  // The absolute move, then moves that reach the target row by a shorter way and go on
+  // along it: a horizontal move, or the unchanged cells before the target written again.
   std::string best;
   appendCursorPosition(best, row, column);
-  if (cursorRow_ == row) {
-    std::string viaReturn(1, control::kCarriageReturn);
-    if (column > 1) appendCountedMove(viaReturn, column - 1, control::kCursorForward);
-    if (viaReturn.size() < best.size()) best = std::move(viaReturn);
-    if (cursorColumn_ != 0) {
-      std::string relative;
-      if (column > cursorColumn_) {
-        appendCountedMove(relative, column - cursorColumn_, control::kCursorForward);
-      } else {
-        const int back = cursorColumn_ - column;
-        appendCountedMove(relative, back, control::kCursorBackward);
-        if (static_cast<std::size_t>(back) < relative.size()) relative.assign(static_cast<std::size_t>(back), control::kBackspace);
-      }
-      if (relative.size() < best.size()) best = std::move(relative);
-      // Writing the unchanged cells in between again can be shorter than any move.
-      if (column > cursorColumn_ && static_cast<std::size_t>(column - cursorColumn_) < best.size()) {
-        const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
-        std::optional<std::uint8_t> pen = pen_;
-        std::size_t rewrite = 0;
-        for (int c = cursorColumn_; c < column; ++c) {
-          const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(c - 1)];
-          rewrite += sgrCost(pen, cell) + utf8Length(displayGlyph(cell.glyph));
-          if (!fits(pen, cell)) pen = look_[cell.attr];
-        }
-        const std::size_t moveTotal = best.size() + (next ? sgrCost(pen_, *next) : 0);
-        if (rewrite + (next ? sgrCost(pen, *next) : 0) < moveTotal) {
-          for (int c = cursorColumn_; c < column; ++c) writeCell(out, frame[rowStart + static_cast<std::size_t>(c - 1)]);
-          return;
-        }
-      }
+  std::size_t bestTotal = best.size() + nextSgr;
+  int rewriteFrom = 0;
+  std::string bestPrefix;
+
+  auto consider = [&](const std::string& prefix, int fromColumn) {
+    std::string along = prefix;
+    if (column > fromColumn) {
+      appendCountedMove(along, column - fromColumn, control::kCursorForward);
+    } else if (column < fromColumn) {
+      const int back = fromColumn - column;
+      std::string backward;
+      appendCountedMove(backward, back, control::kCursorBackward);
+      if (static_cast<std::size_t>(back) < backward.size()) backward.assign(static_cast<std::size_t>(back), control::kBackspace);
+      along += backward;
     }
+    if (along.size() + nextSgr < bestTotal) {
+      best = along;
+      bestTotal = along.size() + nextSgr;
+      rewriteFrom = 0;
+    }
+    if (column <= fromColumn || prefix.size() + static_cast<std::size_t>(column - fromColumn) >= bestTotal) return;
+    std::optional<std::uint8_t> pen = pen_;
+    std::size_t rewrite = prefix.size();
+    for (int c = fromColumn; c < column && rewrite < bestTotal; ++c) {
+      const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(c - 1)];
+      rewrite += sgrCost(pen, cell) + utf8Length(displayGlyph(cell.glyph));
+      if (!fits(pen, cell)) pen = look_[cell.attr];
+    }
+    rewrite += next ? sgrCost(pen, *next) : 0;
+    if (rewrite < bestTotal) {
+      bestPrefix = prefix;
+      bestTotal = rewrite;
+      rewriteFrom = fromColumn;
+    }
+  };
+  if (cursorRow_ == row && cursorColumn_ != 0) consider({}, cursorColumn_);
+  // Carriage return and line feeds: the scroll margins are the whole screen (reset at
+  // every full repaint) and the target row is at most the last, so nothing scrolls.
+  if (cursorRow_ != 0 && row >= cursorRow_ && row - cursorRow_ <= kMaxLineFeeds) {
+    std::string prefix(1, control::kCarriageReturn);
+    prefix.append(static_cast<std::size_t>(row - cursorRow_), control::kLineFeed);
+    consider(prefix, 1);
+  }
+
+  if (rewriteFrom != 0) {
+    out += bestPrefix;
+    cursorRow_ = row;
+    cursorColumn_ = rewriteFrom;
+    for (int c = rewriteFrom; c < column; ++c) writeCell(out, frame[rowStart + static_cast<std::size_t>(c - 1)]);
+    return;
   }
   out += best;
   cursorRow_ = row;
@@ -294,9 +320,11 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
   const bool full = !shownValid_ || sizeChanged || (hasSurround && clearKey != shownClearKey_);
   if (full) {
     out.reserve(8 * frame.size());
-    // A resized terminal may have moved its cursor and its content.
-    cursorRow_ = 0;
-    cursorColumn_ = 0;
+    // Whatever margins were left are reset (which homes the cursor): line feeds then
+    // never scroll inside a margin.
+    out += control::kResetMargins;
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
     if (hasSurround) {
       appendSgr(out, pen_, look_[clearAttr]);
       pen_ = look_[clearAttr];
