@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <type_traits>
 
 #include "console/Cell.h"
 #include "console/terminal/CgaPalette.h"
@@ -53,16 +54,6 @@ void appendCursorPosition(std::string& out, int row, int column) {
     appendNumber(out, column);
   }
   out += control::kCursorPosition;
-}
-
-void appendParam(std::string& params, int n) {
-  if (!params.empty()) params += ';';
-  appendNumber(params, n);
-}
-
-void appendParam(std::string& params, std::string_view text) {
-  if (!params.empty()) params += ';';
-  params += text;
 }
 
 std::string extendedColor(int selector, int index, ColorMode mode) {
@@ -158,7 +149,17 @@ bool Renderer::fits(std::optional<std::uint8_t> pen, const TerminalCell& cell) c
 }
 
 void Renderer::appendSgr(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to) const {
-  std::string params;
+  const std::size_t mark = out.size();
+  out += control::kCsi;
+  const std::size_t paramsStart = out.size();
+  auto add = [&](auto param) {
+    if (out.size() > paramsStart) out += ';';
+    if constexpr (std::is_same_v<decltype(param), int>) {
+      appendNumber(out, param);
+    } else {
+      out += param;
+    }
+  };
   if (mode_ == ColorMode::Mono) {
     const bool bold = foregroundOf(to) == kWhite;
     const bool reverse = backgroundOf(to) == kLightBackground;
@@ -166,31 +167,32 @@ void Renderer::appendSgr(std::string& out, std::optional<std::uint8_t> from, std
     // Only the reset turns an attribute off: the oldest monochrome terminals know no other way.
     const bool turnsOff = !from || (foregroundOf(*from) == kWhite && !bold) ||
                           (backgroundOf(*from) == kLightBackground && !reverse) || (blinks(*from) && !blink);
-    if (turnsOff) appendParam(params, sgr::kReset);
-    if (bold && (turnsOff || foregroundOf(*from) != kWhite)) appendParam(params, sgr::kBold);
-    if (blink && (turnsOff || !blinks(*from))) appendParam(params, sgr::kBlink);
-    if (reverse && (turnsOff || backgroundOf(*from) != kLightBackground)) appendParam(params, sgr::kReverse);
+    if (turnsOff) add(sgr::kReset);
+    if (bold && (turnsOff || foregroundOf(*from) != kWhite)) add(sgr::kBold);
+    if (blink && (turnsOff || !blinks(*from))) add(sgr::kBlink);
+    if (reverse && (turnsOff || backgroundOf(*from) != kLightBackground)) add(sgr::kReverse);
   } else {
-    if (!from) appendParam(params, sgr::kReset);
+    if (!from) add(sgr::kReset);
     if (!from || foregroundOf(*from) != foregroundOf(to)) {
-      appendParam(params, foregroundParams_[static_cast<std::size_t>(foregroundOf(to))]);
+      add(std::string_view(foregroundParams_[static_cast<std::size_t>(foregroundOf(to))]));
     }
     if (!from || backgroundOf(*from) != backgroundOf(to)) {
-      appendParam(params, backgroundParams_[static_cast<std::size_t>(backgroundOf(to))]);
+      add(std::string_view(backgroundParams_[static_cast<std::size_t>(backgroundOf(to))]));
     }
-    if (from ? blinks(*from) != blinks(to) : blinks(to)) appendParam(params, blinks(to) ? sgr::kBlink : sgr::kBlinkOff);
+    if (from ? blinks(*from) != blinks(to) : blinks(to)) add(blinks(to) ? sgr::kBlink : sgr::kBlinkOff);
   }
-  if (params.empty()) return;
-  out += control::kCsi;
-  out += params;
+  if (out.size() == paramsStart) {
+    out.resize(mark);
+    return;
+  }
   out += control::kSelectGraphicRendition;
 }
 
 std::size_t Renderer::sgrCost(std::optional<std::uint8_t> pen, const TerminalCell& cell) const {
   if (fits(pen, cell)) return 0;
-  std::string sequence;
-  appendSgr(sequence, pen, look_[cell.attr]);
-  return sequence.size();
+  scratch_.clear();
+  appendSgr(scratch_, pen, look_[cell.attr]);
+  return scratch_.size();
 }
 
 void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
@@ -335,13 +337,14 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
     const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
     for (int column = 1; column <= kColumns; ++column) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(column - 1)];
-      if (!full && sameLook(cell, shown_[rowStart + static_cast<std::size_t>(column - 1)])) continue;
+      TerminalCell& shown = shown_[rowStart + static_cast<std::size_t>(column - 1)];
+      if (!full && (cell == shown || sameLook(cell, shown))) continue;
       moveTo(out, frame, row, column, &cell);
       writeCell(out, cell);
+      shown = cell;
     }
   }
   renderCursor(out, frame, cursor);
-  shown_ = frame;
   shownValid_ = true;
   noticeShown_ = false;
   shownColumns_ = terminalColumns;

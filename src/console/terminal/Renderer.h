@@ -74,6 +74,8 @@ class Renderer {
   int terminalColumns_ = 0;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
+  // Reused for measuring colour changes, so that the measuring allocates nothing.
+  mutable std::string scratch_;
 };
 
 }  // namespace meridante
