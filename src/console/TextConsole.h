@@ -37,6 +37,8 @@ class TextConsole {
   void printNumber(float value);
 
   // --- input ---
+  // The next key event, waiting for one.
+  KeyEvent readKeyEvent();
   // A character code; 0 for an extended key or Ctrl+Break.
   std::uint8_t readKey();
   // The next key if one is waiting; Ctrl+Break is passed over.

@@ -1,0 +1,50 @@
+// The frequency and the period calculator: one screen over the table that tells them apart.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "screens/Choice.h"
+#include "screens/Page.h"
+#include "screens/Screen.h"
+
+namespace meridante {
+
+class TextConsole;
+
+struct CalculatorTable {
+  std::string_view titleRow;
+  std::string_view prompt;
+  std::string_view resultText;  // before the number
+  std::string_view unit;        // after the number
+  std::span<const Row> closingRows;
+  std::array<Choice, 2> choices;  // another calculation, the main menu
+};
+
+extern const CalculatorTable kFrequencyCalculatorTable;
+extern const CalculatorTable kPeriodCalculatorTable;
+
+class Calculator : public Screen {
+ public:
+  Calculator(TextConsole& console, const CalculatorTable& table) : console_(console), table_(table) {}
+  ScreenId run() override;
+
+ private:
+  TextConsole& console_;
+  const CalculatorTable& table_;
+};
+
+// Frequency from a typed period.
+class FrequencyCalculator : public Calculator {
+ public:
+  explicit FrequencyCalculator(TextConsole& console) : Calculator(console, kFrequencyCalculatorTable) {}
+};
+
+// Period from a typed frequency.
+class PeriodCalculator : public Calculator {
+ public:
+  explicit PeriodCalculator(TextConsole& console) : Calculator(console, kPeriodCalculatorTable) {}
+};
+
+}  // namespace meridante

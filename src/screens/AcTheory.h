@@ -1,0 +1,19 @@
+// The two-page lesson on alternating voltage.
+#pragma once
+
+#include "screens/Screen.h"
+
+namespace meridante {
+
+class TextConsole;
+
+class AcTheory : public Screen {
+ public:
+  explicit AcTheory(TextConsole& console) : console_(console) {}
+  ScreenId run() override;
+
+ private:
+  TextConsole& console_;
+};
+
+}  // namespace meridante

@@ -1,0 +1,19 @@
+// The main menu, the hub: ten items, one key each.
+#pragma once
+
+#include "screens/Screen.h"
+
+namespace meridante {
+
+class TextConsole;
+
+class MainMenu : public Screen {
+ public:
+  explicit MainMenu(TextConsole& console) : console_(console) {}
+  ScreenId run() override;
+
+ private:
+  TextConsole& console_;
+};
+
+}  // namespace meridante

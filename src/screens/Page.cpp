@@ -1,0 +1,32 @@
+// The one routine that draws every page.
+#include "screens/Page.h"
+
+#include "console/TextConsole.h"
+#include "screens/HeaderFrame.h"
+
+namespace meridante {
+
+void drawRows(TextConsole& console, std::span<const Row> rows) {
+  for (const Row& r : rows) {
+    for (std::size_t i = 0; i < r.count; ++i) {
+      const Run& run = r.runs[i];
+      if (console.foreground() != run.colour || console.background() != kPageBackground) {
+        console.setColor(run.colour, kPageBackground);
+      }
+      console.printText(run.text, false);
+    }
+    if (r.newLine) console.newLine();
+  }
+}
+
+void drawPage(TextConsole& console, const Page& page) {
+  console.clearScreen();
+  console.setColor(7, kPageBackground);
+  if (!page.titleRow.empty()) {
+    HeaderFrame::draw(console, page.titleRow);
+    console.printText("", true);
+  }
+  drawRows(console, page.rows);
+}
+
+}  // namespace meridante

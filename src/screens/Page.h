@@ -1,0 +1,65 @@
+// A page is data: rows of coloured runs of code page 860 text, drawn by one routine.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "console/CodePage860.h"
+
+namespace meridante {
+
+class TextConsole;
+
+// Every colour that a page sets is a foreground on background 1 (blue).
+inline constexpr int kPageBackground = 1;
+
+struct Run {
+  std::uint8_t colour = 7;
+  std::string_view text;
+};
+
+inline constexpr std::size_t kMaxRuns = 8;
+
+struct Row {
+  std::array<Run, kMaxRuns> runs{};
+  std::size_t count = 0;
+  bool newLine = true;
+};
+
+// A row of runs that ends with a newline; row() alone is the empty row "".
+template <typename... Runs>
+constexpr Row row(Runs... runs) {
+  static_assert(sizeof...(Runs) <= kMaxRuns);
+  return Row{{runs...}, sizeof...(Runs), true};
+}
+
+// A row whose last run is printed without a newline.
+template <typename... Runs>
+constexpr Row rowWithoutNewLine(Runs... runs) {
+  static_assert(sizeof...(Runs) <= kMaxRuns);
+  return Row{{runs...}, sizeof...(Runs), false};
+}
+
+// A page: an optional header title row (an 80-character row, drawn in the header frame
+// and followed by the empty row 8) and the rows after it.
+struct Page {
+  std::string_view titleRow;  // empty: the page has no header frame
+  std::span<const Row> rows;
+};
+
+inline constexpr std::string_view kBlankRow =
+    "                                                                                ";
+static_assert(kBlankRow.size() == 80);
+
+// Prints rows run by run: setColor with the run's colour on blue wherever the colour
+// changes, each run without newline, the row's newline after its last run.
+void drawRows(TextConsole& console, std::span<const Row> rows);
+
+// clearScreen, colour 7 on 1, the header frame and row 8 when the page has a title,
+// then the rows.
+void drawPage(TextConsole& console, const Page& page);
+
+}  // namespace meridante

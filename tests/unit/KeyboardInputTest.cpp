@@ -1,0 +1,98 @@
+// Key reading and number entry: readKey, pollKey, waitForSpace, readChoiceKey, inputNumber, the clock.
+#include <gtest/gtest.h>
+
+#include "FakePlatform.h"
+
+namespace meridante {
+namespace {
+
+using testing::ConsoleFixture;
+
+class KeyboardInputTest : public ::testing::Test, public ConsoleFixture {};
+
+TEST_F(KeyboardInputTest, ReadKeyReturnsCodesAndZeroForExtendedKeysAndCtrlBreak) {
+  fake.keyboard.type("a");
+  fake.keyboard.press(KeyEvent::extended(scan::kDown));
+  fake.keyboard.press(KeyEvent::character(3));
+  fake.keyboard.press(KeyEvent::ctrlBreak());
+  EXPECT_EQ(console.readKey(), 'a');
+  EXPECT_EQ(console.readKey(), 0);
+  EXPECT_EQ(console.readKey(), 3);
+  EXPECT_EQ(console.readKey(), 0);
+}
+
+TEST_F(KeyboardInputTest, PollKeyPassesOverCtrlBreakAndReturnsNothingWhenEmpty) {
+  fake.keyboard.press(KeyEvent::ctrlBreak());
+  fake.keyboard.press(KeyEvent::extended(scan::kF1));
+  const auto key = console.pollKey();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(*key, KeyEvent::extended(scan::kF1));
+  EXPECT_FALSE(console.pollKey());
+}
+
+TEST_F(KeyboardInputTest, WaitForSpaceConsumesEveryOtherKeyAndChangesNothing) {
+  console.printText("page");
+  const ScreenState before = console.screen();
+  fake.keyboard.type("\rSx");
+  fake.keyboard.press(KeyEvent::extended(0x39));  // an extended key never reads as a space
+  fake.keyboard.type(" after");
+  console.waitForSpace();
+  EXPECT_EQ(fake.keyboard.keys.size(), 5u);
+  EXPECT_EQ(console.screen().cells, before.cells);
+}
+
+TEST_F(KeyboardInputTest, ReadChoiceKeyUpperCasesLettersOnlyAndIgnoresTheRest) {
+  fake.keyboard.type("x\x87");  // x and ç
+  fake.keyboard.press(KeyEvent::extended(scan::kDown));
+  fake.keyboard.type("c");
+  const ScreenState before = console.screen();
+  EXPECT_EQ(console.readChoiceKey("ICAFPGDTOS"), 'C');
+  EXPECT_TRUE(fake.keyboard.keys.empty());
+  EXPECT_EQ(console.screen().cells, before.cells);
+  EXPECT_EQ(fake.display.beeps, 0);
+}
+
+TEST_F(KeyboardInputTest, InputNumberPrintsThePromptAsItIsAndEndsBelowTheEntry) {
+  console.setCursor(9, 1);
+  fake.keyboard.type("50\r");
+  EXPECT_EQ(console.inputNumber("     Insira: "), 50.0f);
+  EXPECT_EQ(rowText(9).substr(0, 16), "     Insira: 50 ");
+  EXPECT_EQ(console.cursorRow(), 10);
+  EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+TEST_F(KeyboardInputTest, RefusedLinesStayOnScreenWithRedoFromStart) {
+  fake.keyboard.type("1,5\rabc\r1E39\r7\r");
+  EXPECT_EQ(console.inputNumber("? "), 7.0f);
+  const std::vector<std::string> expected = {
+      "? 1,5", "", "Redo from start", "? abc", "", "Redo from start", "? 1E39", "", "Overflow", "Redo from start", "? 7",
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(rowText(static_cast<int>(i) + 1).substr(0, expected[i].size() + 1), expected[i] + " ") << i;
+  }
+  EXPECT_EQ(console.cursorRow(), 12);
+}
+
+TEST_F(KeyboardInputTest, RefusedEntriesScrollTheViewportAndLeaveRow25) {
+  console.setColor(7, 1);
+  console.clearScreen();
+  console.setCursor(22, 1);
+  fake.keyboard.type("x\r9\r");
+  console.inputNumber("n: ");
+  // Four rows were needed below row 22: the viewport scrolled, row 25 never moved.
+  EXPECT_EQ(rowText(20).substr(0, 4), "n: x");
+  EXPECT_EQ(rowText(22).substr(0, 15), "Redo from start");
+  EXPECT_EQ(rowText(23).substr(0, 4), "n: 9");
+  EXPECT_EQ(rowText(25), std::string(80, ' '));
+  EXPECT_EQ(console.cursorRow(), 24);
+}
+
+TEST_F(KeyboardInputTest, SecondsSinceMidnightCountsHundredths) {
+  fake.clock.hundredths = ((23 * 60 + 59) * 60 + 59) * 100 + 99;
+  fake.clock.step = 1;
+  EXPECT_FLOAT_EQ(console.secondsSinceMidnight(), 86399.99f);
+  EXPECT_EQ(console.secondsSinceMidnight(), 0.0f);
+}
+
+}  // namespace
+}  // namespace meridante
