@@ -1,5 +1,4 @@
-// Time and bytes of the renderer: a full page repaint, a page-to-page change, one changed
-// cell, and an unchanged frame, in each colour mode.
+// Time and bytes of the renderer: full repaint, page change, one cell, unchanged frame.
 #include <benchmark/benchmark.h>
 
 #include <string>

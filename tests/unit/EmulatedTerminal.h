@@ -1,5 +1,4 @@
-// A libvterm terminal for the tests: takes the bytes the renderer sends and tells what a
-// real terminal would show: cells, colours, attributes, the cursor and any scrolling.
+// A libvterm terminal for the tests: shows what a real terminal makes of the bytes sent.
 #pragma once
 
 #include <vterm.h>

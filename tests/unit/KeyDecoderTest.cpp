@@ -1,5 +1,4 @@
-// The key decoder: the table of terminal byte sequences to PC key events, sequences split
-// across reads, the Esc timeout, the replies picked out of the type-ahead, and garbage.
+// The key decoder: the table of byte sequences to key events, splits, the Esc timeout, reports.
 #include <gtest/gtest.h>
 
 #include <string>

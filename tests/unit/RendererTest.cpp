@@ -1,5 +1,4 @@
-// The renderer's output read back through libvterm, cell by cell with colours and blink,
-// the cursor mark, larger and smaller terminals, and how few bytes a change costs.
+// The renderer's output read back through libvterm cell by cell, and the bytes it costs.
 #include <gtest/gtest.h>
 
 #include <algorithm>

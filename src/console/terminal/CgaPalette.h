@@ -1,5 +1,4 @@
-// The 16 colours of the PC text palette: their RGB values, their ANSI colour numbers and
-// the 256-colour palette entries that show them.
+// The 16 PC text colours: RGB values, ANSI colour numbers, 256-colour palette entries.
 #pragma once
 
 #include <array>

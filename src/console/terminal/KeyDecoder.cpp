@@ -1,5 +1,4 @@
-// The key decoder's state machine: one byte at a time, with the sequences looked up in
-// the key sequence table and the replies turned into reports.
+// The key decoder's byte-at-a-time state machine, the replies it turns into reports.
 #include "console/terminal/KeyDecoder.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// The table of key sequences (xterm, VTE, kitty, tmux/screen, rxvt, the Linux console)
-// and of the PC scan codes of the keys they name.
+// The table of terminal key sequences and of the PC scan codes of the keys they name.
 #include "console/terminal/KeySequenceTable.h"
 
 #include <algorithm>
