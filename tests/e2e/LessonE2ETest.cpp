@@ -43,14 +43,15 @@ TEST(LessonInATerminal, TheColoursComeFromTheOptionOverTheEnvironment) {
       {"--colors=mono over COLORTERM", {"--colors=mono"}, std::nullopt, false},
       {"--colors=truecolor over NO_COLOR", {"--colors=truecolor"}, "1", true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    LaunchOptions options;
-    options.arguments = c.arguments;
-    options.environment = {{"NO_COLOR", c.noColor}};
-    PtySession session(options);
-    ASSERT_TRUE(reachMenu(session)) << session.dump();
-    EXPECT_EQ(session.cell(8, 20).background == kBlue, c.blue);
+  std::vector<LaunchOptions> options(std::size(cases));
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    options[i].arguments = cases[i].arguments;
+    options[i].environment = {{"NO_COLOR", cases[i].noColor}};
+  }
+  const auto sessions = sessionsAtMenu(options);
+  ASSERT_EQ(sessions.size(), options.size());
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    EXPECT_EQ(sessions[i]->cell(8, 20).background == kBlue, cases[i].blue) << cases[i].name;
   }
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 #include <string_view>
 
 #include "PtyHarness.h"
@@ -62,6 +64,21 @@ inline bool reachMenu(PtySession& session) {
   if (!session.waitUntil([&] { return session.rawMode(); })) return false;
   session.type(" ");
   return session.waitUntil([&] { return showsMenu(session); });
+}
+
+// Starts one session per set of options at once, so that their title pauses overlap, and brings
+// each to the menu; none when one of them does not get there.
+inline std::vector<std::unique_ptr<PtySession>> sessionsAtMenu(const std::vector<LaunchOptions>& options) {
+  std::vector<std::unique_ptr<PtySession>> sessions;
+  for (const LaunchOptions& o : options) sessions.push_back(std::make_unique<PtySession>(o));
+  for (auto& s : sessions) {
+    if (!s->waitUntil([&] { return s->rawMode(); })) return {};
+    s->type(" ");
+  }
+  for (auto& s : sessions) {
+    if (!s->waitUntil([&] { return showsMenu(*s); })) return {};
+  }
+  return sessions;
 }
 
 }  // namespace meridante::e2e

@@ -365,6 +365,18 @@ bool PtySession::waitingForKey() const {
 #endif
 }
 
+long PtySession::cpuTicks() const {
+  std::ifstream in("/proc/" + std::to_string(programPid_) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stol(field);  // utime, stime
+  }
+  return ticks;
+}
+
 bool PtySession::stopped() const {
   const std::string stat = procField(programPid_, "stat");
   const auto close = stat.rfind(')');

@@ -113,6 +113,8 @@ class PtySession {
   bool running();
   // The program is blocked reading the terminal (waiting for a key), not sleeping or drawing.
   bool waitingForKey() const;
+  // The processor time the program has used, in clock ticks (sysconf(_SC_CLK_TCK) a second).
+  long cpuTicks() const;
   // The program is stopped (state T).
   bool stopped() const;
 

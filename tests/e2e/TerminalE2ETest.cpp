@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include "LessonScreens.h"
 #include "PtyHarness.h"
@@ -19,10 +17,13 @@ namespace meridante::e2e {
 namespace {
 
 TEST(TerminalGivenBack, AfterEverySignalThatEndsTheProgram) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
+  const std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT};
+  auto sessions = sessionsAtMenu(std::vector<LaunchOptions>(signals.size()));
+  ASSERT_EQ(sessions.size(), signals.size());
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    const int signal = signals[i];
+    PtySession& session = *sessions[i];
     SCOPED_TRACE(strsignal(signal));
-    PtySession session;
-    ASSERT_TRUE(reachMenu(session)) << session.dump();
     session.signal(signal);
     const auto status = session.waitForExit();
     ASSERT_TRUE(status.has_value());
@@ -69,12 +70,14 @@ TEST(TerminalGivenBack, WhenItsOtherSideClosesTheProgramEndsWithinOneSecond) {
       {"the hang-up signal ends it", {}, killedBy(SIGHUP)},
       {"started under nohup, the lost terminal ends it", {SIGHUP}, exitedWith(129)},
   };
-  for (const Case& c : cases) {
+  std::vector<LaunchOptions> options(std::size(cases));
+  for (std::size_t i = 0; i < options.size(); ++i) options[i].ignoredSignals = cases[i].ignored;
+  auto sessions = sessionsAtMenu(options);
+  ASSERT_EQ(sessions.size(), options.size());
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const Case& c = cases[i];
+    PtySession& session = *sessions[i];
     SCOPED_TRACE(c.name);
-    LaunchOptions options;
-    options.ignoredSignals = c.ignored;
-    PtySession session(options);
-    ASSERT_TRUE(reachMenu(session)) << session.dump();
     session.closeTerminal();
     const auto status = session.waitForExit(1s);
     ASSERT_TRUE(status.has_value()) << "still running a second after the terminal closed";
@@ -82,23 +85,20 @@ TEST(TerminalGivenBack, WhenItsOtherSideClosesTheProgramEndsWithinOneSecond) {
   }
 }
 
-TEST(TerminalGivenBack, WaitingForAKeyUsesNoProcessorTime) {
+TEST(TerminalGivenBack, WaitsSleepInTheKernel) {
   PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
-  const auto cpuTicks = [&] {
-    std::ifstream in("/proc/" + std::to_string(session.pid()) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-      if (i == 14 || i == 15) ticks += std::stol(field);  // utime, stime
-    }
-    return ticks;
-  };
-  const long before = cpuTicks();
+  ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }));
+  // The title's pause loops on the clock: each reading waits for the next hundredth.
+  const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+  const long atStart = session.cpuTicks();
+  session.pump(1s);
+  EXPECT_LE(session.cpuTicks() - atStart, ticksPerSecond / 4) << "the clock loop takes a quarter of a processor or more";
+
+  session.type(" ");
+  ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+  const long atMenu = session.cpuTicks();
   session.pump(500ms);
-  EXPECT_LE(cpuTicks() - before, 2) << "a wait for a key must sleep in the kernel";
+  EXPECT_LE(session.cpuTicks() - atMenu, 2) << "a wait for a key must sleep in the kernel";
 }
 
 struct Detached {
