@@ -58,6 +58,19 @@ TEST_F(ShellInATerminal, TheShellRunsBelowTheBlinkingMessageAndKeysTypedAfterItA
   EXPECT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
 }
 
+TEST_F(ShellInATerminal, AWindowResizedWhileTheShellRunsIsFilledWhenTheProgramIsBack) {
+  PtySession session(options_);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  session.type("d");
+  ASSERT_TRUE(session.waitUntil([&] { return session.row(2).starts_with("SHELL-OK"); })) << session.dump();
+  session.resize(30, 100);
+  session.scribble("\x1b[26;1Hleft over by the shell");
+  session.type("exit\r");
+  ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.row(26) == std::string(100, ' '); }))
+      << session.dump();
+  EXPECT_EQ(session.cell(3, 95).background, session.cell(24, 1).background) << "the margin has the clear colour";
+}
+
 TEST_F(ShellInATerminal, CtrlCInTheShellEndsTheShellAndNotTheProgram) {
   PtySession session(options_);
   ASSERT_TRUE(reachMenu(session)) << session.dump();

@@ -117,7 +117,7 @@ bool PosixTerminal::readInput() {
   }
 }
 
-void PosixTerminal::waitOnce(int limitMs) {
+void PosixTerminal::waitOnce(int limitMs, bool repaint) {
   int timeout = limitMs;
   if (const auto deadline = decoder_.deadline()) {
     const auto left = static_cast<int>(std::max<std::int64_t>(0, *deadline - monotonicMs()));
@@ -129,7 +129,9 @@ void PosixTerminal::waitOnce(int limitMs) {
   } else if (seen.hangup) {
     terminalLost();
   }
-  if (seen.wake && takeSignalEvents() && shown_ != nullptr) {
+  // While a query waits, the terminal's cursor must stay where the answer is read from: a repaint
+  // waits for the next present.
+  if (seen.wake && takeSignalEvents() && repaint && shown_ != nullptr) {
     renderer_.invalidate();
     fullRepaint_ = true;
     render(*shown_);
@@ -180,7 +182,7 @@ std::optional<TerminalReport> PosixTerminal::query(std::string_view request, Ter
     }
     const std::int64_t left = deadline - monotonicMs();
     if (left <= 0) return std::nullopt;
-    waitOnce(static_cast<int>(left));
+    waitOnce(static_cast<int>(left), false);
   }
 }
 

@@ -75,8 +75,9 @@ class PosixTerminal final : public Display, public Keyboard {
   void readSize();
   // Reads what the terminal has sent into the decoder; false when the terminal is gone.
   bool readInput();
-  // Blocks until input, a signal event or the decoder's deadline (or limitMs, when not negative).
-  void waitOnce(int limitMs);
+  // Blocks until input, a signal event or the decoder's deadline (or limitMs, when not negative);
+  // a signal event that needs it repaints the last screen when repaint is set.
+  void waitOnce(int limitMs, bool repaint = true);
   void dropReports();
   [[noreturn]] void terminalLost();
 
