@@ -235,7 +235,8 @@ void LineEditor::reveal(long offset) {
 void LineEditor::placeCursor() {
   reveal(start_ + static_cast<long>(position_));
   const long at = start_ + static_cast<long>(position_);
-  console_.setCursor(std::max(rowOf(at), 1), columnOf(at));
+  // In a band too small for the entry its start may have scrolled away above the top.
+  console_.setCursor(std::max(rowOf(at), console_.viewportTop()), columnOf(at));
   console_.setCursorShape(insert_ ? CursorShape::Block : CursorShape::Underline);
 }
 

@@ -67,7 +67,7 @@ void TextConsole::clearScreen() {
     for (int column = 1; column <= kColumns; ++column) screen_.cell(row, column) = Cell{' ', attr_};
   }
   for (int column = 1; column <= kColumns; ++column) screen_.cell(kRows, column) = Cell{' ', attr_};
-  if (screen_.mode == ScreenMode::Graphics) screen_.pixels.clear();
+  if (screen_.mode == ScreenMode::Graphics) graphics_.clearViewport();  // the whole picture, no viewport set
   screen_.clearAttr = attr_;
   screen_.cursorRow = top;
   screen_.cursorColumn = 1;
