@@ -1,0 +1,48 @@
+// The colour mode's choice from TERM, COLORTERM and NO_COLOR.
+#include "console/terminal/ColorMode.h"
+
+#include <algorithm>
+#include <array>
+
+namespace meridante {
+
+namespace {
+
+// Terminal types (the part of TERM before the first "-") that have no colour.
+constexpr std::array<std::string_view, 13> kMonochromeTypes = {
+    "dumb", "vt52", "vt100", "vt102", "vt125", "vt131", "vt132", "vt200", "vt220", "vt320", "vt420", "vt510", "vt520",
+};
+
+// Variant parts of a terminfo name ("linux-m", "xterm-mono", "ansi-mono", "vt100-nav-m")
+// that mark the monochrome entry of a colour terminal.
+constexpr std::array<std::string_view, 3> kMonochromeVariants = {"m", "mono", "nocolor"};
+
+bool namesMonochromeTerminal(std::string_view term) {
+  if (term.empty()) return true;
+  const std::size_t dash = term.find('-');
+  const std::string_view type = term.substr(0, dash);
+  if (std::find(kMonochromeTypes.begin(), kMonochromeTypes.end(), type) != kMonochromeTypes.end()) return true;
+  std::size_t start = dash;
+  while (start != std::string_view::npos) {
+    const std::size_t next = term.find('-', start + 1);
+    const std::string_view part = term.substr(start + 1, next == std::string_view::npos ? next : next - start - 1);
+    if (std::find(kMonochromeVariants.begin(), kMonochromeVariants.end(), part) != kMonochromeVariants.end()) {
+      return true;
+    }
+    start = next;
+  }
+  return false;
+}
+
+}  // namespace
+
+ColorMode chooseColorMode(std::optional<std::string_view> term, std::optional<std::string_view> colorterm,
+                          std::optional<std::string_view> noColor) {
+  if (noColor && !noColor->empty()) return ColorMode::Mono;
+  if (colorterm && (*colorterm == "truecolor" || *colorterm == "24bit")) return ColorMode::TrueColor;
+  if (!term || namesMonochromeTerminal(*term)) return ColorMode::Mono;
+  if (term->find("256color") != std::string_view::npos) return ColorMode::Ansi256;
+  return ColorMode::Ansi16;
+}
+
+}  // namespace meridante

@@ -1,0 +1,359 @@
+// The key decoder's byte-at-a-time state machine, the replies it turns into reports.
+#include "console/terminal/KeyDecoder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "console/CodePage860.h"
+#include "console/terminal/KeySequenceTable.h"
+
+namespace meridante {
+
+namespace {
+
+constexpr unsigned char kNul = 0x00;
+constexpr unsigned char kBel = 0x07;
+constexpr unsigned char kCtrlH = 0x08;
+constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kDel = 0x7F;
+constexpr std::uint8_t kEscapeCode = 27;
+constexpr std::uint8_t kBackspaceCode = 8;
+
+// Longer sequences are still consumed whole, but not kept.
+constexpr std::size_t kMaxSequence = 256;
+// Parameters beyond this are clamped; no key or report needs larger ones.
+constexpr int kMaxParameter = 99999;
+
+// Cursor position report, device attributes, window report and its cell size form.
+constexpr char kCursorReportFinal = 'R';
+constexpr char kDeviceAttributesFinal = 'c';
+constexpr char kWindowReportFinal = 't';
+constexpr int kCellSizeReport = 6;
+// The APC reply of the kitty graphics protocol: "G", its keys, ";", the message.
+constexpr char kKittyGraphics = 'G';
+constexpr std::string_view kKittyOk = "OK";
+
+bool isParameterByte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
+bool isIntermediateByte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
+bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+bool isPrivateMarker(char c) { return c >= '<' && c <= '?'; }
+
+// The bytes that can open a device control string reply after ESC P (DECRQSS, XTGETTCAP,
+// XTVERSION and DA3 replies); anything else makes ESC P the key Alt+P.
+bool opensDeviceControlString(unsigned char b) {
+  return isDigit(b) || b == ';' || b == '$' || b == '+' || b == '!' || b == '>' || b == '|' || b == '=';
+}
+
+struct Parameters {
+  char privateMarker = 0;
+  bool hasIntermediates = false;
+  bool valid = true;  // false for sub-parameters (":") or stray bytes
+  std::vector<int> values;
+};
+
+// Parameters of a CSI or SS3 body: an optional private marker, numbers separated by ";"
+// (an empty one is 0), then intermediate bytes.
+Parameters parseParameters(std::string_view body) {
+  Parameters p;
+  std::size_t i = 0;
+  if (i < body.size() && isPrivateMarker(body[i])) p.privateMarker = body[i++];
+  bool inNumber = false;
+  int value = 0;
+  for (; i < body.size(); ++i) {
+    const auto b = static_cast<unsigned char>(body[i]);
+    if (isDigit(b)) {
+      value = std::min(value * 10 + (b - '0'), kMaxParameter);
+      inNumber = true;
+    } else if (b == ';') {
+      p.values.push_back(value);
+      value = 0;
+      inNumber = true;
+    } else if (isIntermediateByte(b)) {
+      p.hasIntermediates = true;
+    } else {
+      p.valid = false;
+    }
+  }
+  if (inNumber) p.values.push_back(value);
+  return p;
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) {
+  if (bytes.empty()) return;
+  tick(nowMs);
+  for (char c : bytes) step(static_cast<unsigned char>(c));
+  lastByteMs_ = nowMs;
+}
+
+void KeyDecoder::tick(std::int64_t nowMs) {
+  if (state_ != State::Ground && nowMs - lastByteMs_ >= kEscapeTimeoutMs) resolve();
+}
+
+std::optional<std::int64_t> KeyDecoder::deadline() const {
+  if (state_ == State::Ground) return std::nullopt;
+  return lastByteMs_ + kEscapeTimeoutMs;
+}
+
+std::optional<KeyEvent> KeyDecoder::nextKey() {
+  if (keys_.empty()) return std::nullopt;
+  const KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+std::optional<TerminalReport> KeyDecoder::nextReport() {
+  if (reports_.empty()) return std::nullopt;
+  TerminalReport report = std::move(reports_.front());
+  reports_.pop_front();
+  return report;
+}
+
+void KeyDecoder::expectCursorReport() { expectingCursorReport_ = true; }
+
+void KeyDecoder::clearKeys() { keys_.clear(); }
+
+void KeyDecoder::step(unsigned char byte) {
+  switch (state_) {
+    case State::Ground: return stepGround(byte);
+    case State::Escape: return stepEscape(byte);
+    case State::Csi: return stepCsi(byte);
+    case State::LinuxFunction:
+      if (isFinalByte(byte)) {
+        state_ = State::Ground;
+        if (const auto key = keyOfSequence(SequenceIntroducer::LinuxConsole, static_cast<char>(byte), kNoNumber, kNoModifier)) {
+          emit(*key);
+        }
+        return;
+      }
+      resolve();
+      return stepGround(byte);
+    case State::Ss3: return stepSs3(byte);
+    case State::DcsStart:
+      if (opensDeviceControlString(byte)) {
+        state_ = State::String;
+        collect(byte);
+        return;
+      }
+      resolve();
+      return stepGround(byte);
+    case State::OscStart:
+      if (isDigit(byte)) {
+        state_ = State::String;
+        collect(byte);
+        return;
+      }
+      resolve();
+      return stepGround(byte);
+    case State::String:
+    case State::StringEscape: return stepString(byte);
+    case State::Utf8: return stepUtf8(byte);
+  }
+}
+
+void KeyDecoder::stepGround(unsigned char byte) {
+  if (byte == kEsc) {
+    state_ = State::Escape;
+  } else if (byte == kNul) {
+    emit(KeyEvent::extended(scan::kCtrlAt));
+  } else if (byte == kDel || byte == kCtrlH) {
+    emit(KeyEvent::character(kBackspaceCode));
+  } else if (byte < 0x80) {
+    emit(KeyEvent::character(byte));
+  } else if (byte >= 0xC2 && byte <= 0xDF) {
+    state_ = State::Utf8;
+    codePoint_ = byte & 0x1F;
+    continuationBytes_ = 1;
+    minimum_ = 0x80;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    state_ = State::Utf8;
+    codePoint_ = byte & 0x0F;
+    continuationBytes_ = 2;
+    minimum_ = 0x800;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    state_ = State::Utf8;
+    codePoint_ = byte & 0x07;
+    continuationBytes_ = 3;
+    minimum_ = 0x10000;
+  }
+  // Other bytes above 0x7F cannot start a UTF-8 character: dropped.
+}
+
+void KeyDecoder::stepEscape(unsigned char byte) {
+  sequence_.clear();
+  overflow_ = false;
+  introducer_ = static_cast<char>(byte);
+  switch (byte) {
+    case '[': state_ = State::Csi; return;
+    case 'O': state_ = State::Ss3; return;
+    case 'P': state_ = State::DcsStart; return;
+    case ']': state_ = State::OscStart; return;
+    case '_': state_ = State::String; return;
+    case kEsc: emit(KeyEvent::character(kEscapeCode)); return;  // the second ESC may start a sequence
+    default: break;
+  }
+  state_ = State::Ground;
+  if (const auto alt = altKeyOf(static_cast<char>(byte))) {
+    emit(*alt);
+    return;
+  }
+  emit(KeyEvent::character(kEscapeCode));
+  stepGround(byte);
+}
+
+void KeyDecoder::collect(unsigned char byte) {
+  if (sequence_.size() < kMaxSequence) {
+    sequence_ += static_cast<char>(byte);
+  } else {
+    overflow_ = true;
+  }
+}
+
+void KeyDecoder::stepCsi(unsigned char byte) {
+  if (sequence_.empty() && !overflow_ && byte == '[') {
+    state_ = State::LinuxFunction;
+    return;
+  }
+  // rxvt ends its Shift forms with "$" (CSI 2 $ is Shift+Ins): a final there, not an
+  // intermediate byte waiting for one.
+  const bool rxvtShift = byte == '$' && !sequence_.empty() && !overflow_ &&
+                         std::all_of(sequence_.begin(), sequence_.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); });
+  if (isFinalByte(byte) || rxvtShift) {
+    state_ = State::Ground;
+    dispatchCsi(static_cast<char>(byte));
+  } else if (isParameterByte(byte) || isIntermediateByte(byte)) {
+    collect(byte);
+  } else {
+    resolve();
+    stepGround(byte);
+  }
+}
+
+void KeyDecoder::stepSs3(unsigned char byte) {
+  if (isFinalByte(byte)) {
+    state_ = State::Ground;
+    dispatchSs3(static_cast<char>(byte));
+  } else if (isParameterByte(byte)) {
+    collect(byte);
+  } else {
+    resolve();
+    stepGround(byte);
+  }
+}
+
+void KeyDecoder::stepString(unsigned char byte) {
+  if (state_ == State::StringEscape) {
+    if (byte == '\\') {
+      state_ = State::Ground;
+      dispatchString();
+      return;
+    }
+    // An ESC that is not the string terminator ends the string unfinished and starts anew.
+    state_ = State::Escape;
+    return stepEscape(byte);
+  }
+  if (byte == kEsc) {
+    state_ = State::StringEscape;
+  } else if (byte == kBel) {
+    state_ = State::Ground;
+    dispatchString();
+  } else {
+    collect(byte);
+  }
+}
+
+void KeyDecoder::stepUtf8(unsigned char byte) {
+  if ((byte & 0xC0) != 0x80) {
+    resolve();
+    return stepGround(byte);
+  }
+  codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+  if (--continuationBytes_ > 0) return;
+  state_ = State::Ground;
+  const bool valid = codePoint_ >= minimum_ && codePoint_ <= 0x10FFFF && !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
+  if (!valid) return;
+  // A character that code page 860 lacks has no key code: dropped.
+  if (const auto code = codePage860Byte(codePoint_)) emit(KeyEvent::character(*code));
+}
+
+void KeyDecoder::resolveIntroducer() {
+  if (const auto alt = altKeyOf(introducer_)) {
+    emit(*alt);
+    return;
+  }
+  emit(KeyEvent::character(kEscapeCode));
+  emit(KeyEvent::character(static_cast<std::uint8_t>(introducer_)));
+}
+
+void KeyDecoder::resolve() {
+  const State state = state_;
+  state_ = State::Ground;
+  const bool introducerOnly = sequence_.empty() && !overflow_;
+  switch (state) {
+    case State::Escape:
+      emit(KeyEvent::character(kEscapeCode));
+      break;
+    case State::Csi:
+    case State::Ss3:
+    case State::String:
+      if (introducerOnly) resolveIntroducer();
+      break;
+    case State::DcsStart:
+    case State::OscStart:
+      resolveIntroducer();
+      break;
+    case State::Ground:
+    case State::LinuxFunction:
+    case State::StringEscape:
+    case State::Utf8:
+      break;
+  }
+}
+
+void KeyDecoder::dispatchCsi(char final) {
+  if (overflow_) return;
+  const Parameters p = parseParameters(sequence_);
+  if (!p.valid) return;
+  const std::vector<int>& v = p.values;
+  if (final == kDeviceAttributesFinal && p.privateMarker == '?' && !p.hasIntermediates) {
+    reports_.push_back({TerminalReport::Kind::DeviceAttributes, 0, 0, v});
+    return;
+  }
+  if (final == kWindowReportFinal && !p.privateMarker && !p.hasIntermediates) {
+    if (v.size() == 3 && v[0] == kCellSizeReport) reports_.push_back({TerminalReport::Kind::CellSizePixels, v[1], v[2], {}});
+    return;
+  }
+  if (final == kCursorReportFinal && !p.hasIntermediates && v.size() >= 2 && (!p.privateMarker || p.privateMarker == '?')) {
+    if (expectingCursorReport_) {
+      expectingCursorReport_ = false;
+      reports_.push_back({TerminalReport::Kind::CursorPosition, v[0], v[1], {}});
+      return;
+    }
+    if (p.privateMarker) return;
+    // Not awaited: the key it also encodes (CSI 1;m R is F3 with modifiers) or nothing.
+  }
+  if (p.privateMarker || p.hasIntermediates || v.size() > 2) return;
+  const int number = v.empty() ? kNoNumber : v[0];
+  const int modifier = v.size() == 2 ? v[1] : kNoModifier;
+  if (const auto key = keyOfSequence(SequenceIntroducer::Csi, final, number, modifier)) emit(*key);
+}
+
+void KeyDecoder::dispatchSs3(char final) {
+  if (overflow_) return;
+  const Parameters p = parseParameters(sequence_);
+  if (!p.valid || p.privateMarker || p.values.size() > 2) return;
+  // Old forms put the modifier alone (ESC O 5 P), newer ones after a 1 (ESC O 1;5 P).
+  const int modifier = p.values.empty() ? kNoModifier : p.values.back();
+  if (const auto key = keyOfSequence(SequenceIntroducer::Ss3, final, kNoNumber, modifier)) emit(*key);
+}
+
+void KeyDecoder::dispatchString() {
+  if (introducer_ != '_' || sequence_.empty() || sequence_.front() != kKittyGraphics) return;
+  const std::size_t semicolon = sequence_.find(';');
+  const bool ok = !overflow_ && semicolon != std::string::npos && std::string_view(sequence_).substr(semicolon + 1) == kKittyOk;
+  reports_.push_back({ok ? TerminalReport::Kind::KittyGraphicsOk : TerminalReport::Kind::KittyGraphicsError, 0, 0, {}});
+}
+
+}  // namespace meridante

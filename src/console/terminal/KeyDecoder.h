@@ -1,0 +1,82 @@
+// Terminal input bytes to PC key events and terminal reports; the clock is passed in.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/KeyEvent.h"
+#include "console/terminal/TerminalReport.h"
+
+namespace meridante {
+
+// Decodes printable bytes and UTF-8 (to code page 860 codes), control codes, the escape
+// sequences of the keys without a character (looked up in the key sequence table) and the
+// terminal's replies. Keys and reports keep their order; a sequence split across feed()
+// calls decodes as if it came whole. A lone Esc is told from the start of a sequence by a
+// 50 ms pause after it.
+class KeyDecoder {
+ public:
+  // The pause after which a pending Esc (or an incomplete sequence) is resolved.
+  static constexpr std::int64_t kEscapeTimeoutMs = 50;
+
+  void feed(std::string_view bytes, std::int64_t nowMs);
+  // Resolves a pending lone Esc (or other incomplete sequence) once 50 ms have passed since its last byte.
+  void tick(std::int64_t nowMs);
+  // When tick() must be called, if something is pending.
+  std::optional<std::int64_t> deadline() const;
+  std::optional<KeyEvent> nextKey();
+  std::optional<TerminalReport> nextReport();
+  // A CSI row;col R is a cursor-position report only while one is expected (else it is
+  // the key it encodes, e.g. F3 with modifiers, or ignored). The next report ends the wait.
+  void expectCursorReport();
+  // Drops the decoded keys (the fatal report's keyboard flush).
+  void clearKeys();
+
+ private:
+  enum class State : std::uint8_t {
+    Ground,
+    Escape,         // ESC
+    Csi,            // ESC [ and its parameter and intermediate bytes
+    LinuxFunction,  // ESC [ [
+    Ss3,            // ESC O and its parameter bytes
+    DcsStart,       // ESC P: a device control string or Alt+P
+    OscStart,       // ESC ]: an operating system command or ESC and ]
+    String,         // the body of an APC, DCS or OSC string
+    StringEscape,   // ESC inside a string: ST when "\" follows
+    Utf8,           // continuation bytes of a UTF-8 character
+  };
+
+  void step(unsigned char byte);
+  void stepGround(unsigned char byte);
+  void stepEscape(unsigned char byte);
+  void stepCsi(unsigned char byte);
+  void stepSs3(unsigned char byte);
+  void stepString(unsigned char byte);
+  void stepUtf8(unsigned char byte);
+  // Ends the sequence in progress as it stands: a lone ESC is Esc, an introducer alone is
+  // Alt with its key (or Esc and the character), anything longer is dropped.
+  void resolve();
+  void resolveIntroducer();
+  void collect(unsigned char byte);
+  void dispatchCsi(char final);
+  void dispatchSs3(char final);
+  void dispatchString();
+  void emit(KeyEvent key) { keys_.push_back(key); }
+
+  State state_ = State::Ground;
+  char introducer_ = 0;  // the byte after ESC of the sequence in progress
+  std::string sequence_;
+  bool overflow_ = false;
+  char32_t codePoint_ = 0;
+  char32_t minimum_ = 0;  // the smallest code point the UTF-8 lead byte may start
+  int continuationBytes_ = 0;
+  std::int64_t lastByteMs_ = 0;
+  bool expectingCursorReport_ = false;
+  std::deque<KeyEvent> keys_;
+  std::deque<TerminalReport> reports_;
+};
+
+}  // namespace meridante

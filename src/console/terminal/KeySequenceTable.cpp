@@ -1,0 +1,187 @@
+// The table of terminal key sequences and of the PC scan codes of the keys they name.
+#include "console/terminal/KeySequenceTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "console/terminal/ModifiedScanCodes.h"
+
+namespace meridante {
+
+namespace {
+
+using namespace modified_scan;
+
+// The keys without a character, as rows of kScanCodes.
+enum class PcKey : std::uint8_t {
+  Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, BackTab,
+};
+
+struct ScanCodes {
+  std::uint8_t plain = 0;
+  std::uint8_t shift = 0;
+  std::uint8_t ctrl = 0;
+  std::uint8_t alt = 0;
+};
+
+constexpr ScanCodes functionKey(int index) {
+  const auto offset = static_cast<std::uint8_t>(index);
+  return {static_cast<std::uint8_t>(scan::kF1 + offset), static_cast<std::uint8_t>(kShiftF1 + offset),
+          static_cast<std::uint8_t>(kCtrlF1 + offset), static_cast<std::uint8_t>(kAltF1 + offset)};
+}
+
+// Shift with a grey cursor key gives the key's own code on the PC.
+constexpr std::array<ScanCodes, 23> kScanCodes = {{
+    {scan::kUp, scan::kUp, kCtrlUp, kAltUp},
+    {scan::kDown, scan::kDown, kCtrlDown, kAltDown},
+    {scan::kRight, scan::kRight, scan::kCtrlRight, kAltRight},
+    {scan::kLeft, scan::kLeft, scan::kCtrlLeft, kAltLeft},
+    {scan::kHome, scan::kHome, scan::kCtrlHome, kAltHome},
+    {scan::kEnd, scan::kEnd, scan::kCtrlEnd, kAltEnd},
+    {scan::kInsert, scan::kInsert, kCtrlInsert, kAltInsert},
+    {scan::kDelete, scan::kDelete, kCtrlDelete, kAltDelete},
+    {scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, kAltPageUp},
+    {scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown, kAltPageDown},
+    functionKey(0), functionKey(1), functionKey(2), functionKey(3), functionKey(4),
+    functionKey(5), functionKey(6), functionKey(7), functionKey(8), functionKey(9),
+    {scan::kF11, kShiftF11, kCtrlF11, kAltF11},
+    {scan::kF12, kShiftF12, kCtrlF12, kAltF12},
+    {kShiftTab, kShiftTab, kCtrlTab, kAltTab},
+}};
+
+enum class Meaning : std::uint8_t { Key, Character, Nothing };
+
+struct Sequence {
+  SequenceIntroducer introducer;
+  char final;
+  int number;
+  Meaning meaning;
+  std::uint8_t value;  // Key: a PcKey; Character: the character code
+};
+
+constexpr Sequence key(SequenceIntroducer in, char final, int number, PcKey k) {
+  return {in, final, number, Meaning::Key, static_cast<std::uint8_t>(k)};
+}
+constexpr Sequence character(SequenceIntroducer in, char final, char c) {
+  return {in, final, kNoNumber, Meaning::Character, static_cast<std::uint8_t>(c)};
+}
+constexpr Sequence nothing(SequenceIntroducer in, char final, int number) { return {in, final, number, Meaning::Nothing, 0}; }
+
+constexpr auto kCsi = SequenceIntroducer::Csi;
+constexpr auto kSs3 = SequenceIntroducer::Ss3;
+constexpr auto kLinux = SequenceIntroducer::LinuxConsole;
+
+constexpr std::array kSequences = {
+    // Cursor keys, Home and End: CSI and SS3 forms, with "1;m" for modifiers.
+    key(kCsi, 'A', kNoNumber, PcKey::Up), key(kCsi, 'B', kNoNumber, PcKey::Down),
+    key(kCsi, 'C', kNoNumber, PcKey::Right), key(kCsi, 'D', kNoNumber, PcKey::Left),
+    key(kCsi, 'H', kNoNumber, PcKey::Home), key(kCsi, 'F', kNoNumber, PcKey::End),
+    key(kSs3, 'A', kNoNumber, PcKey::Up), key(kSs3, 'B', kNoNumber, PcKey::Down),
+    key(kSs3, 'C', kNoNumber, PcKey::Right), key(kSs3, 'D', kNoNumber, PcKey::Left),
+    key(kSs3, 'H', kNoNumber, PcKey::Home), key(kSs3, 'F', kNoNumber, PcKey::End),
+    // F1-F4: SS3 P-S, CSI P-S (CSI 1;m P with modifiers), CSI 11~-14~.
+    key(kSs3, 'P', kNoNumber, PcKey::F1), key(kSs3, 'Q', kNoNumber, PcKey::F2),
+    key(kSs3, 'R', kNoNumber, PcKey::F3), key(kSs3, 'S', kNoNumber, PcKey::F4),
+    key(kCsi, 'P', kNoNumber, PcKey::F1), key(kCsi, 'Q', kNoNumber, PcKey::F2),
+    key(kCsi, 'R', kNoNumber, PcKey::F3), key(kCsi, 'S', kNoNumber, PcKey::F4),
+    // The Linux console's F1-F5.
+    key(kLinux, 'A', kNoNumber, PcKey::F1), key(kLinux, 'B', kNoNumber, PcKey::F2),
+    key(kLinux, 'C', kNoNumber, PcKey::F3), key(kLinux, 'D', kNoNumber, PcKey::F4),
+    key(kLinux, 'E', kNoNumber, PcKey::F5),
+    // The editing keys; 7~ and 8~ are rxvt's Home and End.
+    key(kCsi, '~', 1, PcKey::Home), key(kCsi, '~', 2, PcKey::Insert), key(kCsi, '~', 3, PcKey::Delete),
+    key(kCsi, '~', 4, PcKey::End), key(kCsi, '~', 5, PcKey::PageUp), key(kCsi, '~', 6, PcKey::PageDown),
+    key(kCsi, '~', 7, PcKey::Home), key(kCsi, '~', 8, PcKey::End),
+    // F1-F12 in the numbered forms.
+    key(kCsi, '~', 11, PcKey::F1), key(kCsi, '~', 12, PcKey::F2), key(kCsi, '~', 13, PcKey::F3),
+    key(kCsi, '~', 14, PcKey::F4), key(kCsi, '~', 15, PcKey::F5), key(kCsi, '~', 17, PcKey::F6),
+    key(kCsi, '~', 18, PcKey::F7), key(kCsi, '~', 19, PcKey::F8), key(kCsi, '~', 20, PcKey::F9),
+    key(kCsi, '~', 21, PcKey::F10), key(kCsi, '~', 23, PcKey::F11), key(kCsi, '~', 24, PcKey::F12),
+    key(kCsi, 'Z', kNoNumber, PcKey::BackTab),
+    // The keypad in application mode.
+    character(kSs3, 'M', '\r'), character(kSs3, 'X', '='), character(kSs3, 'j', '*'), character(kSs3, 'k', '+'),
+    character(kSs3, 'l', ','), character(kSs3, 'm', '-'), character(kSs3, 'n', '.'), character(kSs3, 'o', '/'),
+    character(kSs3, 'p', '0'), character(kSs3, 'q', '1'), character(kSs3, 'r', '2'), character(kSs3, 's', '3'),
+    character(kSs3, 't', '4'), character(kSs3, 'u', '5'), character(kSs3, 'v', '6'), character(kSs3, 'w', '7'),
+    character(kSs3, 'x', '8'), character(kSs3, 'y', '9'),
+    // The keypad's centre key, focus in and out, the bracketed paste markers: no key.
+    nothing(kCsi, 'E', kNoNumber), nothing(kCsi, 'G', kNoNumber), nothing(kSs3, 'E', kNoNumber),
+    nothing(kCsi, 'I', kNoNumber), nothing(kCsi, 'O', kNoNumber), nothing(kCsi, '~', 200), nothing(kCsi, '~', 201),
+};
+
+// rxvt's modified keys: other finals for the same keys, with the modifier built in.
+struct FinalAlias {
+  SequenceIntroducer introducer;
+  char final;
+  char sameAs;
+  int modifier;
+};
+
+constexpr std::array kAliases = {
+    FinalAlias{kCsi, '$', '~', kNoModifier + kModifierShift},
+    FinalAlias{kCsi, '^', '~', kNoModifier + kModifierCtrl},
+    FinalAlias{kCsi, '@', '~', kNoModifier + kModifierCtrl + kModifierShift},
+    FinalAlias{kCsi, 'a', 'A', kNoModifier + kModifierShift},
+    FinalAlias{kCsi, 'b', 'B', kNoModifier + kModifierShift},
+    FinalAlias{kCsi, 'c', 'C', kNoModifier + kModifierShift},
+    FinalAlias{kCsi, 'd', 'D', kNoModifier + kModifierShift},
+    FinalAlias{kSs3, 'a', 'A', kNoModifier + kModifierCtrl},
+    FinalAlias{kSs3, 'b', 'B', kNoModifier + kModifierCtrl},
+    FinalAlias{kSs3, 'c', 'C', kNoModifier + kModifierCtrl},
+    FinalAlias{kSs3, 'd', 'D', kNoModifier + kModifierCtrl},
+};
+
+// The PC scan codes of the letter keys A-Z.
+constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+static_assert(kLetterScanCodes.front() == scan::kAltA && kLetterScanCodes.back() == scan::kAltZ);
+
+std::uint8_t scanWithModifier(const ScanCodes& codes, int modifier) {
+  const int bits = std::max(modifier - kNoModifier, 0);
+  if (bits & kModifierCtrl) return codes.ctrl;
+  if (bits & (kModifierAlt | kModifierMeta)) return codes.alt;
+  if (bits & kModifierShift) return codes.shift;
+  return codes.plain;
+}
+
+}  // namespace
+
+std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final, int number, int modifier) {
+  const auto alias = std::find_if(kAliases.begin(), kAliases.end(), [&](const FinalAlias& a) {
+    return a.introducer == introducer && a.final == final;
+  });
+  if (alias != kAliases.end()) {
+    final = alias->sameAs;
+    modifier = alias->modifier;
+  }
+  // The letter-final forms carry a number only as the placeholder 1 before a modifier.
+  if (final != '~' && number == 1) number = kNoNumber;
+  const auto found = std::find_if(kSequences.begin(), kSequences.end(), [&](const Sequence& s) {
+    return s.introducer == introducer && s.final == final && s.number == number;
+  });
+  if (found == kSequences.end()) return std::nullopt;
+  switch (found->meaning) {
+    case Meaning::Key: {
+      const std::uint8_t code = scanWithModifier(kScanCodes[found->value], modifier);
+      if (code == 0) return std::nullopt;
+      return KeyEvent::extended(code);
+    }
+    case Meaning::Character:
+      return KeyEvent::character(found->value);
+    case Meaning::Nothing:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyEvent> altKeyOf(char c) {
+  if (c >= 'a' && c <= 'z') return KeyEvent::extended(kLetterScanCodes[static_cast<std::size_t>(c - 'a')]);
+  if (c >= 'A' && c <= 'Z') return KeyEvent::extended(kLetterScanCodes[static_cast<std::size_t>(c - 'A')]);
+  return std::nullopt;
+}
+
+}  // namespace meridante

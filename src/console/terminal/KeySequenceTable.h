@@ -1,0 +1,36 @@
+// The escape sequences terminals send for keys, and the PC key events they stand for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/KeyEvent.h"
+
+namespace meridante {
+
+enum class SequenceIntroducer : std::uint8_t {
+  Csi,           // ESC [
+  Ss3,           // ESC O
+  LinuxConsole,  // ESC [ [, the Linux console's F1-F5
+};
+
+// The sequence has no number (or the default 1 of the letter-final forms).
+inline constexpr int kNoNumber = -1;
+
+// xterm's modifier parameter is 1 plus these bits.
+inline constexpr int kModifierShift = 1;
+inline constexpr int kModifierAlt = 2;
+inline constexpr int kModifierCtrl = 4;
+inline constexpr int kModifierMeta = 8;
+inline constexpr int kNoModifier = 1;
+
+// The key event of a complete sequence: its introducer, final byte, number (the first
+// parameter of the "~" forms) and modifier parameter. Empty for sequences that name no
+// key (focus reports, paste markers, unknown keys): those are swallowed.
+std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final, int number, int modifier);
+
+// Alt with a letter key, as ESC and the letter (either case): the extended key with the
+// letter key's PC scan code. Empty for every other byte.
+std::optional<KeyEvent> altKeyOf(char c);
+
+}  // namespace meridante

@@ -1,0 +1,356 @@
+// The renderer: frame differences to cursor moves, SGR changes and UTF-8 glyphs.
+#include "console/terminal/Renderer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <type_traits>
+
+#include "console/Cell.h"
+#include "console/terminal/CgaPalette.h"
+#include "console/terminal/ControlSequences.h"
+#include "console/terminal/SgrCodes.h"
+#include "console/terminal/SizeNotice.h"
+#include "console/terminal/Utf8.h"
+
+namespace meridante {
+
+namespace {
+
+constexpr int kWhite = 15;
+constexpr int kLightGrey = 7;
+constexpr int kBlack = 0;
+constexpr int kFirstBright = 8;
+// The background that the monochrome rendering shows in reverse video.
+constexpr int kLightBackground = 7;
+// Beyond this many rows down an absolute move is never longer.
+constexpr int kMaxLineFeeds = 4;
+
+// What a glyph is sent as: control characters (C0, DEL, C1), the no-break space,
+// surrogates and values beyond Unicode go out as a plain space.
+constexpr char32_t displayGlyph(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return U' ';
+  return c;
+}
+
+void appendNumber(std::string& out, int n) {
+  char digits[12];
+  const auto result = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, result.ptr);
+}
+
+// CSI n X, the count left out when it is 1.
+void appendCountedMove(std::string& out, int count, char final) {
+  out += control::kCsi;
+  if (count != 1) appendNumber(out, count);
+  out += final;
+}
+
+void appendCursorPosition(std::string& out, int row, int column) {
+  out += control::kCsi;
+  if (row != 1 || column != 1) appendNumber(out, row);
+  if (column != 1) {
+    out += ';';
+    appendNumber(out, column);
+  }
+  out += control::kCursorPosition;
+}
+
+std::string extendedColor(int selector, int index, ColorMode mode) {
+  std::string params;
+  appendNumber(params, selector);
+  params += ';';
+  if (mode == ColorMode::TrueColor) {
+    const Rgb rgb = kCgaRgb[static_cast<std::size_t>(index)];
+    appendNumber(params, sgr::kRgbColor);
+    for (int component : {rgb.r, rgb.g, rgb.b}) {
+      params += ';';
+      appendNumber(params, component);
+    }
+  } else {
+    appendNumber(params, sgr::kIndexedColor);
+    params += ';';
+    appendNumber(params, kXterm256OfPc[static_cast<std::size_t>(index)]);
+  }
+  return params;
+}
+
+std::uint8_t monochromeLook(std::uint8_t attr) {
+  const int foreground = foregroundOf(attr) >= kFirstBright ? kWhite : kLightGrey;
+  const int background = backgroundOf(attr) == kLightBackground ? kLightBackground : kBlack;
+  return static_cast<std::uint8_t>((attr & 0x80) | (background << 4) | foreground);
+}
+
+}  // namespace
+
+Renderer::Renderer(ColorMode colors) : mode_(colors) {
+  for (int attr = 0; attr < 256; ++attr) {
+    const auto a = static_cast<std::uint8_t>(attr);
+    look_[static_cast<std::size_t>(attr)] = mode_ == ColorMode::Mono ? monochromeLook(a) : a;
+  }
+  if (mode_ == ColorMode::Mono) return;
+  for (int i = 0; i < 16; ++i) {
+    std::string& fg = foregroundParams_[static_cast<std::size_t>(i)];
+    if (mode_ == ColorMode::Ansi16) {
+      const int ansi = kAnsiOfPc[static_cast<std::size_t>(i % 8)];
+      appendNumber(fg, (i < kFirstBright ? sgr::kForeground : sgr::kBrightForeground) + ansi);
+    } else {
+      fg = extendedColor(sgr::kExtendedForeground, i, mode_);
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    std::string& bg = backgroundParams_[static_cast<std::size_t>(i)];
+    if (mode_ == ColorMode::Ansi16) {
+      appendNumber(bg, sgr::kBackground + kAnsiOfPc[static_cast<std::size_t>(i)]);
+    } else {
+      bg = extendedColor(sgr::kExtendedBackground, i, mode_);
+    }
+  }
+}
+
+std::string Renderer::startSequence() {
+  return std::string(control::kHideCursor) + std::string(control::kAltSendsEscapeOn) + std::string(control::kAutowrapOff);
+}
+
+std::string Renderer::endSequence() {
+  return std::string(control::kResetAttributes) + std::string(control::kDefaultCursor) + std::string(control::kShowCursor) +
+         std::string(control::kAltSendsEscapeOff) + std::string(control::kAutowrapOn);
+}
+
+void Renderer::invalidate() {
+  shownValid_ = false;
+  noticeShown_ = false;
+  pen_.reset();
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+  cursorVisible_.reset();
+  cursorShape_.reset();
+}
+
+// The part of a look that shows in a blank cell: the background and the blink (a blinking
+// blank shows as a bright background on some consoles); in reverse video the foreground too.
+std::uint8_t Renderer::blankKey(std::uint8_t look) const {
+  if (mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground) return look;
+  return look & 0xF0;
+}
+
+bool Renderer::sameLook(const TerminalCell& a, const TerminalCell& b) const {
+  const char32_t glyph = displayGlyph(a.glyph);
+  if (glyph != displayGlyph(b.glyph)) return false;
+  const std::uint8_t lookA = look_[a.attr];
+  const std::uint8_t lookB = look_[b.attr];
+  return lookA == lookB || (glyph == U' ' && blankKey(lookA) == blankKey(lookB));
+}
+
+bool Renderer::fits(std::optional<std::uint8_t> pen, const TerminalCell& cell) const {
+  if (!pen) return false;
+  const std::uint8_t look = look_[cell.attr];
+  return *pen == look || (displayGlyph(cell.glyph) == U' ' && blankKey(*pen) == blankKey(look));
+}
+
+void Renderer::appendSgr(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to) const {
+  const std::size_t mark = out.size();
+  out += control::kCsi;
+  const std::size_t paramsStart = out.size();
+  auto add = [&](auto param) {
+    if (out.size() > paramsStart) out += ';';
+    if constexpr (std::is_same_v<decltype(param), int>) {
+      appendNumber(out, param);
+    } else {
+      out += param;
+    }
+  };
+  if (mode_ == ColorMode::Mono) {
+    const bool bold = foregroundOf(to) == kWhite;
+    const bool reverse = backgroundOf(to) == kLightBackground;
+    const bool blink = blinks(to);
+    // Only the reset turns an attribute off: the oldest monochrome terminals know no other way.
+    const bool turnsOff = !from || (foregroundOf(*from) == kWhite && !bold) ||
+                          (backgroundOf(*from) == kLightBackground && !reverse) || (blinks(*from) && !blink);
+    if (turnsOff) add(sgr::kReset);
+    if (bold && (turnsOff || foregroundOf(*from) != kWhite)) add(sgr::kBold);
+    if (blink && (turnsOff || !blinks(*from))) add(sgr::kBlink);
+    if (reverse && (turnsOff || backgroundOf(*from) != kLightBackground)) add(sgr::kReverse);
+  } else {
+    if (!from) add(sgr::kReset);
+    if (!from || foregroundOf(*from) != foregroundOf(to)) {
+      add(std::string_view(foregroundParams_[static_cast<std::size_t>(foregroundOf(to))]));
+    }
+    if (!from || backgroundOf(*from) != backgroundOf(to)) {
+      add(std::string_view(backgroundParams_[static_cast<std::size_t>(backgroundOf(to))]));
+    }
+    if (from ? blinks(*from) != blinks(to) : blinks(to)) add(blinks(to) ? sgr::kBlink : sgr::kBlinkOff);
+  }
+  if (out.size() == paramsStart) {
+    out.resize(mark);
+    return;
+  }
+  out += control::kSelectGraphicRendition;
+}
+
+std::size_t Renderer::sgrCost(std::optional<std::uint8_t> pen, const TerminalCell& cell) const {
+  if (fits(pen, cell)) return 0;
+  scratch_.clear();
+  appendSgr(scratch_, pen, look_[cell.attr]);
+  return scratch_.size();
+}
+
+void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
+  if (!fits(pen_, cell)) {
+    const std::uint8_t look = look_[cell.attr];
+    appendSgr(out, pen_, look);
+    pen_ = look;
+  }
+  appendUtf8(out, displayGlyph(cell.glyph));
+  if (cursorColumn_ == kColumns) {
+    // After the last column the cursor stays there (autowrap off, or the pending wrap of an
+    // 80-column terminal) or moves on in a wider terminal: known only in the latter case.
+    cursorColumn_ = terminalColumns_ > kColumns ? kColumns + 1 : 0;
+  } else {
+    ++cursorColumn_;
+  }
+}
+
+void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next) {
+  if (cursorRow_ == row && cursorColumn_ == column) return;
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+  const std::size_t nextSgr = next ? sgrCost(pen_, *next) : 0;
+
+  // The absolute move, then moves that reach the target row by a shorter way and go on
+  // along it: a horizontal move, or the unchanged cells before the target written again.
+  std::string best;
+  appendCursorPosition(best, row, column);
+  std::size_t bestTotal = best.size() + nextSgr;
+  int rewriteFrom = 0;
+  std::string bestPrefix;
+
+  auto consider = [&](const std::string& prefix, int fromColumn) {
+    std::string along = prefix;
+    if (column > fromColumn) {
+      appendCountedMove(along, column - fromColumn, control::kCursorForward);
+    } else if (column < fromColumn) {
+      const int back = fromColumn - column;
+      std::string backward;
+      appendCountedMove(backward, back, control::kCursorBackward);
+      if (static_cast<std::size_t>(back) < backward.size()) backward.assign(static_cast<std::size_t>(back), control::kBackspace);
+      along += backward;
+    }
+    if (along.size() + nextSgr < bestTotal) {
+      best = along;
+      bestTotal = along.size() + nextSgr;
+      rewriteFrom = 0;
+    }
+    if (column <= fromColumn || prefix.size() + static_cast<std::size_t>(column - fromColumn) >= bestTotal) return;
+    std::optional<std::uint8_t> pen = pen_;
+    std::size_t rewrite = prefix.size();
+    for (int c = fromColumn; c < column && rewrite < bestTotal; ++c) {
+      const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(c - 1)];
+      rewrite += sgrCost(pen, cell) + utf8Length(displayGlyph(cell.glyph));
+      if (!fits(pen, cell)) pen = look_[cell.attr];
+    }
+    rewrite += next ? sgrCost(pen, *next) : 0;
+    if (rewrite < bestTotal) {
+      bestPrefix = prefix;
+      bestTotal = rewrite;
+      rewriteFrom = fromColumn;
+    }
+  };
+  if (cursorRow_ == row && cursorColumn_ != 0) consider({}, cursorColumn_);
+  // Carriage return and line feeds: the scroll margins are the whole screen (reset at
+  // every full repaint) and the target row is at most the last, so nothing scrolls.
+  if (cursorRow_ != 0 && row >= cursorRow_ && row - cursorRow_ <= kMaxLineFeeds) {
+    std::string prefix(1, control::kCarriageReturn);
+    prefix.append(static_cast<std::size_t>(row - cursorRow_), control::kLineFeed);
+    consider(prefix, 1);
+  }
+
+  if (rewriteFrom != 0) {
+    out += bestPrefix;
+    cursorRow_ = row;
+    cursorColumn_ = rewriteFrom;
+    for (int c = rewriteFrom; c < column; ++c) writeCell(out, frame[rowStart + static_cast<std::size_t>(c - 1)]);
+    return;
+  }
+  out += best;
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void Renderer::renderNotice(std::string& out, int terminalColumns, int terminalRows) {
+  out += control::kResetAttributes;
+  if (cursorVisible_ != false) out += control::kHideCursor;
+  out += control::kCursorHome;
+  out += control::kEraseDisplay;
+  const std::vector<std::string> lines = sizeNoticeLines(terminalColumns, terminalRows);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) appendCursorPosition(out, static_cast<int>(i) + 1, 1);
+    out += lines[i];
+  }
+  invalidate();
+  noticeShown_ = true;
+  cursorVisible_ = false;
+  shownColumns_ = terminalColumns;
+  shownRows_ = terminalRows;
+}
+
+void Renderer::renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor) {
+  if (cursor.shape == CursorShape::Hidden) {
+    if (cursorVisible_ != false) out += control::kHideCursor;
+    cursorVisible_ = false;
+    return;
+  }
+  moveTo(out, frame, std::clamp(cursor.row, 1, kRows), std::clamp(cursor.column, 1, kColumns), nullptr);
+  if (cursorShape_ != cursor.shape) {
+    out += cursor.shape == CursorShape::Block ? control::kBlockCursor : control::kUnderlineCursor;
+    cursorShape_ = cursor.shape;
+  }
+  if (cursorVisible_ != true) out += control::kShowCursor;
+  cursorVisible_ = true;
+}
+
+std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr,
+                             int terminalColumns, int terminalRows) {
+  std::string out;
+  const bool sizeChanged = terminalColumns != shownColumns_ || terminalRows != shownRows_;
+  if (terminalColumns < kColumns || terminalRows < kRows) {
+    if (!noticeShown_ || sizeChanged) renderNotice(out, terminalColumns, terminalRows);
+    return out;
+  }
+  terminalColumns_ = terminalColumns;
+  const bool hasSurround = terminalColumns > kColumns || terminalRows > kRows;
+  const std::uint8_t clearKey = blankKey(look_[clearAttr]);
+  const bool full = !shownValid_ || sizeChanged || (hasSurround && clearKey != shownClearKey_);
+  if (full) {
+    out.reserve(8 * frame.size());
+    // Whatever margins were left are reset (which homes the cursor): line feeds then
+    // never scroll inside a margin.
+    out += control::kResetMargins;
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+    if (hasSurround) {
+      appendSgr(out, pen_, look_[clearAttr]);
+      pen_ = look_[clearAttr];
+      out += control::kEraseDisplay;
+    }
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+    for (int column = 1; column <= kColumns; ++column) {
+      const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(column - 1)];
+      TerminalCell& shown = shown_[rowStart + static_cast<std::size_t>(column - 1)];
+      if (!full && (cell == shown || sameLook(cell, shown))) continue;
+      moveTo(out, frame, row, column, &cell);
+      writeCell(out, cell);
+      shown = cell;
+    }
+  }
+  renderCursor(out, frame, cursor);
+  shownValid_ = true;
+  noticeShown_ = false;
+  shownColumns_ = terminalColumns;
+  shownRows_ = terminalRows;
+  shownClearKey_ = clearKey;
+  return out;
+}
+
+}  // namespace meridante

@@ -1,0 +1,81 @@
+// Turns terminal frames into the bytes that update a terminal showing the previous one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/ScreenState.h"
+#include "console/terminal/ColorMode.h"
+#include "console/terminal/TerminalFrame.h"
+
+namespace meridante {
+
+// The cursor mark: row 1-25, column 1-80 (81, the pending column, shows at 80).
+struct CursorView {
+  int row = 1;
+  int column = 1;
+  CursorShape shape = CursorShape::Hidden;
+};
+
+// Keeps what the terminal shows and sends only what changed: the changed cells, with the
+// shortest cursor moves and colour changes between them, then the cursor mark. Pure: it
+// only builds the bytes; the caller writes them.
+class Renderer {
+ public:
+  explicit Renderer(ColorMode colors);
+
+  // The bytes that bring the terminal from what it shows now to `frame`, with the cursor
+  // mark as given; `clearAttr` colours the area around the 80 x 25 screen in a larger
+  // terminal; terminalColumns/Rows is the terminal's size. The first call, and the first
+  // after invalidate() or a size change, repaints in full. An unchanged frame and cursor
+  // give an empty string. A terminal smaller than 80 x 25 gets a notice instead.
+  std::string render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr,
+                     int terminalColumns, int terminalRows);
+  // The terminal's content is unknown (after a shell, a resume from Ctrl+Z).
+  void invalidate();
+
+  // Start: hide the cursor, Alt as an ESC prefix, autowrap off. No alternate screen.
+  static std::string startSequence();
+  // End: default attributes and cursor shape, cursor shown, Alt and autowrap as before.
+  static std::string endSequence();
+
+ private:
+  void renderNotice(std::string& out, int terminalColumns, int terminalRows);
+  void renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor);
+  void writeCell(std::string& out, const TerminalCell& cell);
+  // Moves the terminal's cursor to (row, column) the cheapest way; `next` is the cell to
+  // be written there, if any, so that the colour change it needs counts in the choice.
+  void moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next);
+  void appendSgr(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to) const;
+  std::size_t sgrCost(std::optional<std::uint8_t> pen, const TerminalCell& cell) const;
+  bool fits(std::optional<std::uint8_t> pen, const TerminalCell& cell) const;
+  bool sameLook(const TerminalCell& a, const TerminalCell& b) const;
+  std::uint8_t blankKey(std::uint8_t look) const;
+
+  ColorMode mode_;
+  // Each attribute as this mode can show it: attributes that look the same map to one value.
+  std::array<std::uint8_t, 256> look_{};
+  std::array<std::string, 16> foregroundParams_;
+  std::array<std::string, 8> backgroundParams_;
+
+  TerminalFrame shown_{};
+  bool shownValid_ = false;
+  bool noticeShown_ = false;
+  int shownColumns_ = 0;
+  int shownRows_ = 0;
+  std::uint8_t shownClearKey_ = 0;
+  // The terminal's current SGR state as a look value; empty when unknown.
+  std::optional<std::uint8_t> pen_;
+  // The terminal's cursor; row 0 when unknown, column 0 when only the row is known.
+  int cursorRow_ = 0;
+  int cursorColumn_ = 0;
+  int terminalColumns_ = 0;
+  std::optional<bool> cursorVisible_;
+  std::optional<CursorShape> cursorShape_;
+  // Reused for measuring colour changes, so that the measuring allocates nothing.
+  mutable std::string scratch_;
+};
+
+}  // namespace meridante

@@ -1,0 +1,34 @@
+// The freeware notice page.
+#include "screens/FreewareNotice.h"
+
+#include <array>
+
+#include "console/TextConsole.h"
+#include "screens/Page.h"
+
+namespace meridante {
+
+namespace {
+
+constexpr std::array<Row, 14> kNoticeRows = {
+    row(Run{7, "     Este programa é Freeware, não tem limite de uso e nem necessidade"_cp}),
+    row(Run{7, "   de registro. Pode ser distribuido livremente e usado por qualquer "}),
+    row(Run{7, "   pessoa. So é vetado qualquer alteração no conteudo deste software."_cp}),
+    row(), row(), row(), row(), row(), row(), row(), row(), row(), row(),
+    row(Run{7, "                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"}),
+};
+
+constexpr Page kNoticePage{
+    "  │▓▓▓▓▓▓▓▓▓▓▓│               REGISTRO DO PROGRAMA               │▓▓▓▓▓▓▓▓▓▓▓│  "_cp,
+    kNoticeRows,
+};
+
+}  // namespace
+
+ScreenId FreewareNotice::run() {
+  drawPage(console_, kNoticePage);
+  console_.waitForSpace();
+  return ScreenId::Menu;
+}
+
+}  // namespace meridante

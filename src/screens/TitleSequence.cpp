@@ -1,0 +1,127 @@
+// The opening: the maker's banner, the two-second pause by the clock, and the title banner.
+#include "screens/TitleSequence.h"
+
+#include <array>
+
+#include "console/TextConsole.h"
+#include "screens/Page.h"
+
+namespace meridante {
+
+namespace {
+
+constexpr int kBannerColour = 11;
+constexpr int kFreewareTagColour = 26;  // light green, blinking
+constexpr float kPauseSeconds = 2.0f;
+constexpr float kSecondsPerDay = 86400.0f;
+
+// VORTAMIR SOFTWARES (tm), APRESENTA: 23 rows of 80 columns in light cyan on blue, so that
+// the whole width of rows 1-23 turns blue; rows 24 and 25 keep the first clear's black.
+constexpr std::array<Row, 23> kMakerBanner = {
+    row(Run{kBannerColour, kBlankRow}),
+    row(Run{kBannerColour, "    ██    ██   █████   ██████   ██████   █████   ██      ██  ████  ██████       "_cp}),
+    row(Run{kBannerColour, "    ██    ██  ██   ██  ██   ██    ██    ██   ██  ████  ████   ██   ██   ██      "_cp}),
+    row(Run{kBannerColour, "    ██    ██  ██   ██  ██████     ██    ███████  ██ ████ ██   ██   ██████       "_cp}),
+    row(Run{kBannerColour, "     ██  ██   ██   ██  ██  ██     ██    ██   ██  ██  ██  ██   ██   ██  ██       "_cp}),
+    row(Run{kBannerColour, "      ████     █████   ██   ██    ██    ██   ██  ██      ██  ████  ██   ██      "_cp}),
+    row(Run{kBannerColour, kBlankRow}),
+    row(Run{kBannerColour, kBlankRow}),
+    row(Run{kBannerColour, kBlankRow}),
+    row(Run{kBannerColour, "         ▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓ ▓▓▓▓▓▓ ▓    ▓    ▓ ▓▓▓▓▓▓ ▓▓▓▓▓  ▓▓▓▓ ▓▓▓▓ tm          "_cp}),
+    row(Run{kBannerColour, "         ▓▓   ▓▓ ▓▓ ▓▓     ▓▓   ▓▓  ▓▓▓  ▓▓ ▓▓  ▓▓ ▓▓  ▓▓ ▓▓   ▓▓               "_cp}),
+    row(Run{kBannerColour, "         ▓▓▓▓ ▓▓ ▓▓ ▓▓▓▓   ▓▓   ▓▓  ▓ ▓  ▓▓ ▓▓▓▓▓▓ ▓▓▓▓▓  ▓▓▓▓ ▓▓▓▓             "_cp}),
+    row(Run{kBannerColour, "           ▓▓ ▓▓ ▓▓ ▓▓     ▓▓    ▓ ▓   ▓ ▓  ▓▓  ▓▓ ▓▓  ▓▓ ▓▓     ▓▓             "_cp}),
+    row(Run{kBannerColour, "         ▓▓▓▓ ▓▓▓▓▓ ▓▓     ▓▓    ▓▓▓   ▓▓▓  ▓▓  ▓▓ ▓▓  ▓▓ ▓▓▓▓ ▓▓▓▓             "_cp}),
+    row(Run{kBannerColour, kBlankRow}),
+    row(Run{kBannerColour, kBlankRow}),
+    row(Run{kBannerColour, kBlankRow}),
+    row(Run{kBannerColour, "          ▒▒▒▒▒▒ ▒▒▒▒▒ ▒▒▒▒▒  ▒▒▒▒ ▒▒▒▒ ▒▒▒▒ ▒▒▒▒ ▒▒ ▒▒▒▒▒▒ ▒▒▒▒▒▒              "_cp}),
+    row(Run{kBannerColour, "          ▒▒  ▒▒ ▒▒  ▒ ▒▒  ▒▒ ▒▒   ▒▒   ▒▒   ▒▒ ▒ ▒▒   ▒▒   ▒▒  ▒▒              "_cp}),
+    row(Run{kBannerColour, "          ▒▒▒▒▒▒ ▒▒▒▒▒ ▒▒▒▒▒  ▒▒▒▒ ▒▒▒▒ ▒▒▒▒ ▒▒ ▒ ▒▒   ▒▒   ▒▒▒▒▒▒              "_cp}),
+    row(Run{kBannerColour, "          ▒▒  ▒▒ ▒▒    ▒▒  ▒▒ ▒▒     ▒▒ ▒▒   ▒▒ ▒ ▒▒   ▒▒   ▒▒  ▒▒              "_cp}),
+    row(Run{kBannerColour, "          ▒▒  ▒▒ ▒▒    ▒▒  ▒▒ ▒▒▒▒ ▒▒▒▒ ▒▒▒▒ ▒▒ ▒▒▒▒   ▒▒   ▒▒  ▒▒              "_cp}),
+    row(Run{kBannerColour, kBlankRow}),
+};
+
+// MERIDANTE in three bands (MER, IDA, NTE) of five rows, each band centred about column
+// 38 and every band row ending at its last glyph; the version tag follows the last row.
+// Then two square waves around the blinking freeware tag, and the prompt.
+constexpr std::array<Row, 23> kTitleBanner = {
+    row(Run{7, ""}),
+    row(Run{7, "               ▓▓▓▓      ▓▓▓▓   ▓▓▓▓▓▓▓▓▓▓▓▓   ▓▓▓▓▓▓▓▓▓▓▓"_cp}),
+    row(Run{7, "               ▓▓▓▓▓    ▓▓▓▓▓   ▓▓▓            ▓▓▓       ▓▓▓"_cp}),
+    row(Run{7, "               ▓▓▓ ▓▓▓▓▓▓ ▓▓▓   ▓▓▓▓▓▓▓▓▓      ▓▓▓▓▓▓▓▓▓▓▓"_cp}),
+    row(Run{7, "               ▓▓▓  ▓▓▓▓  ▓▓▓   ▓▓▓            ▓▓▓     ▓▓▓"_cp}),
+    row(Run{7, "               ▓▓▓   ▓▓   ▓▓▓   ▓▓▓▓▓▓▓▓▓▓▓▓   ▓▓▓       ▓▓▓"_cp}),
+    row(),
+    row(Run{7, "                 ▓▓▓▓▓▓▓▓▓   ▓▓▓▓▓▓▓▓▓▓          ▓▓▓▓▓▓"_cp}),
+    row(Run{7, "                    ▓▓▓      ▓▓▓      ▓▓▓       ▓▓▓  ▓▓▓"_cp}),
+    row(Run{7, "                    ▓▓▓      ▓▓▓       ▓▓▓     ▓▓▓    ▓▓▓"_cp}),
+    row(Run{7, "                    ▓▓▓      ▓▓▓      ▓▓▓     ▓▓▓▓▓▓▓▓▓▓▓▓"_cp}),
+    row(Run{7, "                 ▓▓▓▓▓▓▓▓▓   ▓▓▓▓▓▓▓▓▓▓      ▓▓▓        ▓▓▓"_cp}),
+    row(),
+    row(Run{7, "               ▓▓▓▓       ▓▓▓   ▓▓▓▓▓▓▓▓▓▓▓▓▓▓   ▓▓▓▓▓▓▓▓▓▓▓▓"_cp}),
+    row(Run{7, "               ▓▓▓▓▓▓     ▓▓▓        ▓▓▓▓        ▓▓▓"_cp}),
+    row(Run{7, "               ▓▓▓  ▓▓▓▓  ▓▓▓        ▓▓▓▓        ▓▓▓▓▓▓▓▓▓"_cp}),
+    row(Run{7, "               ▓▓▓     ▓▓▓▓▓▓        ▓▓▓▓        ▓▓▓"_cp}),
+    row(Run{7, "               ▓▓▓       ▓▓▓▓        ▓▓▓▓        ▓▓▓▓▓▓▓▓▓▓▓▓"_cp}, Run{15, "  v1.0"}),
+    row(),
+    row(Run{7, "     ┌──┐  ┌──┐  ┌──┐                                     ┌──┐  ┌──┐  ┌──┐  "_cp}),
+    row(Run{7, "   ──┘  └──┘  └──┘  └──"_cp}, Run{kFreewareTagColour, "     *** VERSÃO FREEWARE ***"_cp},
+        Run{7, "     ──┘  └──┘  └──┘  └──"_cp}),
+    row(),
+    row(Run{kBannerColour, "                    <<< PRESSIONE ESPACO PARA CONTINUAR >>>"}),
+};
+
+constexpr std::size_t widthOf(const Row& r) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < r.count; ++i) width += r.runs[i].text.size();
+  return width;
+}
+
+// 80 columns and a newline advance exactly one row: the banner ends at the start of row 24.
+constexpr bool everyMakerRowIs80Wide() {
+  for (const Row& r : kMakerBanner) {
+    if (widthOf(r) != 80) return false;
+  }
+  return true;
+}
+static_assert(everyMakerRowIs80Wide());
+
+// The band rows (rows 2-18) end at their last glyph.
+constexpr bool bandRowsEndAtTheirLastGlyph() {
+  for (std::size_t i = 1; i < 18; ++i) {
+    const Row& r = kTitleBanner[i];
+    if (r.count > 0 && r.runs[0].text.back() == ' ') return false;
+  }
+  return true;
+}
+static_assert(bandRowsEndAtTheirLastGlyph());
+
+// Two seconds by the time of day, read continuously. The readings are single precision, as
+// the clock gives them; a reading below the first one has passed midnight and counts a day
+// more. The keyboard is not read: keys typed meanwhile wait for the title's space wait.
+void pauseTwoSeconds(TextConsole& console) {
+  const float start = console.secondsSinceMidnight();
+  for (;;) {
+    float now = console.secondsSinceMidnight();
+    if (now < start) now = now + kSecondsPerDay;
+    if (!(now - start < kPauseSeconds)) return;
+  }
+}
+
+}  // namespace
+
+ScreenId TitleSequence::run() {
+  // No colour has been set yet: this first clear is light grey on black.
+  console_.clearScreen();
+  drawRows(console_, kMakerBanner);
+  pauseTwoSeconds(console_);
+  // Light cyan on blue is current, so the title screen is blue from edge to edge.
+  console_.clearScreen();
+  drawRows(console_, kTitleBanner);
+  console_.waitForSpace();
+  return ScreenId::Menu;
+}
+
+}  // namespace meridante

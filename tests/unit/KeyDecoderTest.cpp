@@ -1,0 +1,259 @@
+// The key decoder: the table of byte sequences to key events, splits, the Esc timeout, reports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/terminal/KeyDecoder.h"
+
+namespace meridante {
+namespace {
+
+KeyEvent ch(int code) { return KeyEvent::character(static_cast<std::uint8_t>(code)); }
+KeyEvent ext(int scanCode) { return KeyEvent::extended(static_cast<std::uint8_t>(scanCode)); }
+
+std::vector<KeyEvent> drainKeys(KeyDecoder& decoder) {
+  std::vector<KeyEvent> keys;
+  while (const auto key = decoder.nextKey()) keys.push_back(*key);
+  return keys;
+}
+
+std::vector<TerminalReport> drainReports(KeyDecoder& decoder) {
+  std::vector<TerminalReport> reports;
+  while (auto report = decoder.nextReport()) reports.push_back(std::move(*report));
+  return reports;
+}
+
+// Feeds the bytes at once, then lets the Esc timeout pass.
+std::vector<KeyEvent> decode(std::string_view bytes) {
+  KeyDecoder decoder;
+  decoder.feed(bytes, 1000);
+  decoder.tick(1000 + KeyDecoder::kEscapeTimeoutMs);
+  return drainKeys(decoder);
+}
+
+std::string describe(const std::vector<KeyEvent>& keys) {
+  std::string text;
+  for (const KeyEvent& k : keys) text += "(" + std::to_string(k.code) + "," + std::to_string(k.scan) + ")";
+  return text;
+}
+
+std::string printable(std::string_view bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B) {
+      text += "ESC ";
+    } else if (c < 0x20 || c >= 0x7F) {
+      text += "\\x" + std::to_string(c) + " ";
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
+}
+
+struct Case {
+  std::string bytes;
+  std::vector<KeyEvent> keys;
+};
+
+// Every sequence the decoder knows, with the events it must give.
+const std::vector<Case> kTable = {
+    // Printable ASCII and control codes.
+    {"a", {ch('a')}}, {"Z", {ch('Z')}}, {" ", {ch(' ')}}, {"~", {ch('~')}}, {"5", {ch('5')}},
+    {"\r", {ch(13)}}, {"\t", {ch(9)}}, {"\n", {ch(10)}}, {"\x7f", {ch(8)}}, {"\x08", {ch(8)}},
+    {"\x03", {ch(3)}}, {"\x01", {ch(1)}}, {"\x11", {ch(0x11)}}, {"\x13", {ch(0x13)}}, {"\x1a", {ch(0x1A)}},
+    {"\x1c", {ch(0x1C)}}, {"\x1d", {ch(0x1D)}}, {"\x1f", {ch(0x1F)}}, {std::string(1, '\0'), {ext(scan::kCtrlAt)}},
+    {"\x1b", {ch(27)}},
+    // UTF-8: Portuguese letters and the other characters of code page 860; the rest dropped.
+    {"ç", {ch(0x87)}}, {"Ç", {ch(0x80)}}, {"ã", {ch(0x84)}}, {"Ã", {ch(0x8E)}}, {"õ", {ch(0x94)}},
+    {"é", {ch(0x82)}}, {"ê", {ch(0x88)}}, {"á", {ch(0xA0)}}, {"í", {ch(0xA1)}}, {"ó", {ch(0xA2)}},
+    {"ú", {ch(0xA3)}}, {"à", {ch(0x85)}}, {"ô", {ch(0x93)}}, {"ü", {ch(0x81)}}, {"π", {ch(0xE3)}},
+    {"€", {}}, {"日", {}}, {"😀", {}}, {"a€b", {ch('a'), ch('b')}},
+    // Malformed UTF-8 is dropped without taking the bytes after it.
+    {"\xff" "a", {ch('a')}}, {"\xc0\x80" "a", {ch('a')}}, {"\xc3" "a", {ch('a')}}, {"\xed\xa0\x80" "b", {ch('b')}},
+    {"\xe2\x82", {}}, {"\x80" "c", {ch('c')}},
+    // Cursor keys.
+    {"\x1b[A", {ext(scan::kUp)}}, {"\x1b[B", {ext(scan::kDown)}}, {"\x1b[C", {ext(scan::kRight)}},
+    {"\x1b[D", {ext(scan::kLeft)}}, {"\x1bOA", {ext(scan::kUp)}}, {"\x1bOB", {ext(scan::kDown)}},
+    {"\x1bOC", {ext(scan::kRight)}}, {"\x1bOD", {ext(scan::kLeft)}},
+    // Home and End in all their forms.
+    {"\x1b[H", {ext(scan::kHome)}}, {"\x1b[F", {ext(scan::kEnd)}}, {"\x1bOH", {ext(scan::kHome)}},
+    {"\x1bOF", {ext(scan::kEnd)}}, {"\x1b[1~", {ext(scan::kHome)}}, {"\x1b[4~", {ext(scan::kEnd)}},
+    {"\x1b[7~", {ext(scan::kHome)}}, {"\x1b[8~", {ext(scan::kEnd)}},
+    // The editing keys.
+    {"\x1b[2~", {ext(scan::kInsert)}}, {"\x1b[3~", {ext(scan::kDelete)}}, {"\x1b[5~", {ext(scan::kPageUp)}},
+    {"\x1b[6~", {ext(scan::kPageDown)}},
+    // F1-F4 and the Linux console's F1-F5.
+    {"\x1bOP", {ext(0x3B)}}, {"\x1bOQ", {ext(0x3C)}}, {"\x1bOR", {ext(0x3D)}}, {"\x1bOS", {ext(0x3E)}},
+    {"\x1b[11~", {ext(0x3B)}}, {"\x1b[12~", {ext(0x3C)}}, {"\x1b[13~", {ext(0x3D)}}, {"\x1b[14~", {ext(0x3E)}},
+    {"\x1b[P", {ext(0x3B)}}, {"\x1b[Q", {ext(0x3C)}}, {"\x1b[R", {ext(0x3D)}}, {"\x1b[S", {ext(0x3E)}},
+    {"\x1b[[A", {ext(0x3B)}}, {"\x1b[[B", {ext(0x3C)}}, {"\x1b[[C", {ext(0x3D)}}, {"\x1b[[D", {ext(0x3E)}},
+    {"\x1b[[E", {ext(0x3F)}},
+    // F5-F12.
+    {"\x1b[15~", {ext(0x3F)}}, {"\x1b[17~", {ext(0x40)}}, {"\x1b[18~", {ext(0x41)}}, {"\x1b[19~", {ext(0x42)}},
+    {"\x1b[20~", {ext(0x43)}}, {"\x1b[21~", {ext(0x44)}}, {"\x1b[23~", {ext(scan::kF11)}},
+    {"\x1b[24~", {ext(scan::kF12)}},
+    // Modifiers: Ctrl with the cursor keys, and the PC codes of the other combinations.
+    {"\x1b[1;5D", {ext(scan::kCtrlLeft)}}, {"\x1b[1;5C", {ext(scan::kCtrlRight)}},
+    {"\x1b[1;5F", {ext(scan::kCtrlEnd)}}, {"\x1b[1;5H", {ext(scan::kCtrlHome)}},
+    {"\x1b[5;5~", {ext(scan::kCtrlPageUp)}}, {"\x1b[6;5~", {ext(scan::kCtrlPageDown)}},
+    {"\x1b[1;5A", {ext(0x8D)}}, {"\x1b[1;3A", {ext(0x98)}}, {"\x1b[1;2A", {ext(scan::kUp)}},
+    {"\x1b[1;6D", {ext(scan::kCtrlLeft)}}, {"\x1b[1;9D", {ext(0x9B)}}, {"\x1b[3;5~", {ext(0x93)}},
+    {"\x1b[1;2P", {ext(0x54)}}, {"\x1b[1;5P", {ext(0x5E)}}, {"\x1b[1;3S", {ext(0x6B)}}, {"\x1b[15;2~", {ext(0x58)}},
+    {"\x1b[21;3~", {ext(0x71)}}, {"\x1b[24;5~", {ext(0x8A)}}, {"\x1b[23;2~", {ext(0x87)}},
+    {"\x1bO5P", {ext(0x5E)}}, {"\x1bO1;2Q", {ext(0x55)}},
+    // rxvt's modified forms.
+    {"\x1b[2$", {ext(scan::kInsert)}}, {"\x1b[5^", {ext(scan::kCtrlPageUp)}}, {"\x1b[7@", {ext(scan::kCtrlHome)}},
+    {"\x1b[a", {ext(scan::kUp)}}, {"\x1bOd", {ext(scan::kCtrlLeft)}}, {"\x1bOc", {ext(scan::kCtrlRight)}},
+    // Shift+Tab and the keypad in application mode.
+    {"\x1b[Z", {ext(0x0F)}}, {"\x1bOM", {ch(13)}}, {"\x1bOp", {ch('0')}}, {"\x1bOy", {ch('9')}},
+    {"\x1bOn", {ch('.')}}, {"\x1bOk", {ch('+')}},
+    // Alt with a letter: the letter key's scan code, either case; other bytes after ESC are Esc and the byte.
+    {"\x1b" "a", {ext(scan::kAltA)}}, {"\x1b" "z", {ext(scan::kAltZ)}}, {"\x1bS", {ext(0x1F)}},
+    {"\x1bm", {ext(0x32)}}, {"\x1bq", {ext(0x10)}}, {"\x1bP", {ext(0x19)}}, {"\x1bO", {ext(0x18)}},
+    {"\x1b" "5", {ch(27), ch('5')}}, {"\x1b\r", {ch(27), ch(13)}}, {"\x1b\x1b", {ch(27), ch(27)}},
+    {"\x1b[", {ch(27), ch('[')}}, {"\x1b]", {ch(27), ch(']')}}, {"\x1b_", {ch(27), ch('_')}},
+    {"\x1bç", {ch(27), ch(0x87)}}, {"\x1b\x1b[A", {ch(27), ext(scan::kUp)}},
+    // Sequences that name no key: focus, bracketed paste markers (the pasted text stays).
+    {"\x1b[I", {}}, {"\x1b[O", {}}, {"\x1b[E", {}}, {"\x1bOE", {}},
+    {"\x1b[200~12\x1b[201~", {ch('1'), ch('2')}},
+    // Unknown sequences are swallowed whole, and what is around them stays.
+    {"a\x1b[99zb", {ch('a'), ch('b')}}, {"a\x1b[?1;2$yb", {ch('a'), ch('b')}},
+    {"x\x1b[1;2;3;4Dy", {ch('x'), ch('y')}}, {"\x1b[<0;10;5Mq", {ch('q')}}, {"\x1b[1:2Ar", {ch('r')}},
+    {"\x1b[27;5;9~s", {ch('s')}}, {"\x1b[99~t", {ch('t')}}, {"\x1bOZu", {ch('u')}}, {"\x1b[[Zv", {ch('v')}},
+    {"\x1b]11;rgb:0000/0000/0000\x07z", {ch('z')}}, {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\z", {ch('z')}},
+    {"\x1bP1$r0m\x1b\\z", {ch('z')}}, {"\x1bP>|xterm(379)\x1b\\z", {ch('z')}}, {"\x1b_foo;bar\x1b\\k", {ch('k')}},
+    {"\x1b[12;40R", {}}, {"\x1b[?12;40R", {}}, {"\x1b[4;600;800t", {}},
+    {"\x1b[" + std::string(400, '1') + "Ab", {ch('b')}},
+    // A sequence cut off by something that cannot continue it is dropped; the rest decodes.
+    {"\x1b[1;\x1b[A", {ext(scan::kUp)}}, {"\x1b[12\x1b[a", {ext(scan::kUp)}}, {"\x1b[2;\x1b", {ch(27)}}, {"\x1b[2\r", {ch(13)}},
+    {"\x1b[\r", {ch(27), ch('['), ch(13)}}, {"\x1bOx", {ch('8')}}, {"\x1bO\x7f", {ext(0x18), ch(8)}},
+    {"\x1bPx", {ext(0x19), ch('x')}}, {"\x1b]x", {ch(27), ch(']'), ch('x')}},
+    {"\x1b]11;abc\x1b[B", {ext(scan::kDown)}},
+};
+
+TEST(KeyDecoder, DecodesEveryTableSequenceFedWhole) {
+  for (const Case& c : kTable) {
+    EXPECT_EQ(describe(decode(c.bytes)), describe(c.keys)) << printable(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, DecodesTheSameWhenSplitAtAnyByteBoundary) {
+  for (const Case& c : kTable) {
+    for (std::size_t split = 1; split < c.bytes.size(); ++split) {
+      KeyDecoder decoder;
+      decoder.feed(std::string_view(c.bytes).substr(0, split), 1000);
+      decoder.feed(std::string_view(c.bytes).substr(split), 1010);
+      decoder.tick(1010 + KeyDecoder::kEscapeTimeoutMs);
+      EXPECT_EQ(describe(drainKeys(decoder)), describe(c.keys)) << printable(c.bytes) << " split at " << split;
+    }
+  }
+}
+
+TEST(KeyDecoder, DecodesTheSameFedOneByteAtATimeWithinTheTimeout) {
+  const std::string bytes = "\x1b[1;5Dç\x1bOP\x1b[24~a\x1b[[E\x1b" "b\x1b[200~9\x1b[201~";
+  KeyDecoder decoder;
+  std::int64_t now = 0;
+  for (char c : bytes) decoder.feed(std::string_view(&c, 1), now += 49);
+  decoder.tick(now + KeyDecoder::kEscapeTimeoutMs);
+  EXPECT_EQ(describe(drainKeys(decoder)),
+            describe({ext(scan::kCtrlLeft), ch(0x87), ext(0x3B), ext(scan::kF12), ch('a'), ext(0x3F), ext(0x30), ch('9')}));
+}
+
+TEST(KeyDecoder, LoneEscIsTheEscKeyOnlyAfterFiftyMilliseconds) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed("\x1b", 1000);
+  EXPECT_EQ(decoder.deadline(), 1050);
+  decoder.tick(1049);
+  EXPECT_EQ(decoder.nextKey(), std::nullopt);
+  decoder.tick(1050);
+  EXPECT_EQ(decoder.nextKey(), ch(27));
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+TEST(KeyDecoder, BytesAfterEscContinueASequenceOnlyWithinTheTimeout) {
+  struct Timed {
+    std::int64_t secondAt;
+    std::string second;
+    std::vector<KeyEvent> keys;
+  };
+  const std::vector<Timed> cases = {
+      {49, "[A", {ext(scan::kUp)}},
+      {50, "[A", {ch(27), ch('['), ch('A')}},
+      {10, "a", {ext(scan::kAltA)}},
+      {60, "a", {ch(27), ch('a')}},
+      {300, "\x1b", {ch(27)}},  // the second Esc waits for its own timeout
+  };
+  for (const Timed& t : cases) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b", 0);
+    decoder.feed(t.second, t.secondAt);
+    EXPECT_EQ(describe(drainKeys(decoder)), describe(t.keys)) << printable(t.second) << " at " << t.secondAt;
+  }
+}
+
+TEST(KeyDecoder, AnIncompleteSequenceIsDroppedAtTheTimeoutAndTheNextBytesDecodeAnew) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[1;5", 0);
+  EXPECT_EQ(decoder.deadline(), 50);
+  decoder.tick(50);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed("D", 60);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('D')}));
+}
+
+TEST(KeyDecoder, CursorPositionReportIsTakenOnlyWhileOneIsExpected) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[1;5R\x1b[12;40R", 0);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(0x60)})) << "Ctrl+F3, then a stray report dropped";
+  EXPECT_TRUE(drainReports(decoder).empty());
+
+  decoder.expectCursorReport();
+  decoder.feed("ab\x1b[3;7Rcd\x1b[4;8R", 10);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('a'), ch('b'), ch('c'), ch('d')}));
+  const auto reports = drainReports(decoder);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::CursorPosition);
+  EXPECT_EQ(reports[0].a, 3);
+  EXPECT_EQ(reports[0].b, 7);
+
+  decoder.expectCursorReport();
+  decoder.feed("\x1b[?5;6R", 20);
+  const auto extended = drainReports(decoder);
+  ASSERT_EQ(extended.size(), 1u);
+  EXPECT_EQ(extended[0].a, 5);
+  EXPECT_EQ(extended[0].b, 6);
+}
+
+TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
+  KeyDecoder decoder;
+  decoder.feed("1\x1b[?62;4;22c", 0);
+  decoder.feed("2\x1b[6;16;8t3\x1b_Gi=31;OK\x1b\\4", 5);
+  decoder.feed("\x1b_Gi=31;ENOENT:no such file\x1b\\\x1b_Gi=31\x1b\\\x1b[?1;2c5", 8);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('1'), ch('2'), ch('3'), ch('4'), ch('5')}));
+  const auto reports = drainReports(decoder);
+  ASSERT_EQ(reports.size(), 6u);
+  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::DeviceAttributes);
+  EXPECT_EQ(reports[0].params, (std::vector<int>{62, 4, 22}));
+  EXPECT_EQ(reports[1].kind, TerminalReport::Kind::CellSizePixels);
+  EXPECT_EQ(reports[1].a, 16);
+  EXPECT_EQ(reports[1].b, 8);
+  EXPECT_EQ(reports[2].kind, TerminalReport::Kind::KittyGraphicsOk);
+  EXPECT_EQ(reports[3].kind, TerminalReport::Kind::KittyGraphicsError);
+  EXPECT_EQ(reports[4].kind, TerminalReport::Kind::KittyGraphicsError);
+  EXPECT_EQ(reports[5].params, (std::vector<int>{1, 2}));
+}
+
+TEST(KeyDecoder, ClearKeysDropsTheDecodedKeysButNotASequenceInProgress) {
+  KeyDecoder decoder;
+  decoder.feed("abc\x1b[", 0);
+  decoder.clearKeys();
+  EXPECT_EQ(decoder.nextKey(), std::nullopt);
+  decoder.feed("B", 10);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(scan::kDown)}));
+}
+
+}  // namespace
+}  // namespace meridante

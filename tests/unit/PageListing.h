@@ -1,0 +1,139 @@
+// Expected pages written as listings of numbered rows (each row's text as UTF-8 and a map
+// of its colours aligned under it, blinking colours included) and their comparison with
+// every cell of a screen, live or copied at a wait.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "ScreenTestSupport.h"
+#include "console/CodePage860.h"
+#include "console/ScreenState.h"
+
+namespace meridante::testing {
+
+// Colour letters: '0'-'9' and 'A'-'F' a foreground on blue, 'a'-'f' the blinking forms of
+// 10-15 on blue, '.' light grey on black, '?' anything else.
+inline char colourLetter(std::uint8_t attr) {
+  if (attr == 0x07) return '.';
+  if ((attr & 0x70) != 0x10) return '?';
+  const int foreground = attr & 0x0F;
+  if ((attr & 0x80) == 0) return "0123456789ABCDEF"[foreground];
+  return foreground >= 10 ? "abcdef"[foreground - 10] : '?';
+}
+
+struct ListedRow {
+  int row;
+  std::string text;  // UTF-8, from column 1; the cells after it are blank in the clear's colour
+  // Aligned with the text: a letter gives that column's colour, a space (or the end of
+  // the map) the row's base colour.
+  std::string colours = {};
+  char base = 0;  // 0: the listing's body colour
+};
+
+struct Listing {
+  char clear;  // the colour of the cells that no row paints
+  char body;
+  std::vector<ListedRow> rows;
+};
+
+// Byte 0x00 shows as a blank like the space; it is written out so that it cannot pass for one.
+inline std::string rowTextOf(const ScreenState& screen, int row) {
+  std::string out;
+  for (int column = 1; column <= kColumns; ++column) {
+    const std::uint8_t glyph = screen.cell(row, column).glyph;
+    if (glyph == 0) {
+      out += "\\x00";
+    } else {
+      ConsoleFixture::appendUtf8(out, kCodePage860[glyph]);
+    }
+  }
+  return out;
+}
+
+inline std::string rowColoursOf(const ScreenState& screen, int row) {
+  std::string out;
+  for (int column = 1; column <= kColumns; ++column) out += colourLetter(screen.cell(row, column).attr);
+  return out;
+}
+
+// The text of a row up to its last non-blank cell.
+inline std::string trimmedRowTextOf(const ScreenState& screen, int row) {
+  std::string text = rowTextOf(screen, row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Every one of the 25 x 80 cells: glyph and attribute.
+inline void expectScreenShows(const ScreenState& screen, const Listing& listing) {
+  for (int row = 1; row <= kRows; ++row) {
+    std::string text;
+    std::string colours(kColumns, listing.clear);
+    for (const ListedRow& r : listing.rows) {
+      if (r.row != row) continue;
+      const std::size_t length = utf8Length(r.text);
+      ASSERT_LE(length, static_cast<std::size_t>(kColumns)) << "listing row " << row;
+      ASSERT_LE(r.colours.size(), length) << "listing row " << row;
+      text = r.text;
+      for (std::size_t i = 0; i < length; ++i) {
+        const char c = i < r.colours.size() ? r.colours[i] : ' ';
+        colours[i] = c != ' ' ? c : (r.base != 0 ? r.base : listing.body);
+      }
+      text.append(kColumns - length, ' ');
+    }
+    if (text.empty()) text.assign(kColumns, ' ');
+    EXPECT_EQ(rowTextOf(screen, row), text) << "text of row " << row;
+    EXPECT_EQ(rowColoursOf(screen, row), colours) << "colours of row " << row;
+  }
+}
+
+// The seven rows of the header frame around a page's title row.
+inline std::vector<ListedRow> headerRows(std::string_view titleRow) {
+  return {
+      {1, "  ┌──────────────────────────────────────────────────────────────────────────┐  "},
+      {2, "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  "},
+      {3, "  │▓▓▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓▓▓│  "},
+      {4, std::string(titleRow)},
+      {5, "  │▓▓▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘▓▓▓▓▓▓▓▓▓▓▓│  "},
+      {6, "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  "},
+      {7, "  └──────────────────────────────────────────────────────────────────────────┘  "},
+  };
+}
+
+// A page with the header frame, light grey on blue, the body rows after the frame, drawn
+// on a console left in the start-up colours: its first clear is light grey on black, so
+// that every printed cell shows against it, trailing spaces and the blanks of 80-column
+// rows included.
+inline Listing framedPage(std::string_view titleRow, std::vector<ListedRow> body) {
+  Listing listing{'.', '7', headerRows(titleRow)};
+  for (ListedRow& r : body) listing.rows.push_back(std::move(r));
+  return listing;
+}
+
+// The second page of a lesson is drawn after a wait on the first; this turns the colours
+// back to the start-up ones at every wait, so that its first clear is black too.
+inline void blackClearsAfterEveryWait(ConsoleFixture& fix) {
+  fix.fake.display.onPresent = [&fix](int) { fix.console.setColor(7, 0); };
+}
+
+// What a choice page leaves: the whole screen cleared in light grey on blue, cursor home.
+inline void expectClearedBlue(const TextConsole& console) {
+  expectScreenShows(console.screen(), Listing{'7', '7', {}});
+  EXPECT_EQ(console.cursorRow(), 1);
+  EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+// Extended keys and control keys that no page accepts.
+inline void pressKeysNoPageAccepts(ScriptedKeyboard& keyboard) {
+  keyboard.type("\r\x1b" "19x!");
+  keyboard.press(KeyEvent::extended(scan::kDown));
+  keyboard.press(KeyEvent::extended(scan::kF1));
+  keyboard.press(KeyEvent::ctrlBreak());
+  keyboard.type("\x87");  // ç
+}
+
+}  // namespace meridante::testing

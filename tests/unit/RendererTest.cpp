@@ -1,0 +1,462 @@
+// The renderer's output read back through libvterm cell by cell, and the bytes it costs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EmulatedTerminal.h"
+#include "console/CodePage860.h"
+#include "console/terminal/CgaPalette.h"
+#include "console/terminal/Renderer.h"
+
+namespace meridante {
+namespace {
+
+constexpr std::uint8_t kBlueClear = 0x17;
+constexpr std::uint8_t kGreyOnBlack = 0x07;
+constexpr std::array kAllModes = {ColorMode::Mono, ColorMode::Ansi16, ColorMode::Ansi256, ColorMode::TrueColor};
+
+const char* nameOf(ColorMode mode) {
+  switch (mode) {
+    case ColorMode::Mono: return "mono";
+    case ColorMode::Ansi16: return "16";
+    case ColorMode::Ansi256: return "256";
+    case ColorMode::TrueColor: return "truecolor";
+  }
+  return "?";
+}
+
+TerminalCell& at(TerminalFrame& frame, int row, int column) {
+  return frame[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+}
+
+TerminalFrame cleared(std::uint8_t attr) {
+  TerminalFrame frame;
+  frame.fill(TerminalCell{U' ', attr});
+  return frame;
+}
+
+void put(TerminalFrame& frame, int row, int column, std::string_view cp860, std::uint8_t attr) {
+  for (unsigned char b : cp860) at(frame, row, column++) = TerminalCell{kCodePage860[b], attr};
+}
+
+// A page as the lesson draws them: a framed header, body text in several colours on blue,
+// a blinking tag.
+TerminalFrame lessonPage() {
+  TerminalFrame frame = cleared(kBlueClear);
+  put(frame, 1, 1, "┌──────────────────────────────────────────────────────────────────────────────┐"_cp, 0x17);
+  for (int row = 2; row <= 6; ++row) {
+    put(frame, row, 1, "│"_cp, 0x17);
+    put(frame, row, 80, "│"_cp, 0x17);
+  }
+  put(frame, 3, 30, "M E R I D A N T E"_cp, 0x1F);
+  put(frame, 5, 20, "Tensão contínua e tensão alternada"_cp, 0x1B);
+  put(frame, 7, 1, "└──────────────────────────────────────────────────────────────────────────────┘"_cp, 0x17);
+  put(frame, 9, 3, "A tensão elétrica é a diferença de potencial entre dois pontos."_cp, 0x17);
+  put(frame, 10, 3, "Na tensão contínua a polaridade não muda: "_cp, 0x17);
+  put(frame, 10, 45, "V = R · I"_cp, 0x1C);
+  put(frame, 12, 3, "Frequência"_cp, 0x13);
+  put(frame, 12, 14, "é o número de ciclos por segundo: f = 1 / T"_cp, 0x17);
+  put(frame, 20, 5, "I"_cp, 0x1F);
+  put(frame, 20, 6, "ntrodução   "_cp, 0x17);
+  put(frame, 20, 18, "C"_cp, 0x1F);
+  put(frame, 20, 19, "ontínua   "_cp, 0x17);
+  put(frame, 20, 29, "A"_cp, 0x1F);
+  put(frame, 20, 30, "lternada"_cp, 0x17);
+  put(frame, 23, 30, "FREEWARE"_cp, 0x9A);
+  return frame;
+}
+
+// Every byte of the code page in every attribute, through the text screen's own conversion.
+TerminalFrame everyByteAndAttribute() {
+  ScreenState screen;
+  for (std::size_t i = 0; i < screen.cells.size(); ++i) {
+    screen.cells[i] = Cell{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>((i + i / 256 * 3) % 256)};
+  }
+  return frameFromCells(screen);
+}
+
+char32_t shownGlyph(char32_t g) {
+  return (g < 0x20 || (g >= 0x7F && g <= 0xA0) || (g >= 0xD800 && g <= 0xDFFF) || g > 0x10FFFF) ? U' ' : g;
+}
+
+bool colourIs(const VTermColor& c, int pc, ColorMode mode) {
+  switch (mode) {
+    case ColorMode::TrueColor: {
+      const Rgb rgb = kCgaRgb[static_cast<std::size_t>(pc)];
+      return VTERM_COLOR_IS_RGB(&c) && c.rgb.red == rgb.r && c.rgb.green == rgb.g && c.rgb.blue == rgb.b;
+    }
+    case ColorMode::Ansi256:
+      return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == kXterm256OfPc[static_cast<std::size_t>(pc)];
+    case ColorMode::Ansi16:
+      return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == kAnsiOfPc[static_cast<std::size_t>(pc % 8)] + (pc >= 8 ? 8 : 0);
+    case ColorMode::Mono:
+      break;
+  }
+  return false;
+}
+
+// Why the terminal's cell does not show the frame's cell, or an empty string.
+std::string mismatch(const VTermScreenCell& cell, const TerminalCell& want, ColorMode mode) {
+  const char32_t glyph = shownGlyph(want.glyph);
+  const char32_t got = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+  if (got != glyph) return "glyph U+" + std::to_string(got) + " instead of U+" + std::to_string(glyph);
+  if ((cell.attrs.blink != 0) != blinks(want.attr)) return "blink";
+  const bool blank = glyph == U' ';
+  if (mode == ColorMode::Mono) {
+    const bool reverse = backgroundOf(want.attr) == 7;
+    if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) return "a colour in mono";
+    if ((cell.attrs.reverse != 0) != reverse) return "reverse";
+    if ((!blank || reverse) && (cell.attrs.bold != 0) != (foregroundOf(want.attr) >= 8)) return "bold";
+    return {};
+  }
+  if (!colourIs(cell.bg, backgroundOf(want.attr), mode)) return "background";
+  if (!blank && !colourIs(cell.fg, foregroundOf(want.attr), mode)) return "foreground";
+  return {};
+}
+
+::testing::AssertionResult showsFrame(const EmulatedTerminal& terminal, const TerminalFrame& frame, ColorMode mode) {
+  std::string faults;
+  int count = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const TerminalCell& want = frame[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+      const std::string why = mismatch(terminal.cell(row, column), want, mode);
+      if (!why.empty() && count++ < 5) {
+        faults += " (" + std::to_string(row) + "," + std::to_string(column) + ") attr " + std::to_string(want.attr) + ": " + why + ";";
+      }
+    }
+  }
+  if (count == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << count << " cells differ in mode " << nameOf(mode) << ":" << faults;
+}
+
+::testing::AssertionResult showsCursor(const EmulatedTerminal& terminal, const CursorView& cursor) {
+  if (cursor.shape == CursorShape::Hidden) {
+    if (terminal.cursorVisible()) return ::testing::AssertionFailure() << "cursor visible";
+    return ::testing::AssertionSuccess();
+  }
+  const int wantShape = cursor.shape == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+  const int column = std::min(cursor.column, kColumns);
+  if (!terminal.cursorVisible() || terminal.cursorShape() != wantShape || terminal.cursorBlinks() ||
+      terminal.cursorRow() != cursor.row || terminal.cursorColumn() != column) {
+    return ::testing::AssertionFailure() << "cursor at (" << terminal.cursorRow() << "," << terminal.cursorColumn()
+                                         << ") visible " << terminal.cursorVisible() << " shape " << terminal.cursorShape()
+                                         << " blinking " << terminal.cursorBlinks() << ", wanted (" << cursor.row << ","
+                                         << column << ") shape " << wantShape;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(Renderer, ShowsEveryByteInEveryAttributeInEveryColourMode) {
+  const TerminalFrame frame = everyByteAndAttribute();
+  for (ColorMode mode : kAllModes) {
+    EmulatedTerminal terminal(kRows, kColumns);
+    Renderer renderer(mode);
+    terminal.write(Renderer::startSequence());
+    terminal.write(renderer.render(frame, {}, kGreyOnBlack, kColumns, kRows));
+    EXPECT_TRUE(showsFrame(terminal, frame, mode));
+    EXPECT_EQ(terminal.scrolledLines(), 0);
+  }
+}
+
+TEST(Renderer, NeverSendsAControlCharacterAsACellsContent) {
+  TerminalFrame frame = cleared(kGreyOnBlack);
+  const std::vector<char32_t> unsafe = {0x00, 0x07, 0x08, 0x0A, 0x0D, 0x1B, 0x7F, 0x85, 0x9B, 0x9C, 0xA0, 0xD800, 0x110000};
+  for (std::size_t i = 0; i < unsafe.size(); ++i) {
+    at(frame, 5, static_cast<int>(2 * i + 1)) = {unsafe[i], 0x1E};
+    at(frame, 5, static_cast<int>(2 * i + 2)) = {U'x', 0x1E};
+  }
+  Renderer renderer(ColorMode::TrueColor);
+  const std::string out = renderer.render(frame, {}, kGreyOnBlack, kColumns, kRows);
+  for (unsigned char c1 = 0x80; c1 <= 0x9F; ++c1) EXPECT_EQ(out.find(std::string{'\xC2', static_cast<char>(c1)}), std::string::npos);
+  EmulatedTerminal terminal(kRows, kColumns);
+  terminal.write(out);
+  EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::TrueColor));
+  EXPECT_EQ(terminal.rowText(5, kColumns), " x x x x x x x x x x x x x");
+}
+
+// Random edits of every kind, each rendered as a difference onto the same terminal.
+TEST(Renderer, FollowsEveryChangeCellByCellWithTheCursorMark) {
+  const std::array<std::uint8_t, 7> usual = {0x17, 0x1F, 0x13, 0x1C, 0x9A, 0x07, 0x9B};
+  struct Setup {
+    ColorMode mode;
+    int columns;
+    int rows;
+  };
+  const std::array setups = {Setup{ColorMode::Mono, kColumns, kRows}, Setup{ColorMode::Ansi16, kColumns, kRows},
+                             Setup{ColorMode::Ansi256, kColumns, kRows}, Setup{ColorMode::TrueColor, kColumns, kRows},
+                             Setup{ColorMode::TrueColor, 100, 30}};
+  for (const auto& [mode, columns, rows] : setups) {
+    std::mt19937 random(20240611);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto anyAttr = [&] { return pick(3) == 0 ? static_cast<std::uint8_t>(pick(256)) : usual[static_cast<std::size_t>(pick(7))]; };
+    auto anyGlyph = [&] { return pick(3) == 0 ? U' ' : kCodePage860[static_cast<std::size_t>(pick(256))]; };
+    EmulatedTerminal terminal(rows, columns);
+    Renderer renderer(mode);
+    terminal.write(Renderer::startSequence());
+    TerminalFrame frame = lessonPage();
+    CursorView cursor;
+    for (int step = 0; step < 300; ++step) {
+      switch (pick(4)) {
+        case 0:  // scattered cells
+          for (int k = pick(12); k >= 0; --k) at(frame, 1 + pick(kRows), 1 + pick(kColumns)) = {anyGlyph(), anyAttr()};
+          break;
+        case 1: {  // a run along a row, as printed text
+          const int row = 1 + pick(kRows);
+          const int start = 1 + pick(kColumns);
+          const std::uint8_t attr = anyAttr();
+          for (int c = start; c <= std::min(kColumns, start + pick(30)); ++c) at(frame, row, c) = {anyGlyph(), attr};
+          break;
+        }
+        case 2:  // the cursor alone
+          break;
+        default:
+          if (pick(8) == 0) frame = cleared(anyAttr());
+          break;
+      }
+      cursor = {1 + pick(kRows), 1 + pick(kColumns + 1), static_cast<CursorShape>(pick(3))};
+      terminal.write(renderer.render(frame, cursor, kBlueClear, columns, rows));
+      ASSERT_TRUE(showsFrame(terminal, frame, mode)) << "step " << step;
+      ASSERT_TRUE(showsCursor(terminal, cursor)) << "step " << step << " mode " << nameOf(mode);
+      ASSERT_EQ(terminal.scrolledLines(), 0);
+    }
+  }
+}
+
+TEST(Renderer, WritingTheLastCellNeverScrollsWithOrWithoutTheStartSequence) {
+  for (bool started : {true, false}) {
+    EmulatedTerminal terminal(kRows, kColumns);
+    if (started) terminal.write(Renderer::startSequence());
+    Renderer renderer(ColorMode::Ansi16);
+    TerminalFrame frame = cleared(0x1E);
+    for (TerminalCell& cell : frame) cell.glyph = U'X';
+    terminal.write(renderer.render(frame, {}, kBlueClear, kColumns, kRows));
+    at(frame, 25, 80).glyph = U'Y';
+    at(frame, 24, 80).glyph = U'Z';
+    const CursorView pending{25, 81, CursorShape::Underline};
+    terminal.write(renderer.render(frame, pending, kBlueClear, kColumns, kRows));
+    EXPECT_EQ(terminal.scrolledLines(), 0);
+    EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::Ansi16));
+    EXPECT_TRUE(showsCursor(terminal, pending));
+  }
+}
+
+TEST(Renderer, CursorMarkIsAnUnderlineOrABlockAndPendingColumnShowsAtEighty) {
+  EmulatedTerminal terminal(kRows, kColumns);
+  Renderer renderer(ColorMode::TrueColor);
+  const TerminalFrame frame = lessonPage();
+  terminal.write(Renderer::startSequence());
+  EXPECT_FALSE(terminal.cursorVisible());
+  for (const CursorView& cursor : {CursorView{12, 81, CursorShape::Underline}, CursorView{3, 5, CursorShape::Block},
+                                   CursorView{3, 5, CursorShape::Hidden}, CursorView{25, 1, CursorShape::Underline}}) {
+    terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns, kRows));
+    EXPECT_TRUE(showsCursor(terminal, cursor));
+  }
+  terminal.write(Renderer::endSequence());
+  EXPECT_TRUE(terminal.cursorVisible());
+}
+
+TEST(Renderer, StartAndEndSequencesUseNoAlternateScreenAndRestoreTheTerminal) {
+  const std::string start = Renderer::startSequence();
+  const std::string end = Renderer::endSequence();
+  for (const char* alternate : {"?1049", "?1047", "?47"}) {
+    EXPECT_EQ(start.find(alternate), std::string::npos);
+    EXPECT_EQ(end.find(alternate), std::string::npos);
+  }
+  EXPECT_NE(start.find("\x1b[?1036h"), std::string::npos);
+  EXPECT_NE(end.find("\x1b[?1036l"), std::string::npos);
+  EXPECT_NE(end.find("\x1b[0 q"), std::string::npos);
+  EmulatedTerminal terminal(kRows, kColumns);
+  terminal.write(start + "\x1b[41m" + end + "x");
+  const VTermScreenCell cell = terminal.cell(1, 1);
+  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) << "attributes reset";
+  EXPECT_TRUE(terminal.cursorVisible());
+}
+
+TEST(Renderer, LargerTerminalIsClearedAroundTheScreenInTheClearColours) {
+  constexpr int kWide = 120;
+  constexpr int kTall = 40;
+  EmulatedTerminal terminal(kTall, kWide);
+  Renderer renderer(ColorMode::TrueColor);
+  TerminalFrame frame = lessonPage();
+  terminal.write(renderer.render(frame, {}, kBlueClear, kWide, kTall));
+  EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::TrueColor));
+  auto surroundIs = [&](int pc) {
+    for (int row = 1; row <= kTall; ++row) {
+      for (int column = row <= kRows ? kColumns + 1 : 1; column <= kWide; ++column) {
+        const VTermScreenCell cell = terminal.cell(row, column);
+        if (cell.chars[0] > U' ' || !colourIs(cell.bg, pc, ColorMode::TrueColor)) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(surroundIs(1));
+  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kWide, kTall), "") << "the surround is painted once";
+
+  frame = cleared(kGreyOnBlack);
+  put(frame, 1, 1, "C:\\>"_cp, kGreyOnBlack);
+  terminal.write(renderer.render(frame, {}, kGreyOnBlack, kWide, kTall));
+  EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::TrueColor));
+  EXPECT_TRUE(surroundIs(0));
+  EXPECT_EQ(terminal.scrolledLines(), 0);
+}
+
+TEST(Renderer, SmallTerminalShowsOnlyTheNoticeUntilItIsLargeEnoughThenRepaintsInFull) {
+  EmulatedTerminal terminal(24, 79);
+  Renderer renderer(ColorMode::Ansi16);
+  const TerminalFrame frame = lessonPage();
+  const CursorView cursor{10, 20, CursorShape::Underline};
+  terminal.write(renderer.render(frame, cursor, kBlueClear, 79, 24));
+  const std::string notice = terminal.rowText(1, 79) + " " + terminal.rowText(2, 79);
+  EXPECT_EQ(notice.rfind("Terminal pequeno demais", 0), 0u) << notice;
+  EXPECT_NE(notice.find("80 colunas × 25 linhas"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("79 × 24"), std::string::npos) << notice;
+  for (int row = 3; row <= 24; ++row) EXPECT_EQ(terminal.rowText(row, 79), "") << "row " << row;
+  EXPECT_FALSE(terminal.cursorVisible());
+  const VTermScreenCell first = terminal.cell(1, 1);
+  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&first.bg));
+  EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, 79, 24), "");
+
+  terminal.resize(24, 100);
+  terminal.write(renderer.render(frame, cursor, kBlueClear, 100, 24));
+  EXPECT_NE(terminal.rowText(1, 100).find("100 × 24"), std::string::npos) << terminal.rowText(1, 100);
+
+  terminal.resize(kRows, kColumns);
+  terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns, kRows));
+  EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::Ansi16));
+  EXPECT_TRUE(showsCursor(terminal, cursor));
+  EXPECT_EQ(terminal.scrolledLines(), 0);
+}
+
+TEST(Renderer, TinyTerminalGetsTheNoticeCutToItsSizeWithoutScrolling) {
+  EmulatedTerminal terminal(3, 12);
+  Renderer renderer(ColorMode::Mono);
+  terminal.write(Renderer::startSequence());
+  terminal.write(renderer.render(lessonPage(), {}, kBlueClear, 12, 3));
+  EXPECT_EQ(terminal.rowText(1, 12), "Terminal");
+  EXPECT_EQ(terminal.rowText(2, 12), "pequeno");
+  EXPECT_EQ(terminal.rowText(3, 12), "demais: são");
+  EXPECT_EQ(terminal.scrolledLines(), 0);
+}
+
+TEST(Renderer, InvalidateRepaintsATerminalOfUnknownContentInFull) {
+  Renderer renderer(ColorMode::Ansi256);
+  const TerminalFrame frame = lessonPage();
+  const CursorView cursor{15, 7, CursorShape::Block};
+  EmulatedTerminal terminal(kRows, kColumns);
+  terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns, kRows));
+  // What a shell might leave: other text, attributes, a cursor of its own.
+  terminal.write("\x1b[2J\x1b[1;4;31;43m$ ls\r\nfile\x1b[5 q\x1b[?25h");
+  renderer.invalidate();
+  terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns, kRows));
+  EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::Ansi256));
+  EXPECT_FALSE(terminal.cell(1, 1).attrs.underline);
+  EXPECT_TRUE(showsCursor(terminal, cursor));
+}
+
+// --- bytes ---
+
+TEST(Renderer, UnchangedFrameAndCursorSendNothing) {
+  for (ColorMode mode : kAllModes) {
+    Renderer renderer(mode);
+    const TerminalFrame frame = lessonPage();
+    for (const CursorView& cursor : {CursorView{}, CursorView{24, 81, CursorShape::Underline}, CursorView{9, 9, CursorShape::Block}}) {
+      renderer.render(frame, cursor, kBlueClear, kColumns, kRows);
+      EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, kColumns, kRows), "") << nameOf(mode);
+      EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, 100, 30).empty(), false) << "a resize repaints";
+      EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, 100, 30), "");
+      renderer.render(frame, cursor, kBlueClear, kColumns, kRows);
+    }
+  }
+}
+
+TEST(Renderer, OneCellChangeOrATypedCharacterSendsAHandfulOfBytes) {
+  Renderer renderer(ColorMode::TrueColor);
+  TerminalFrame frame = lessonPage();
+  renderer.render(frame, {}, kBlueClear, kColumns, kRows);
+  at(frame, 14, 40).glyph = U'x';
+  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), "\x1b[14;40Hx");
+  at(frame, 14, 41).glyph = U'y';
+  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), "y") << "the cursor is already there";
+  at(frame, 14, 43).glyph = U'z';
+  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), " z") << "a blank rewritten beats a move";
+
+  // The line editor: a typed character under a visible cursor, which then moves one on.
+  const CursorView before{16, 10, CursorShape::Underline};
+  renderer.render(frame, before, kBlueClear, kColumns, kRows);
+  at(frame, 16, 10).glyph = U'5';
+  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Underline}, kBlueClear, kColumns, kRows), "5");
+  at(frame, 16, 11).glyph = U'ç';
+  EXPECT_EQ(renderer.render(frame, {16, 12, CursorShape::Block}, kBlueClear, kColumns, kRows), "ç\x1b[2 q");
+  // Backspace: the cell blanked, the cursor back on it.
+  at(frame, 16, 11).glyph = U' ';
+  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Block}, kBlueClear, kColumns, kRows), "\b \b");
+  // A refused key: nothing changes, nothing is sent.
+  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Block}, kBlueClear, kColumns, kRows), "");
+}
+
+std::size_t utf8Bytes(char32_t g) { return g < 0x80 ? 1 : g < 0x800 ? 2 : 3; }
+
+// The least any renderer must send: each changed cell's UTF-8 bytes and an SGR for each
+// change of colours between consecutive changed cells (only the components that change);
+// an unchanged hole between changed cells of a row costs at least the cheaper of its own
+// bytes and the shortest move (3 bytes).
+std::size_t minimumBytes(const TerminalFrame& before, const TerminalFrame& after, bool full) {
+  constexpr std::size_t kShortestMove = 3;
+  std::size_t bytes = 0;
+  std::optional<std::uint8_t> pen;
+  for (std::size_t row = 0; row < static_cast<std::size_t>(kRows); ++row) {
+    std::size_t hole = 0;
+    bool changedBefore = false;
+    for (std::size_t column = 0; column < static_cast<std::size_t>(kColumns); ++column) {
+      const std::size_t i = row * kColumns + column;
+      if (!full && before[i] == after[i]) {
+        hole += utf8Bytes(after[i].glyph);
+        continue;
+      }
+      if (changedBefore) bytes += std::min(hole, kShortestMove);
+      hole = 0;
+      changedBefore = true;
+      bytes += utf8Bytes(after[i].glyph);
+      const std::uint8_t attr = after[i].attr;
+      if (pen == attr) continue;
+      std::size_t params = 0;
+      int parts = 0;
+      if (!pen || foregroundOf(*pen) != foregroundOf(attr)) params += 2, ++parts;
+      if (!pen || backgroundOf(*pen) != backgroundOf(attr)) params += 2, ++parts;
+      if (pen ? blinks(*pen) != blinks(attr) : blinks(attr)) params += blinks(attr) ? 1 : 2, ++parts;
+      bytes += 3 + params + static_cast<std::size_t>(parts - 1);
+      pen = attr;
+    }
+  }
+  return bytes;
+}
+
+TEST(Renderer, LargeChangesStayWithinFifteenPercentOfTheMinimum) {
+  Renderer renderer(ColorMode::Ansi16);
+  const TerminalFrame page = lessonPage();
+  const std::string full = renderer.render(page, {}, kBlueClear, kColumns, kRows);
+  const std::size_t fullMinimum = minimumBytes(page, page, true);
+  EXPECT_LE(full.size(), fullMinimum * 115 / 100) << "minimum " << fullMinimum;
+
+  // The body of the next page: rows 9-23 rewritten.
+  TerminalFrame next = page;
+  for (int row = 9; row <= 23; ++row) {
+    for (int column = 1; column <= kColumns; ++column) at(next, row, column) = {U' ', kBlueClear};
+  }
+  put(next, 9, 3, "O período T é o tempo de um ciclo completo, medido em segundos."_cp, 0x17);
+  put(next, 10, 3, "A frequência f é o inverso do período:"_cp, 0x17);
+  put(next, 10, 42, "f = 1 / T"_cp, 0x1C);
+  put(next, 11, 3, "Na rede elétrica do Brasil a frequência é de 60 ciclos por segundo."_cp, 0x17);
+  put(next, 12, 3, "Hertz"_cp, 0x13);
+  put(next, 12, 9, "é a unidade: um ciclo por segundo é um hertz (Hz)."_cp, 0x17);
+  const std::string diff = renderer.render(next, {}, kBlueClear, kColumns, kRows);
+  const std::size_t diffMinimum = minimumBytes(page, next, false);
+  EXPECT_LE(diff.size(), diffMinimum * 115 / 100) << "minimum " << diffMinimum;
+}
+
+}  // namespace
+}  // namespace meridante
