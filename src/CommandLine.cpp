@@ -1,0 +1,111 @@
+// Parsing the command line, and the texts of --help and --version.
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace meridante {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ColorMode>, 4> kColorValues = {{
+    {"mono", ColorMode::Mono},
+    {"16", ColorMode::Ansi16},
+    {"256", ColorMode::Ansi256},
+    {"truecolor", ColorMode::TrueColor},
+}};
+
+constexpr std::array<std::pair<std::string_view, GraphicsChoice>, 4> kGraphicsValues = {{
+    {"auto", GraphicsChoice::Auto},
+    {"kitty", GraphicsChoice::Kitty},
+    {"sixel", GraphicsChoice::Sixel},
+    {"braille", GraphicsChoice::Braille},
+}};
+
+template <typename Table>
+auto lookUp(const Table& table, std::string_view name) -> std::optional<typename Table::value_type::second_type> {
+  const auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == name; });
+  if (found == table.end()) return std::nullopt;
+  return found->second;
+}
+
+CommandLine failure(std::string message) {
+  CommandLine result;
+  result.action = CommandLine::Action::Error;
+  result.error = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine result;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--") {
+      if (i + 1 < arguments.size()) return failure("argumento inesperado: '" + std::string(arguments[i + 1]) + "'");
+      break;
+    }
+    if (argument == "--help") {
+      result.action = CommandLine::Action::Help;
+      return result;
+    }
+    if (argument == "--version") {
+      result.action = CommandLine::Action::Version;
+      return result;
+    }
+    if (!argument.starts_with("--")) return failure("argumento inesperado: '" + std::string(argument) + "'");
+
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    if (name != "--colors" && name != "--graphics") return failure("opção desconhecida: '" + std::string(name) + "'");
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return failure("a opção '" + std::string(name) + "' precisa de um valor");
+    }
+
+    if (name == "--colors") {
+      const auto colors = lookUp(kColorValues, value);
+      if (!colors) return failure("valor inválido para --colors: '" + std::string(value) + "' (use mono, 16, 256 ou truecolor)");
+      result.options.colors = *colors;
+    } else {
+      const auto graphics = lookUp(kGraphicsValues, value);
+      if (!graphics) {
+        return failure("valor inválido para --graphics: '" + std::string(value) + "' (use auto, kitty, sixel ou braille)");
+      }
+      result.options.graphics = *graphics;
+    }
+  }
+  return result;
+}
+
+std::string helpText() {
+  return "Uso: meridante [OPÇÃO]...\n"
+         "Lição interativa sobre tensão contínua e alternada, numa tela de texto de\n"
+         "80 x 25 no terminal. Tudo se faz pelo teclado.\n"
+         "\n"
+         "      --colors=MODO    cores: mono, 16, 256 ou truecolor (sem a opção, o modo\n"
+         "                         vem de TERM, COLORTERM e NO_COLOR)\n"
+         "      --graphics=MODO  gráfico da senoide: auto, kitty, sixel ou braille\n"
+         "                         (padrão: auto, pergunta ao terminal)\n"
+         "      --help           mostra esta ajuda e sai\n"
+         "      --version        mostra a versão e sai\n"
+         "\n"
+         "O interpretador de comandos da opção \"Shell\" do menu é o programa de SHELL,\n"
+         "ou /bin/sh quando SHELL não está definida.\n"
+         "\n"
+         "Códigos de saída:\n"
+         "   0  fim normal\n"
+         "   1  erro fatal relatado na tela\n"
+         "   2  uso incorreto, ou a entrada ou a saída não é um terminal\n"
+         " 129  o terminal foi fechado\n"
+         " 130  interrompido com Ctrl+C ou Ctrl+Break ao digitar um número (*Break*)\n";
+}
+
+std::string versionText() { return "meridante " MERIDANTE_VERSION "\n"; }
+
+}  // namespace meridante

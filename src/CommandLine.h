@@ -1,0 +1,35 @@
+// The command line: how the program is shown (colours, graphics protocol), --help and --version.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/terminal/ColorMode.h"
+
+namespace meridante {
+
+// How the picture of the graphics mode reaches the terminal; Auto asks the terminal.
+enum class GraphicsChoice { Auto, Kitty, Sixel, Braille };
+
+struct ProgramOptions {
+  std::optional<ColorMode> colors;  // none: chosen from TERM, COLORTERM and NO_COLOR
+  GraphicsChoice graphics = GraphicsChoice::Auto;
+};
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  ProgramOptions options;
+  std::string error;  // for Action::Error: what was wrong, one line
+};
+
+// Reads the arguments after the program name. Options take their value as "--colors=16" or as
+// the next argument, "--colors 16"; "--" ends the options. The program takes no operands.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+std::string helpText();
+std::string versionText();
+
+}  // namespace meridante

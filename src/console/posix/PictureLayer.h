@@ -1,0 +1,29 @@
+// The seam for the picture of the graphics mode, drawn over the text frame by a pixel protocol.
+#pragma once
+
+#include <string>
+
+#include "console/ScreenState.h"
+#include "console/terminal/TerminalFrame.h"
+
+namespace meridante {
+
+struct TerminalSize {
+  int columns = kColumns;
+  int rows = kRows;
+};
+
+class PictureLayer {
+ public:
+  virtual ~PictureLayer() = default;
+  // Called at every present in the graphics mode, after the cells were made into the frame and
+  // before the frame is rendered. May change the cells of the frame that the picture covers, and
+  // returns the bytes that draw the picture, written right after the frame's bytes in the same
+  // write. fullRepaint: what the terminal shows is unknown (first present, resize, return from a
+  // child program or a stop), so nothing may be taken as already drawn.
+  virtual std::string draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) = 0;
+  // The graphics mode has ended: the bytes that take the picture off the terminal.
+  virtual std::string remove() = 0;
+};
+
+}  // namespace meridante

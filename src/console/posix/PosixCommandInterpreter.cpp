@@ -1,0 +1,119 @@
+// Running the interpreter: posix_spawn, an EINTR-safe wait, and the terminal taken back after.
+#include "console/posix/PosixCommandInterpreter.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Cell.h"
+#include "console/posix/InterpreterCommand.h"
+#include "console/posix/SignalHandlers.h"
+
+extern char** environ;
+
+namespace meridante {
+namespace {
+
+constexpr std::string_view kClearAndHome = "\x1b[H\x1b[2J";
+
+std::optional<std::string_view> environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string_view(value);
+}
+
+struct SpawnResult {
+  int error = 0;       // 0 when the child ran
+  int waitStatus = 0;  // as waitpid gives it
+  pid_t pid = -1;
+};
+
+SpawnResult spawnAndWait(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults = SignalHandlers::childDefaults();
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  SpawnResult result;
+  result.error = ::posix_spawnp(&result.pid, argv[0], nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (result.error != 0) return result;
+
+  while (::waitpid(result.pid, &result.waitStatus, 0) < 0) {
+    if (errno != EINTR) break;
+  }
+  return result;
+}
+
+// A child that ran its own job control may leave its process group in the foreground; this
+// process would then be stopped by the terminal at its next change of settings. The terminal is
+// taken back only from the child's group or from a group that no longer exists, never from a
+// shell that put this program in the background.
+void reclaimForeground(int terminalFd, pid_t child) {
+  const pid_t foreground = ::tcgetpgrp(terminalFd);
+  if (foreground < 0 || foreground == ::getpgrp()) return;
+  if (foreground != child && !(::kill(-foreground, 0) != 0 && errno == ESRCH)) return;
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &ttou, &old);
+  ::tcsetpgrp(terminalFd, ::getpgrp());
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+}  // namespace
+
+InterpreterOutcome PosixCommandInterpreter::run(std::string_view commandLine, int cursorRow, int cursorColumn) {
+  const std::vector<std::string> arguments = interpreterArguments(environmentValue("SHELL"), commandLine);
+
+  terminal_.handOver(cursorRow, cursorColumn);
+  SpawnResult child;
+  {
+    const ChildRunSignals quiet;
+    child = spawnAndWait(arguments);
+  }
+  if (child.error == 0) reclaimForeground(terminal_.inputFd(), child.pid);
+
+  const bool ranCleanly = child.error == 0 && WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0;
+  if (clearsScreen(commandLine) && child.error == 0 && !ranCleanly) {
+    // The system has no clear command, or it failed: the screen is cleared all the same.
+    terminal_.writeNow(kClearAndHome);
+  }
+
+  InterpreterOutcome outcome;
+  if (child.error == ENOMEM || child.error == EAGAIN) {
+    outcome.status = InterpreterOutcome::Status::OutOfMemory;
+  } else if (child.error != 0) {
+    outcome.status = InterpreterOutcome::Status::CannotStart;
+  }
+
+  const std::optional<CursorPosition> left = terminal_.takeBack();
+  // A terminal that does not answer: where the cursor was handed over when nothing ran, at the
+  // top after a clear, else the bottom row, from which the console's next row scrolls into view.
+  CursorPosition fallback{kRows, 1};
+  if (child.error != 0) {
+    fallback = CursorPosition{cursorRow, cursorColumn};
+  } else if (clearsScreen(commandLine)) {
+    fallback = CursorPosition{1, 1};
+  }
+  const CursorPosition at = left.value_or(fallback);
+  outcome.cursorRow = std::clamp(at.row, 1, kRows);
+  outcome.cursorColumn = std::clamp(at.column, 1, kColumns);
+  return outcome;
+}
+
+}  // namespace meridante

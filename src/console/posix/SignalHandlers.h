@@ -1,0 +1,47 @@
+// The signal handlers that give the terminal back on every way out and note resizes and continues.
+#pragma once
+
+#include <signal.h>
+
+namespace meridante {
+
+// Termination and crash signals give the terminal back, then take their default action; a stop
+// from outside gives it back before stopping and takes it again on continuing; a change of window
+// size is noted for the next wait.
+class SignalHandlers {
+ public:
+  // What the waits learn from the handlers.
+  enum Event : unsigned {
+    kResized = 1,    // the window changed size
+    kContinued = 2,  // the program was stopped and continued: the screen needs a full repaint
+  };
+
+  // Installs the handlers, once. A termination or stop signal that was ignored when the program
+  // started (SIGHUP under nohup, SIGINT and SIGQUIT in a background job) stays ignored.
+  // Returns false when the wake-up pipe cannot be made.
+  static bool install();
+
+  // Readable while an event is pending: a wait polls it beside the terminal.
+  static int wakeFd();
+  // The pending events (a mask of Event), cleared.
+  static unsigned takeEvents();
+
+  // The signals that a child started while ChildRunSignals is alive must get back at their default
+  // action: those ignored here only for the run.
+  static sigset_t childDefaults();
+};
+
+// While alive, Ctrl+C and Ctrl+Quit typed for a child program do not end this one.
+class ChildRunSignals {
+ public:
+  ChildRunSignals();
+  ~ChildRunSignals();
+  ChildRunSignals(const ChildRunSignals&) = delete;
+  ChildRunSignals& operator=(const ChildRunSignals&) = delete;
+
+ private:
+  struct sigaction oldInterrupt_ {};
+  struct sigaction oldQuit_ {};
+};
+
+}  // namespace meridante

@@ -1,0 +1,46 @@
+// The async-signal-safe record of how to put the terminal into raw mode and give it back.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace meridante {
+
+// The settings found at start, the raw ones and the sequences that set up and undo the
+// program's terminal modes live in fixed storage, so that a signal handler can leave or re-enter
+// raw mode with async-signal-safe calls only.
+class TerminalGuard {
+ public:
+  // Records the terminal's current settings as the ones to give back and derives the raw ones.
+  // Returns false when inputFd is not a terminal. The sequences are copied (at most
+  // kMaxSequence bytes each); the end sequence is what undoes the start sequence.
+  static bool capture(int inputFd, int outputFd, std::string_view startSequence, std::string_view endSequence);
+
+  // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. Async-signal-safe.
+  static void enterRaw();
+  // The end sequence and the settings found at start; nothing when raw mode is not on.
+  // Async-signal-safe.
+  static void leaveRaw();
+  // Re-applies the raw settings without writing anything, for a terminal that another program
+  // changed meanwhile. Async-signal-safe; nothing when raw mode is not on.
+  static void reapplyRaw();
+  // Cancels an escape sequence that a write interrupted by a signal may have left half sent, so
+  // that what follows is read from a clean state. Async-signal-safe; nothing when not raw.
+  static void cancelPartialOutput();
+
+  static bool isRaw();
+  static bool isCaptured();
+  static int outputFd();
+  static int inputFd();
+
+  static constexpr std::size_t kMaxSequence = 256;
+};
+
+// The raw settings derived from the ones found: no echo, no line editing, no signal keys (Ctrl+C
+// arrives as code 3), no flow control (Ctrl+S and Ctrl+Q arrive as codes 19 and 17), no
+// translation of carriage returns on input, 8-bit characters, one byte at a time. Output
+// processing is left as found.
+termios rawSettings(const termios& found);
+
+}  // namespace meridante

@@ -1,0 +1,442 @@
+// The pseudo-terminal harness: forkpty-style start, a libvterm screen, awaited conditions.
+#include "PtyHarness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace meridante::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::vector<std::string> environmentFor(const LaunchOptions& options) {
+  std::map<std::string, std::string> env = {
+      {"TERM", "xterm-256color"},
+      {"COLORTERM", "truecolor"},
+      {"SHELL", "/bin/sh"},
+      {"PATH", "/usr/local/bin:/usr/bin:/bin"},
+      {"LANG", "C.UTF-8"},
+  };
+  // Sanitizer settings of the test run reach the program too.
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) env[name] = value;
+  }
+  for (const auto& [name, value] : options.environment) {
+    if (value) {
+      env[name] = *value;
+    } else {
+      env.erase(name);
+    }
+  }
+  std::vector<std::string> out;
+  for (const auto& [name, value] : env) out.push_back(name + "=" + value);
+  return out;
+}
+
+[[noreturn]] void execProgram(const LaunchOptions& options) {
+  std::vector<std::string> argumentStrings = {MERIDANTE_BINARY};
+  argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
+  const std::vector<std::string> environment = environmentFor(options);
+  std::vector<char*> argv;
+  for (const auto& a : argumentStrings) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  ::execve(MERIDANTE_BINARY, argv.data(), envp.data());
+  ::_exit(127);
+}
+
+// Runs in the forked child, on the terminal: a stand-in for a job-control shell that starts the
+// program as a foreground job and ends as it ends.
+[[noreturn]] void runAsJob(const LaunchOptions& options, int pidPipe) {
+  const pid_t job = ::fork();
+  if (job == 0) {
+    ::close(pidPipe);
+    ::setpgid(0, 0);
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &ttou, &old);
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    execProgram(options);
+  }
+  ::setpgid(job, job);
+  [[maybe_unused]] const ssize_t n = ::write(pidPipe, &job, sizeof job);
+  ::close(pidPipe);
+  int status = 0;
+  while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    ::signal(WTERMSIG(status), SIG_DFL);
+    ::kill(::getpid(), WTERMSIG(status));
+  }
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+// The length of a UTF-8 character cut off at the end of bytes, 0 when the last one is whole.
+std::size_t incompleteUtf8Tail(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+ExitStatus fromWaitStatus(int status) {
+  if (WIFEXITED(status)) return exitedWith(WEXITSTATUS(status));
+  return killedBy(WTERMSIG(status));
+}
+
+std::string procField(pid_t pid, const char* name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
+  std::string text;
+  std::getline(in, text);
+  return text;
+}
+
+}  // namespace
+
+ExitStatus exitedWith(int code) { return ExitStatus{true, code}; }
+ExitStatus killedBy(int signal) { return ExitStatus{false, signal}; }
+
+std::string describe(const ExitStatus& status) {
+  return status.exited ? "exit status " + std::to_string(status.code)
+                       : "signal " + std::to_string(status.code) + " (" + strsignal(status.code) + ")";
+}
+
+PtySession::PtySession(LaunchOptions options)
+    : answerQueries_(options.answerQueries), rows_(options.rows), columns_(options.columns) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(options.rows);
+  ws.ws_col = static_cast<unsigned short>(options.columns);
+  int slave = -1;
+  if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
+  ::tcgetattr(slave, &initial_);
+  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+
+  int pidPipe[2] = {-1, -1};
+  if (options.jobControl && ::pipe(pidPipe) != 0) throw std::runtime_error("pipe failed");
+
+  childPid_ = ::fork();
+  if (childPid_ < 0) throw std::runtime_error("fork failed");
+  if (childPid_ == 0) {
+    ::close(master_);
+    if (pidPipe[0] >= 0) ::close(pidPipe[0]);
+    ::login_tty(slave);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s = 1; s < NSIG; ++s) ::signal(s, SIG_DFL);
+    for (int s : options.ignoredSignals) ::signal(s, SIG_IGN);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);  // crash tests leave no core files behind
+    if (options.jobControl) runAsJob(options, pidPipe[1]);
+    execProgram(options);
+  }
+  ::close(slave);
+  programPid_ = childPid_;
+  if (options.jobControl) {
+    ::close(pidPipe[1]);
+    pid_t job = -1;
+    if (::read(pidPipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) throw std::runtime_error("no job pid");
+    ::close(pidPipe[0]);
+    programPid_ = job;
+  }
+
+  vt_ = vterm_new(options.rows, options.columns);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(
+      vt_,
+      [](const char* bytes, std::size_t size, void* user) {
+        // The emulated terminal's answers (cursor position, device attributes) go back as input.
+        auto* self = static_cast<PtySession*>(user);
+        if (self->master_ >= 0 && self->answerQueries_) {
+          [[maybe_unused]] const ssize_t n = ::write(self->master_, bytes, size);
+        }
+      },
+      this);
+  screen_ = vterm_obtain_screen(vt_);
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks c{};
+    c.settermprop = [](VTermProp prop, VTermValue* value, void* user) { return PtySession::onTermProp(prop, value, user); };
+    return c;
+  }();
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtySession::~PtySession() {
+  if (!exit_ && childPid_ > 0) {
+    ::kill(programPid_, SIGKILL);
+    if (programPid_ != childPid_) ::kill(childPid_, SIGKILL);
+    int status = 0;
+    ::waitpid(childPid_, &status, 0);
+  }
+  if (master_ >= 0) ::close(master_);
+  if (vt_ != nullptr) vterm_free(vt_);
+}
+
+int PtySession::onTermProp(int prop, const void* value, void* user) {
+  auto* self = static_cast<PtySession*>(user);
+  const auto* v = static_cast<const VTermValue*>(value);
+  if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = v->boolean != 0;
+  if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = v->number;
+  return 1;
+}
+
+void PtySession::type(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void PtySession::feed(const char* bytes, std::size_t size) {
+  // This libvterm misreads a UTF-8 character split across two writes, so an incomplete one at
+  // the end waits for the rest.
+  unfed_.append(bytes, size);
+  const std::size_t complete = unfed_.size() - incompleteUtf8Tail(unfed_);
+  vterm_input_write(vt_, unfed_.data(), complete);
+  unfed_.erase(0, complete);
+}
+
+void PtySession::pump(std::chrono::milliseconds timeout) {
+  if (master_ < 0) {
+    std::this_thread::sleep_for(timeout);
+    return;
+  }
+  pollfd in{master_, POLLIN, 0};
+  int wait = static_cast<int>(timeout.count());
+  while (::poll(&in, 1, wait) > 0 && (in.revents & POLLIN) != 0) {
+    char buffer[65536];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    feed(buffer, static_cast<std::size_t>(n));
+    wait = 0;  // take what else is there, then return
+  }
+}
+
+bool PtySession::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  for (;;) {
+    if (condition()) return true;
+    const auto now = Clock::now();
+    if (now >= end) return false;
+    pump(std::min(std::chrono::duration_cast<std::chrono::milliseconds>(end - now), 20ms));
+  }
+}
+
+bool PtySession::waitForText(std::string_view utf8, std::chrono::milliseconds deadline) {
+  return waitUntil([&] { return showsText(utf8); }, deadline);
+}
+
+ScreenCell PtySession::cell(int r, int c) const {
+  VTermScreenCell raw{};
+  vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &raw);
+  ScreenCell out;
+  out.glyph = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
+  VTermColor fg = raw.fg;
+  VTermColor bg = raw.bg;
+  vterm_screen_convert_color_to_rgb(screen_, &fg);
+  vterm_screen_convert_color_to_rgb(screen_, &bg);
+  out.foreground = Rgb{fg.rgb.red, fg.rgb.green, fg.rgb.blue};
+  out.background = Rgb{bg.rgb.red, bg.rgb.green, bg.rgb.blue};
+  out.blink = raw.attrs.blink != 0;
+  out.reverse = raw.attrs.reverse != 0;
+  out.bold = raw.attrs.bold != 0;
+  return out;
+}
+
+std::string PtySession::row(int r) const {
+  std::string out;
+  for (int c = 1; c <= columns_; ++c) appendUtf8(out, cell(r, c).glyph);
+  return out;
+}
+
+std::string PtySession::dump() const {
+  std::string out;
+  for (int r = 1; r <= rows_; ++r) {
+    std::string line = row(r);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += "|" + line + "\n";
+  }
+  return out;
+}
+
+bool PtySession::showsText(std::string_view utf8) const {
+  for (int r = 1; r <= rows_; ++r) {
+    if (row(r).find(utf8) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::pair<int, int> PtySession::cursor() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return {pos.row + 1, pos.col + 1};
+}
+
+void PtySession::scribble(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+void PtySession::resize(int rows, int columns) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(columns);
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+  ::ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+void PtySession::signal(int number) const { ::kill(programPid_, number); }
+
+std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (!exit_) {
+    int status = 0;
+    const pid_t done = ::waitpid(childPid_, &status, WNOHANG);
+    if (done == childPid_) {
+      exit_ = fromWaitStatus(status);
+      break;
+    }
+    if (Clock::now() >= end) break;
+    pump(5ms);
+  }
+  if (exit_) pump(50ms);  // what the program wrote last
+  return exit_;
+}
+
+bool PtySession::running() { return !waitForExit(0ms); }
+
+bool PtySession::waitingForKey() const {
+  const std::string where = procField(programPid_, "wchan");
+  if (where.find("poll") != std::string::npos) return true;
+#if defined(__x86_64__)
+  const std::string call = procField(programPid_, "syscall");
+  return call.starts_with("7 ") || call.starts_with("271 ");
+#else
+  return false;
+#endif
+}
+
+long PtySession::cpuTicks() const {
+  std::ifstream in("/proc/" + std::to_string(programPid_) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stol(field);  // utime, stime
+  }
+  return ticks;
+}
+
+bool PtySession::stopped() const {
+  const std::string stat = procField(programPid_, "stat");
+  const auto close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
+
+termios PtySession::settings() const {
+  termios t{};
+  ::tcgetattr(master_, &t);
+  return t;
+}
+
+bool PtySession::rawMode() const {
+  const termios t = settings();
+  return (t.c_lflag & (ICANON | ECHO | ISIG)) == 0 && (t.c_iflag & (IXON | ICRNL)) == 0;
+}
+
+void PtySession::closeTerminal() {
+  ::close(master_);
+  master_ = -1;
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
+         cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::string describeSettings(const termios& t) {
+  std::ostringstream out;
+  out << std::hex << "iflag=" << t.c_iflag << " oflag=" << t.c_oflag << " cflag=" << t.c_cflag << " lflag=" << t.c_lflag
+      << " cc=";
+  for (cc_t c : t.c_cc) out << static_cast<int>(c) << ':';
+  return out.str();
+}
+
+ScratchDirectory::ScratchDirectory() {
+  char pattern[] = "/tmp/meridante-e2e-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeExecutable(const std::string& path, std::string_view text) {
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+  ::chmod(path.c_str(), 0755);
+}
+
+}  // namespace meridante::e2e

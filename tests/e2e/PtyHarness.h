@@ -1,0 +1,167 @@
+// The end-to-end harness: the program in a pseudo-terminal, read back through libvterm.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace meridante::e2e {
+
+using namespace std::chrono_literals;
+
+// Generous: the conditions are awaited, so a slow machine only makes the tests slower.
+inline constexpr std::chrono::milliseconds kPatience = 10s;
+
+struct LaunchOptions {
+  int rows = 25;
+  int columns = 80;
+  std::vector<std::string> arguments;
+  // Changes to the default environment (TERM=xterm-256color, COLORTERM=truecolor, SHELL=/bin/sh,
+  // PATH, LANG=C.UTF-8); no value removes the variable.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+  // Signals the program starts with ignored, as under nohup.
+  std::vector<int> ignoredSignals;
+  // Starts the program under a small stand-in for a job-control shell, in its own foreground
+  // process group, so that a stop signal really stops it.
+  bool jobControl = false;
+  // Whether the emulated terminal answers queries (cursor position, device attributes); some
+  // terminals never do.
+  bool answerQueries = true;
+};
+
+inline LaunchOptions withSize(int rows, int columns) {
+  LaunchOptions options;
+  options.rows = rows;
+  options.columns = columns;
+  return options;
+}
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+struct ScreenCell {
+  char32_t glyph = U' ';
+  Rgb foreground;
+  Rgb background;
+  bool blink = false;
+  bool reverse = false;
+  bool bold = false;
+};
+
+// How the program ended, as waitpid told it.
+struct ExitStatus {
+  bool exited = false;  // else ended by a signal
+  int code = 0;         // the exit status, or the signal number
+  bool operator==(const ExitStatus&) const = default;
+};
+ExitStatus exitedWith(int code);
+ExitStatus killedBy(int signal);
+std::string describe(const ExitStatus& status);
+
+// The built program started in a pseudo-terminal of a given size and environment, everything it
+// writes fed into a libvterm screen, keys typed as a terminal sends them, and conditions on the
+// screen awaited with deadlines.
+class PtySession {
+ public:
+  explicit PtySession(LaunchOptions options = {});
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Writes bytes to the program as the terminal's keyboard would.
+  void type(std::string_view bytes);
+  // Reads what the program wrote for up to timeout, feeding the screen.
+  void pump(std::chrono::milliseconds timeout);
+  // Pumps until the condition holds; false when the deadline passes first.
+  bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kPatience);
+  bool waitForText(std::string_view utf8, std::chrono::milliseconds deadline = kPatience);
+
+  // Row r (1-based) as UTF-8, every column, blanks included.
+  std::string row(int r) const;
+  // The whole screen, one row per line, for failure messages.
+  std::string dump() const;
+  bool showsText(std::string_view utf8) const;
+  ScreenCell cell(int r, int c) const;
+  // The emulated terminal's cursor, 1-based, and whether it is shown.
+  std::pair<int, int> cursor() const;
+  bool cursorVisible() const { return cursorVisible_; }
+  // VTERM_PROP_CURSORSHAPE_*: 1 block, 2 underline, 3 bar.
+  int cursorShape() const { return cursorShape_; }
+  // Writes bytes into the emulated screen as if another program had drawn them.
+  void scribble(std::string_view bytes);
+
+  // Changes the pseudo-terminal's size; the kernel tells the program with SIGWINCH.
+  void resize(int rows, int columns);
+  // The program's process (in job-control mode: the program itself, not the stand-in shell).
+  pid_t pid() const { return programPid_; }
+  void signal(int number) const;
+  // Waits for the program to end; none when the deadline passes first.
+  std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline = kPatience);
+  bool running();
+  // The program is blocked reading the terminal (waiting for a key), not sleeping or drawing.
+  bool waitingForKey() const;
+  // The processor time the program has used, in clock ticks (sysconf(_SC_CLK_TCK) a second).
+  long cpuTicks() const;
+  // The program is stopped (state T).
+  bool stopped() const;
+
+  // The terminal's settings now, and as they were before the program started.
+  termios settings() const;
+  const termios& initialSettings() const { return initial_; }
+  bool rawMode() const;
+
+  // Closes the terminal's controlling side: the program's terminal hangs up.
+  void closeTerminal();
+
+ private:
+  void feed(const char* bytes, std::size_t size);
+  static int onTermProp(int prop, const void* value, void* user);
+
+  int master_ = -1;
+  pid_t childPid_ = -1;    // the process forked (the stand-in shell in job-control mode)
+  pid_t programPid_ = -1;  // the program
+  std::optional<ExitStatus> exit_;
+  termios initial_{};
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  std::string unfed_;  // the start of a UTF-8 character whose end has not been read yet
+  bool answerQueries_;
+  int rows_;
+  int columns_;
+  bool cursorVisible_ = true;
+  int cursorShape_ = 1;
+};
+
+// Whether two sets of terminal settings are the same in every field that `stty -g` shows.
+bool sameSettings(const termios& a, const termios& b);
+std::string describeSettings(const termios& t);
+
+// A directory of its own for one test, removed with everything in it at the end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  const std::string& path() const { return path_; }
+  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+std::string readFile(const std::string& path);
+void writeExecutable(const std::string& path, std::string_view text);
+
+}  // namespace meridante::e2e

@@ -1,0 +1,66 @@
+// The command line: display options in both GNU forms, --help and --version, and refusals.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "CommandLine.h"
+
+namespace meridante {
+namespace {
+
+CommandLine parse(std::initializer_list<std::string_view> arguments) {
+  const std::vector<std::string_view> list(arguments);
+  return parseCommandLine(list);
+}
+
+TEST(CommandLine, NoArgumentsRunsWithTheGuessedColoursAndGraphics) {
+  const CommandLine line = parse({});
+  EXPECT_EQ(line.action, CommandLine::Action::Run);
+  EXPECT_FALSE(line.options.colors.has_value());
+  EXPECT_EQ(line.options.graphics, GraphicsChoice::Auto);
+}
+
+TEST(CommandLine, OptionValuesAreTakenAfterAnEqualsSignOrAsTheNextArgument) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    ColorMode colors;
+    GraphicsChoice graphics;
+  };
+  const Case cases[] = {
+      {{"--colors=mono"}, ColorMode::Mono, GraphicsChoice::Auto},
+      {{"--colors=16", "--graphics=braille"}, ColorMode::Ansi16, GraphicsChoice::Braille},
+      {{"--colors", "256", "--graphics", "sixel"}, ColorMode::Ansi256, GraphicsChoice::Sixel},
+      {{"--graphics=kitty", "--colors=truecolor", "--"}, ColorMode::TrueColor, GraphicsChoice::Kitty},
+      {{"--colors=16", "--colors=mono"}, ColorMode::Mono, GraphicsChoice::Auto},  // the last one counts
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments);
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << c.arguments.front() << ": " << line.error;
+    EXPECT_EQ(line.options.colors, c.colors) << c.arguments.front();
+    EXPECT_EQ(line.options.graphics, c.graphics) << c.arguments.front();
+  }
+}
+
+TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
+  EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(parse({"--colors=16", "--version"}).action, CommandLine::Action::Version);
+  EXPECT_NE(helpText().find("--colors=MODO"), std::string::npos);
+  EXPECT_NE(helpText().find("130"), std::string::npos) << "the exit statuses are documented";
+  EXPECT_EQ(versionText(), "meridante " MERIDANTE_VERSION "\n");
+}
+
+TEST(CommandLine, UnknownOptionsBadValuesAndOperandsAreErrors) {
+  const std::vector<std::vector<std::string_view>> refused = {
+      {"--colour=16"}, {"-c"},          {"--colors=8"},   {"--colors="},     {"--graphics=png"},
+      {"--colors"},    {"extra"},       {"--", "extra"},  {"--help=yes"},    {"--colors=MONO"},
+  };
+  for (const auto& arguments : refused) {
+    const CommandLine line = parseCommandLine(arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::Error) << arguments.front();
+    EXPECT_FALSE(line.error.empty()) << arguments.front();
+    EXPECT_EQ(line.error.find('\n'), std::string::npos) << "one line: " << line.error;
+  }
+}
+
+}  // namespace
+}  // namespace meridante
