@@ -34,15 +34,11 @@ changelogVersion=$(zcat "$root/usr/share/doc/meridante/changelog.gz" | sed -n '1
   fail "packaging/changelog starts with version '$changelogVersion', the package is $version"
 
 # The unpacked program, not the one in the build tree, must answer.
-if ! grep -rqF -- '"--version"' src/; then
-  echo "package check: SKIPPED the installed --version: the program has no --version option yet"
-else
 status=0
 reported=$("$root/usr/bin/meridante" --version </dev/null) || status=$?
 ((status == 0)) || fail "the installed meridante --version exited with status $status"
 [[ "$reported" == *"$version"* ]] || fail "the installed meridante --version printed '$reported', not $version"
 echo "package check: installed program reports: ${reported%%$'\n'*}"
-fi
 
 lintian --fail-on error --info "$deb" || fail "lintian found errors"
 echo "package check: passed"
