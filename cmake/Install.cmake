@@ -19,12 +19,12 @@ if(NOT WIN32)
     list(GET entry 2 name)
     if(MERIDANTE_GZIP)
       string(MAKE_C_IDENTIFIER "${source}" stem)
-      set(output "${CMAKE_BINARY_DIR}/compressed/${stem}/${name}.gz")
+      set(output "${PROJECT_BINARY_DIR}/compressed/${stem}/${name}.gz")
       add_custom_command(
         OUTPUT "${output}"
-        COMMAND "${CMAKE_COMMAND}" -DGZIP=${MERIDANTE_GZIP} -DINPUT=${CMAKE_SOURCE_DIR}/${source}
-                -DOUTPUT=${output} -P "${CMAKE_SOURCE_DIR}/cmake/GzipFile.cmake"
-        DEPENDS "${CMAKE_SOURCE_DIR}/${source}" "${CMAKE_SOURCE_DIR}/cmake/GzipFile.cmake"
+        COMMAND "${CMAKE_COMMAND}" -DGZIP=${MERIDANTE_GZIP} -DINPUT=${PROJECT_SOURCE_DIR}/${source}
+                -DOUTPUT=${output} -P "${PROJECT_SOURCE_DIR}/cmake/GzipFile.cmake"
+        DEPENDS "${PROJECT_SOURCE_DIR}/${source}" "${PROJECT_SOURCE_DIR}/cmake/GzipFile.cmake"
         COMMENT "Compressing ${source}"
         VERBATIM)
       list(APPEND meridante_compressed "${output}")
