@@ -69,7 +69,9 @@ bool ConsoleGuard::capture(HANDLE input, HANDLE output, std::string endSequence)
   if (!::GetConsoleMode(input, &saved.inputMode) || !::GetConsoleMode(output, &saved.outputMode)) return false;
   saved.outputCodePage = ::GetConsoleOutputCP();
   saved.endSequence = std::move(endSequence);
-  saved.breakEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  // Auto-reset: the wait that it ends resets it, so that a Ctrl+Break taken between the
+  // handler's two steps leaves at most one spurious wake, never a signalled event forever.
+  saved.breakEvent = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   ::SetConsoleCtrlHandler(onControlEvent, TRUE);
   ::SetUnhandledExceptionFilter(onUnhandledException);
   captured.store(true);
@@ -100,11 +102,7 @@ void ConsoleGuard::restore() {
 
 HANDLE ConsoleGuard::breakEvent() { return saved.breakEvent; }
 
-bool ConsoleGuard::takeBreak() {
-  if (!breakPending.exchange(false)) return false;
-  ::ResetEvent(saved.breakEvent);
-  return true;
-}
+bool ConsoleGuard::takeBreak() { return breakPending.exchange(false); }
 
 void ConsoleGuard::setChildRunning(bool running) { childRunning.store(running); }
 

@@ -23,7 +23,7 @@ class ConsoleGuard {
   // The end sequence, then the modes found at capture. Idempotent.
   static void restore();
 
-  // Signalled while a Ctrl+Break waits to be taken.
+  // Signalled by a Ctrl+Break, for a wait on the keyboard.
   static HANDLE breakEvent();
   // True once for each Ctrl+Break pressed while no child program ran.
   static bool takeBreak();

@@ -63,6 +63,9 @@ void WindowsConsole::readSize() {
 void WindowsConsole::present(const ScreenState& screen) {
   readRecords();
   takeEvents();
+  // The console host reports a change of the buffer's size, not always of the window's:
+  // the window is measured at every present.
+  readSize();
   render(screen);
 }
 
