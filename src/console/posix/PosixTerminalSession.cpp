@@ -1,0 +1,49 @@
+// The session on the POSIX controlling terminal: the terminal checked, then its display, keyboard, clock and interpreter.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "console/TerminalSession.h"
+#include "console/posix/PosixClock.h"
+#include "console/posix/PosixCommandInterpreter.h"
+#include "console/posix/PosixTerminal.h"
+#include "console/posix/TerminalCheck.h"
+
+namespace meridante {
+namespace {
+
+std::optional<std::string_view> environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string_view(value);
+}
+
+class PosixTerminalSession final : public TerminalSession {
+ public:
+  explicit PosixTerminalSession(ColorMode colors)
+      : terminal_(STDIN_FILENO, STDOUT_FILENO, colors), interpreter_(terminal_) {}
+
+  Platform platform() override { return Platform{terminal_, terminal_, clock_, interpreter_}; }
+  void release() override { terminal_.release(); }
+
+ private:
+  PosixTerminal terminal_;
+  PosixClock clock_;
+  PosixCommandInterpreter interpreter_;
+};
+
+}  // namespace
+
+std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(const ProgramOptions& options) {
+  if (auto refusal = terminalRefusal(::isatty(STDIN_FILENO) != 0, ::isatty(STDOUT_FILENO) != 0,
+                                     environmentValue("TERM"))) {
+    return std::move(*refusal);
+  }
+  const ColorMode colors = options.colors.value_or(
+      chooseColorMode(environmentValue("TERM"), environmentValue("COLORTERM"), environmentValue("NO_COLOR")));
+  return std::make_unique<PosixTerminalSession>(colors);
+}
+
+}  // namespace meridante
