@@ -257,6 +257,8 @@ void PtySession::pump(std::chrono::milliseconds timeout) {
     char buffer[65536];
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n <= 0) break;
+    bytesReceived_ += static_cast<std::size_t>(n);
+    lastOutputAt_ = Clock::now();
     feed(buffer, static_cast<std::size_t>(n));
     wait = 0;  // take what else is there, then return
   }
@@ -363,6 +365,85 @@ bool PtySession::waitingForKey() const {
 #else
   return false;
 #endif
+}
+
+bool PtySession::waitingForKeyWithoutDeadline() const {
+#if defined(__x86_64__)
+  // poll(fds, 2, -1) on the terminal and the wake-up pipe, or ppoll with no timeout.
+  std::istringstream call(procField(programPid_, "syscall"));
+  std::string number, fds, count, timeout;
+  call >> number >> fds >> count >> timeout;
+  if (number == "7") return count == "0x2" && (timeout == "0xffffffff" || timeout == "0xffffffffffffffff");
+  if (number == "271") return count == "0x2" && timeout == "0x0";
+  return false;
+#else
+  return waitingForKey();
+#endif
+}
+
+bool PtySession::typeAndSettle(std::string_view bytes, std::chrono::milliseconds deadline) {
+  const long before = readCalls();
+  type(bytes);
+  const auto end = Clock::now() + deadline;
+  for (;;) {
+    pump(0ms);
+    // Read and back in the wait: everything it wrote for the key is in the terminal by now.
+    if (readCalls() > before && waitingForKeyWithoutDeadline()) {
+      pump(0ms);
+      return true;
+    }
+    if (!running() || Clock::now() >= end) return false;
+    std::this_thread::sleep_for(50us);
+  }
+}
+
+long PtySession::readCalls() const {
+  std::ifstream in("/proc/" + std::to_string(programPid_) + "/io");
+  std::string name;
+  long value = 0;
+  while (in >> name >> value) {
+    if (name == "syscr:") return value;
+  }
+  return -1;
+}
+
+long PtySession::peakResidentKiB() const {
+  std::ifstream in("/proc/" + std::to_string(programPid_) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+long long PtySession::cpuNanoseconds() const {
+  std::ifstream in("/proc/" + std::to_string(programPid_) + "/schedstat");
+  long long onCpu = -1;
+  in >> onCpu;
+  return onCpu;
+}
+
+bool PtySession::penIsDefault() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermValue value{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) return false;
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  if (!VTERM_COLOR_IS_DEFAULT_BG(&value.color)) return false;
+  for (VTermAttr attr : {VTERM_ATTR_BOLD, VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE, VTERM_ATTR_ITALIC}) {
+    vterm_state_get_penattr(state, attr, &value);
+    if (value.boolean != 0) return false;
+  }
+  vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &value);
+  return value.number == 0;
+}
+
+bool PtySession::autowraps() {
+  // Writes one character more than a row holds on the last row: without autowrap the last one
+  // lands on the last column, over the row's own last character. Changes the screen.
+  const std::string probe = "\x1b[" + std::to_string(rows_) + ";1H" + std::string(static_cast<std::size_t>(columns_), '-') + "#";
+  scribble(probe);
+  return cell(rows_, columns_).glyph != U'#';
 }
 
 long PtySession::cpuTicks() const {

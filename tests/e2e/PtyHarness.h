@@ -100,6 +100,10 @@ class PtySession {
   bool cursorVisible() const { return cursorVisible_; }
   // VTERM_PROP_CURSORSHAPE_*: 1 block, 2 underline, 3 bar.
   int cursorShape() const { return cursorShape_; }
+  // The emulated terminal's pen: default colours, no bold, blink, reverse or underline.
+  bool penIsDefault() const;
+  // Whether writing past the last column wraps to the next row (DECAWM); draws over the screen.
+  bool autowraps();
   // Writes bytes into the emulated screen as if another program had drawn them.
   void scribble(std::string_view bytes);
 
@@ -113,6 +117,23 @@ class PtySession {
   bool running();
   // The program is blocked reading the terminal (waiting for a key), not sleeping or drawing.
   bool waitingForKey() const;
+  // Stricter: blocked on the terminal with no deadline, so no half-read key sequence (a lone Esc)
+  // is pending either.
+  bool waitingForKeyWithoutDeadline() const;
+  // Types bytes into a program that waits for a key, and waits until it has read them, done
+  // all it does with them and waits for the next key, its output all fed to the screen. False
+  // when the deadline passes first or the program ends.
+  bool typeAndSettle(std::string_view bytes, std::chrono::milliseconds deadline = kPatience);
+  // Every byte the program has written so far.
+  std::size_t bytesReceived() const { return bytesReceived_; }
+  // The time of the last read that brought bytes.
+  std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
+  // The number of read calls the program has made (/proc/PID/io).
+  long readCalls() const;
+  // Peak resident memory in KiB (VmHWM).
+  long peakResidentKiB() const;
+  // Processor time used, in nanoseconds (/proc/PID/schedstat).
+  long long cpuNanoseconds() const;
   // The processor time the program has used, in clock ticks (sysconf(_SC_CLK_TCK) a second).
   long cpuTicks() const;
   // The program is stopped (state T).
@@ -138,6 +159,8 @@ class PtySession {
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string unfed_;  // the start of a UTF-8 character whose end has not been read yet
+  std::size_t bytesReceived_ = 0;
+  std::chrono::steady_clock::time_point lastOutputAt_{};
   bool answerQueries_;
   int rows_;
   int columns_;
