@@ -1,8 +1,6 @@
 // The lesson in a real terminal: menu, calculator, error page, number entry, a terminal too small.
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include "LessonScreens.h"
 #include "PtyHarness.h"
 
@@ -119,24 +117,6 @@ TEST(LessonInATerminal, CtrlSCtrlQAndCtrlZAreEnteredAsTheirGlyphsInsteadOfActing
   EXPECT_TRUE(session.waitUntil([&] { return session.row(9).starts_with(std::string(kFrequencyPrompt) + "‼◄→☺5"); }))
       << session.dump();
   EXPECT_FALSE(session.stopped());
-}
-
-TEST(LessonInATerminal, CtrlCInANumberEntryReportsTheBreakWaitsForAKeyAndEndsWith130) {
-  PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
-  session.type("f");
-  ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
-  session.type("12\x03");
-  ASSERT_TRUE(session.waitForText("Hit any key to return to system")) << session.dump();
-  EXPECT_TRUE(session.row(9).starts_with(std::string(kFrequencyPrompt) + "12*Break*")) << session.dump();
-  EXPECT_TRUE(session.row(10).starts_with("Hit any key to return to system")) << session.dump();
-  ASSERT_TRUE(session.waitUntil([&] { return session.waitingForKey(); })) << "the report waits for a key";
-  EXPECT_TRUE(session.running());
-  session.type("x");
-  const auto status = session.waitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, exitedWith(130)) << describe(*status);
-  EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
 }
 
 TEST(LessonInATerminal, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {

@@ -1,4 +1,4 @@
-// The terminal given back on every way out, stop and continue, hang-up, and refused starts.
+// The terminal given back while stopped, waits that sleep, and refused starts (the ways out: EndingsE2ETest).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,24 +15,6 @@
 
 namespace meridante::e2e {
 namespace {
-
-TEST(TerminalGivenBack, AfterEverySignalThatEndsTheProgram) {
-  const std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT};
-  auto sessions = sessionsAtMenu(std::vector<LaunchOptions>(signals.size()));
-  ASSERT_EQ(sessions.size(), signals.size());
-  for (std::size_t i = 0; i < signals.size(); ++i) {
-    const int signal = signals[i];
-    PtySession& session = *sessions[i];
-    SCOPED_TRACE(strsignal(signal));
-    session.signal(signal);
-    const auto status = session.waitForExit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, killedBy(signal)) << describe(*status);
-    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
-    EXPECT_TRUE(session.cursorVisible());
-    EXPECT_TRUE(showsMenu(session)) << "the screen keeps its content:\n" << session.dump();
-  }
-}
 
 TEST(TerminalGivenBack, WhileStoppedFromOutsideAndTakenAgainOnContinue) {
   LaunchOptions options;
@@ -58,31 +40,6 @@ TEST(TerminalGivenBack, WhileStoppedFromOutsideAndTakenAgainOnContinue) {
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
   EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
-}
-
-TEST(TerminalGivenBack, WhenItsOtherSideClosesTheProgramEndsWithinOneSecond) {
-  struct Case {
-    const char* name;
-    std::vector<int> ignored;
-    ExitStatus expected;
-  };
-  const Case cases[] = {
-      {"the hang-up signal ends it", {}, killedBy(SIGHUP)},
-      {"started under nohup, the lost terminal ends it", {SIGHUP}, exitedWith(129)},
-  };
-  std::vector<LaunchOptions> options(std::size(cases));
-  for (std::size_t i = 0; i < options.size(); ++i) options[i].ignoredSignals = cases[i].ignored;
-  auto sessions = sessionsAtMenu(options);
-  ASSERT_EQ(sessions.size(), options.size());
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    const Case& c = cases[i];
-    PtySession& session = *sessions[i];
-    SCOPED_TRACE(c.name);
-    session.closeTerminal();
-    const auto status = session.waitForExit(1s);
-    ASSERT_TRUE(status.has_value()) << "still running a second after the terminal closed";
-    EXPECT_EQ(*status, c.expected) << describe(*status);
-  }
 }
 
 TEST(TerminalGivenBack, WaitsSleepInTheKernel) {

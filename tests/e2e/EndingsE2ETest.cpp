@@ -1,0 +1,142 @@
+// Every way out of the program: the documented exit status, and the terminal given back as found.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LessonScreens.h"
+#include "PtyHarness.h"
+
+namespace meridante::e2e {
+namespace {
+
+constexpr std::string_view kFrequencyPrompt = "     Insira o período: ";
+constexpr std::string_view kCyclesPrompt = "Numero de ciclos (0 para sair): ";
+constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
+// libvterm shows the terminal's default cursor shape (DECSCUSR 0) as a block.
+constexpr int kDefaultCursorShape = 1;
+
+struct Ending {
+  std::string name;
+  LaunchOptions options;
+  // From the menu to the end, with what the program shows on the way.
+  std::function<void(PtySession&)> leave;
+  ExitStatus expected;
+  // How long the end may take once it was asked for.
+  std::chrono::milliseconds within = kPatience;
+  // A signal ends the program where it stands: the screen keeps the menu.
+  bool keepsTheMenu = false;
+  // When its other side has closed, there is no terminal left to give back.
+  bool terminalRemains = true;
+};
+
+LaunchOptions withEnvironment(std::string name, std::string value) {
+  LaunchOptions options;
+  options.environment = {{std::move(name), std::move(value)}};
+  return options;
+}
+
+LaunchOptions ignoring(int signal) {
+  LaunchOptions options;
+  options.ignoredSignals = {signal};
+  return options;
+}
+
+// The fatal report's key wait: the program sleeps reading the terminal until a key comes.
+void answerTheReport(PtySession& session, std::string_view key) {
+  ASSERT_TRUE(session.waitUntil([&] { return session.waitingForKey(); })) << "the report waits for a key";
+  EXPECT_TRUE(session.running());
+  session.type(key);
+}
+
+auto bySignal(int signal) {
+  return [signal](PtySession& session) { session.signal(signal); };
+}
+
+std::vector<Ending> endings() {
+  std::vector<Ending> table;
+  table.push_back({"S on the menu", {}, [](PtySession& s) { s.type("s"); }, exitedWith(0)});
+  table.push_back({"the fatal report: an interpreter that cannot start",
+                   withEnvironment("SHELL", "/nonexistent/shell"),
+                   [](PtySession& s) {
+                     s.type("d");
+                     ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
+                     EXPECT_TRUE(s.showsText("Illegal function call in module ")) << s.dump();
+                     answerTheReport(s, "\r");
+                   },
+                   exitedWith(1)});
+  table.push_back({"*Break*: Ctrl+C in a number entry", {},
+                   [](PtySession& s) {
+                     s.type("f");
+                     ASSERT_TRUE(s.waitForText(kFrequencyPrompt)) << s.dump();
+                     s.type("12\x03");
+                     ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
+                     EXPECT_TRUE(s.row(9).starts_with(std::string(kFrequencyPrompt) + "12*Break*")) << s.dump();
+                     EXPECT_TRUE(s.row(10).starts_with(kHitAnyKey)) << s.dump();
+                     answerTheReport(s, "x");
+                   },
+                   exitedWith(130)});
+  table.push_back({"*Break*: Ctrl+C in the sine plot's entry", {},
+                   [](PtySession& s) {
+                     s.type("g");
+                     ASSERT_TRUE(s.waitForText(kCyclesPrompt)) << s.dump();
+                     s.type("3\r");
+                     ASSERT_TRUE(s.waitUntil([&] { return s.row(24).find(kCyclesPrompt) != std::string::npos; })) << s.dump();
+                     s.type("\x03");
+                     ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
+                     answerTheReport(s, " ");
+                   },
+                   exitedWith(130)});
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT}) {
+    table.push_back({strsignal(signal), {}, bySignal(signal), killedBy(signal), kPatience, true});
+  }
+  // A fault inside the program: sent with kill from outside, it reaches the handler just as a
+  // crash does (the handler does not look at where a signal came from), and no debug hook is
+  // needed in the program.
+  table.push_back({"a crash (SIGSEGV)", {}, bySignal(SIGSEGV), killedBy(SIGSEGV), kPatience, true});
+  table.push_back({"SIGTERM while a number is typed", {},
+                   [](PtySession& s) {
+                     s.type("p");
+                     ASSERT_TRUE(s.waitForText("Insira a freqüência: ")) << s.dump();
+                     s.type("4");
+                     ASSERT_TRUE(s.waitUntil([&] { return s.cursorVisible() && s.cursorShape() == 2; }));
+                     s.signal(SIGTERM);
+                   },
+                   killedBy(SIGTERM)});
+  table.push_back({"its other side closes", {}, [](PtySession& s) { s.closeTerminal(); }, killedBy(SIGHUP), 1s, false, false});
+  table.push_back({"its other side closes, under nohup", ignoring(SIGHUP), [](PtySession& s) { s.closeTerminal(); },
+                   exitedWith(129), 1s, false, false});
+  return table;
+}
+
+TEST(EveryWayOut, EndsWithTheDocumentedStatusAndGivesTheTerminalBackAsFound) {
+  const std::vector<Ending> table = endings();
+  std::vector<LaunchOptions> options;
+  for (const Ending& e : table) options.push_back(e.options);
+  auto sessions = sessionsAtMenu(options);
+  ASSERT_EQ(sessions.size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Ending& ending = table[i];
+    PtySession& session = *sessions[i];
+    SCOPED_TRACE(ending.name);
+    ending.leave(session);
+    const auto status = session.waitForExit(ending.within);
+    ASSERT_TRUE(status.has_value()) << "still running " << ending.within.count() << " ms later\n" << session.dump();
+    EXPECT_EQ(*status, ending.expected) << describe(*status);
+    if (!ending.terminalRemains) continue;
+    // `stty -g` shows these fields of the terminal's settings.
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
+    EXPECT_TRUE(session.cursorVisible());
+    EXPECT_EQ(session.cursorShape(), kDefaultCursorShape);
+    EXPECT_TRUE(session.penIsDefault()) << "colours and attributes reset";
+    if (ending.keepsTheMenu) {
+      EXPECT_TRUE(showsMenu(session)) << "the screen keeps its content:\n" << session.dump();
+    }
+    EXPECT_TRUE(session.autowraps()) << "long lines wrap again";
+  }
+}
+
+}  // namespace
+}  // namespace meridante::e2e
