@@ -398,6 +398,51 @@ TEST(Renderer, OneCellChangeOrATypedCharacterSendsAHandfulOfBytes) {
   EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Block}, kBlueClear, kColumns, kRows), "");
 }
 
+// Text that turns blank goes in one erase per run; where an erase cannot give the look (a
+// blinking blank, reverse video in monochrome) the blanks are written; a larger terminal's
+// margin is never touched.
+TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
+  const TerminalFrame page = lessonPage();
+  TerminalFrame next = page;
+  for (int row = 9; row <= 23; ++row) {
+    for (int column = 1; column <= kColumns; ++column) at(next, row, column) = {U' ', kBlueClear};
+  }
+  put(next, 12, 3, "Frequência"_cp, 0x13);                                  // kept: a hole in the erased row
+  for (int column = 30; column <= 40; ++column) at(next, 20, column) = {U' ', 0x9F};  // blinking blanks
+  for (int column = 50; column <= 60; ++column) at(next, 21, column) = {U' ', 0x70};  // light background
+  struct Setup {
+    ColorMode mode;
+    int columns;
+    int rows;
+  };
+  for (const auto& [mode, columns, rows] : {Setup{ColorMode::Mono, kColumns, kRows}, Setup{ColorMode::Ansi16, kColumns, kRows},
+                                            Setup{ColorMode::TrueColor, 100, 30}}) {
+    SCOPED_TRACE(nameOf(mode));
+    EmulatedTerminal terminal(rows, columns);
+    Renderer renderer(mode);
+    terminal.write(Renderer::startSequence());
+    terminal.write(renderer.render(page, {}, kBlueClear, columns, rows));
+    if (columns > kColumns) terminal.write("\x1b[5;90Hmargin");  // in the margin, which no erase may reach
+    const std::string out = renderer.render(next, {}, kBlueClear, columns, rows);
+    terminal.write(out);
+    EXPECT_TRUE(showsFrame(terminal, next, mode));
+    const std::string row9 = "A tensão elétrica é a diferença de potencial entre dois pontos.";
+    const std::size_t row9Cells = static_cast<std::size_t>(std::count_if(row9.begin(), row9.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    EXPECT_NE(out.find("\x1b[" + std::to_string(row9Cells) + "X"), std::string::npos) << "row 9 erased at once";
+    EXPECT_LT(out.size(), 200u) << "about 250 cells of text turned blank";
+    // Terminals differ in what an erase keeps of blink and reverse video: those blanks are
+    // written out, eleven spaces each.
+    std::size_t writtenRuns = 0;
+    for (std::size_t at = out.find(std::string(11, ' ')); at != std::string::npos; at = out.find(std::string(11, ' '), at + 11)) {
+      ++writtenRuns;
+    }
+    EXPECT_EQ(writtenRuns, mode == ColorMode::Mono ? 2u : 1u);
+    if (columns > kColumns) {
+      EXPECT_EQ(terminal.rowText(5, columns).substr(terminal.rowText(5, columns).size() - 6), "margin");
+    }
+  }
+}
+
 std::size_t utf8Bytes(char32_t g) { return g < 0x80 ? 1 : g < 0x800 ? 2 : 3; }
 
 // The least any renderer must send: each changed cell's UTF-8 bytes and an SGR for each

@@ -29,6 +29,8 @@ inline constexpr char kLineFeed = '\n';  // always after a carriage return, so o
 inline constexpr char kCursorForward = 'C';   // CUF, after CSI and a count
 inline constexpr char kCursorBackward = 'D';  // CUB
 inline constexpr char kCursorPosition = 'H';  // CUP
+// ECH: blanks cells from the cursor on in the current background colour; the cursor stays.
+inline constexpr char kEraseCharacters = 'X';
 inline constexpr char kSelectGraphicRendition = 'm';
 
 }  // namespace meridante::control

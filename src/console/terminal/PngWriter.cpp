@@ -51,7 +51,9 @@ std::string encodePng(const PixelBuffer& pixels, int firstRow, int rowCount) {
 
   uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> compressed(compressedSize);
-  if (compress2(compressed.data(), &compressedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) !=
+  // The default level: the best one takes eight times as long on a mostly black picture (its
+  // long runs of equal bytes) and saves about a tenth of the bytes.
+  if (compress2(compressed.data(), &compressedSize, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) !=
       Z_OK) {
     return {};
   }

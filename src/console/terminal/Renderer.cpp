@@ -211,6 +211,53 @@ void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
   }
 }
 
+int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, bool full, int& checkedUntil) {
+  if (column <= checkedUntil) return 0;
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+  const TerminalCell& first = frame[rowStart + static_cast<std::size_t>(column - 1)];
+  if (displayGlyph(first.glyph) != U' ') return 0;
+  const std::uint8_t look = look_[first.attr];
+  // An erase gives the cells the pen's background and nothing else: no blink, and in the
+  // monochrome rendering no reverse video.
+  if (blinks(look) || (mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground)) return 0;
+  const std::uint8_t key = blankKey(look);
+  auto changed = [&](int c) {
+    const std::size_t i = rowStart + static_cast<std::size_t>(c - 1);
+    return full || !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
+  };
+  // The run: blanks of the same look, whether they change or not; it is erased up to its last
+  // changed cell.
+  int end = column;
+  int last = column;
+  while (end <= kColumns) {
+    const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(end - 1)];
+    if (displayGlyph(cell.glyph) != U' ' || blankKey(look_[cell.attr]) != key) break;
+    if (changed(end)) last = end;
+    ++end;
+  }
+  bool moreInRow = false;
+  for (int c = end; c <= kColumns && !moreInRow; ++c) moreInRow = changed(c);
+  const int count = last - column + 1;
+  std::string erase(control::kCsi);
+  if (count != 1) appendNumber(erase, count);
+  erase += control::kEraseCharacters;
+  // Written out, the blanks cost a byte each and leave the cursor after them; the erase leaves
+  // it at the start, so a change further along the row needs a move as long as the erase.
+  const std::size_t eraseCost = erase.size() * (moreInRow ? 2 : 1);
+  if (eraseCost >= static_cast<std::size_t>(count)) {
+    checkedUntil = end - 1;
+    return 0;
+  }
+  moveTo(out, frame, row, column, &first);
+  if (!fits(pen_, first)) {
+    appendSgr(out, pen_, look);
+    pen_ = look;
+  }
+  out += erase;
+  for (int c = column; c <= last; ++c) shown_[rowStart + static_cast<std::size_t>(c - 1)] = frame[rowStart + static_cast<std::size_t>(c - 1)];
+  return count;
+}
+
 void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next) {
   if (cursorRow_ == row && cursorColumn_ == column) return;
   const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
@@ -335,10 +382,15 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
   }
   for (int row = 1; row <= kRows; ++row) {
     const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+    int eraseCheckedUntil = 0;
     for (int column = 1; column <= kColumns; ++column) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(column - 1)];
       TerminalCell& shown = shown_[rowStart + static_cast<std::size_t>(column - 1)];
       if (!full && (cell == shown || sameLook(cell, shown))) continue;
+      if (const int erased = eraseRun(out, frame, row, column, full, eraseCheckedUntil)) {
+        column += erased - 1;
+        continue;
+      }
       moveTo(out, frame, row, column, &cell);
       writeCell(out, cell);
       shown = cell;

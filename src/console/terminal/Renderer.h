@@ -20,8 +20,9 @@ struct CursorView {
 };
 
 // Keeps what the terminal shows and sends only what changed: the changed cells, with the
-// shortest cursor moves and colour changes between them, then the cursor mark. Pure: it
-// only builds the bytes; the caller writes them.
+// shortest cursor moves and colour changes between them (a run of cells turning blank as one
+// erase, where that is shorter), then the cursor mark. Pure: it only builds the bytes; the
+// caller writes them.
 class Renderer {
  public:
   explicit Renderer(ColorMode colors);
@@ -45,6 +46,10 @@ class Renderer {
   void renderNotice(std::string& out, int terminalColumns, int terminalRows);
   void renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor);
   void writeCell(std::string& out, const TerminalCell& cell);
+  // Blanks a run of cells that are to be blank, starting at (row, column), with one erase when
+  // that is shorter than writing them; returns the number of cells done (0: none).
+  // `checkedUntil` is the last column of a run already found not worth it.
+  int eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, bool full, int& checkedUntil);
   // Moves the terminal's cursor to (row, column) the cheapest way; `next` is the cell to
   // be written there, if any, so that the colour change it needs counts in the choice.
   void moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next);

@@ -1,0 +1,281 @@
+// End-to-end figures through a pseudo-terminal: bytes per page and per key against the least
+// that could show the change, start-up and key latency, processor time per transition and
+// while a page waits.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "LessonScreens.h"
+#include "PtyHarness.h"
+
+namespace {
+
+using namespace meridante::e2e;
+using Clock = std::chrono::steady_clock;
+
+double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+struct Spread {
+  double median = 0, p95 = 0, max = 0;
+};
+
+Spread spreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  if (values.empty()) return {};
+  const auto at = [&](double q) { return values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))]; };
+  return {at(0.5), at(0.95), values.back()};
+}
+
+std::vector<ScreenCell> cellsOf(const PtySession& session) {
+  std::vector<ScreenCell> cells;
+  for (int r = 1; r <= 25; ++r) {
+    for (int c = 1; c <= 80; ++c) cells.push_back(session.cell(r, c));
+  }
+  return cells;
+}
+
+std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+std::size_t digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+// "38;2;r;g;b" and its background twin, as a 24-bit terminal is told a colour.
+std::size_t colourParameterLength(const Rgb& c) { return 5 + digits(c.r) + 1 + digits(c.g) + 1 + digits(c.b); }
+
+// The least a terminal must be sent to go from one screen to the next: the UTF-8 bytes of
+// every changed cell, and the colour changes between them in screen order, starting from the
+// terminal's pen; no cursor moves. A blank cell needs only its background (and blink).
+std::size_t minimumBytes(const std::vector<ScreenCell>& before, const std::vector<ScreenCell>& after, ScreenCell pen) {
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const ScreenCell& a = before[i];
+    const ScreenCell& b = after[i];
+    const bool blank = b.glyph == U' ';
+    const bool changed = a.glyph != b.glyph || a.background != b.background || a.blink != b.blink ||
+                         (!blank && a.foreground != b.foreground);
+    if (!changed) continue;
+    std::size_t parameters = 0;
+    int count = 0;
+    if (!blank && pen.foreground != b.foreground) {
+      parameters += colourParameterLength(b.foreground);
+      ++count;
+      pen.foreground = b.foreground;
+    }
+    if (pen.background != b.background) {
+      parameters += colourParameterLength(b.background);
+      ++count;
+      pen.background = b.background;
+    }
+    if (pen.blink != b.blink) {
+      parameters += b.blink ? 1 : 2;
+      ++count;
+      pen.blink = b.blink;
+    }
+    if (count > 0) total += 2 + parameters + static_cast<std::size_t>(count - 1) + 1;  // CSI, ';'s, 'm'
+    total += utf8Length(b.glyph);
+  }
+  return total;
+}
+
+[[noreturn]] void fail(const std::string& what, const PtySession& session) {
+  std::fprintf(stderr, "meridante_pty_bench: %s\n%s", what.c_str(), session.dump().c_str());
+  std::exit(1);
+}
+
+void settle(PtySession& session, std::string_view keys) {
+  if (!session.typeAndSettle(keys)) fail("no key wait after \"" + std::string(keys) + "\"", session);
+}
+
+void startUp(int runs) {
+  std::vector<double> firstByte, firstFrame;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    PtySession session;
+    // The first frame is the maker's banner, written in one piece; the next comes two seconds later.
+    if (!session.waitUntil([&] { return session.bytesReceived() > 0; })) fail("no output", session);
+    firstByte.push_back(microseconds(session.lastOutputAt() - start));
+    std::size_t seen = 0;
+    while (session.bytesReceived() != seen) {
+      seen = session.bytesReceived();
+      session.pump(50ms);
+    }
+    firstFrame.push_back(microseconds(session.lastOutputAt() - start));
+  }
+  const Spread b = spreadOf(firstByte), f = spreadOf(firstFrame);
+  std::printf("Start to the first byte:           median %7.0f us  p95 %7.0f us  (%d runs)\n", b.median, b.p95, runs);
+  std::printf("Start to the first finished frame: median %7.0f us  p95 %7.0f us\n\n", f.median, f.p95);
+}
+
+struct Step {
+  const char* what;
+  std::string_view keys;
+  bool picture = false;  // drawn in part as an image the emulator does not keep
+};
+
+void bytesPerStep() {
+  const Step steps[] = {
+      {"menu -> introduction", "i"},
+      {"introduction -> direct voltage 1", "c"},
+      {"direct voltage 1 -> 2 (space)", " "},
+      {"direct voltage 2 -> frequency calculator", "f"},
+      {"a digit typed", "5"},
+      {"another digit", "0"},
+      {"Left", "\x1b[D"},
+      {"Ins (the cursor turns into a block)", "\x1b[2~"},
+      {"a digit inserted before the last", "7"},
+      {"Backspace inside the entry", "\x7f"},
+      {"a refused editing key (Up: a beep)", "\x1b[A"},
+      {"Enter: the result", "\r"},
+      {"a refused key on the result", "x"},
+      {"result -> menu", "p"},
+      {"a refused key on the menu", "x"},
+      {"an extended key on the menu (F5)", "\x1b[15~"},
+      {"menu -> alternating voltage 1", "a"},
+      {"alternating voltage 1 -> 2 (space)", " "},
+      {"alternating voltage 2 -> sine plot", "g"},
+      {"a digit in the band", "3"},
+      {"Enter: the plot", "\r", true},
+      {"0 typed", "0"},
+      {"Enter: plot -> menu", "\r", true},
+      {"menu -> period calculator", "p"},
+      {"0 typed", "0"},
+      {"Enter: the error page", "\r"},
+      {"a refused key on the error page", "p"},
+      {"error page -> menu (space)", " "},
+      {"menu -> credits", "t"},
+      {"credits -> menu", " "},
+      {"menu -> notice", "o"},
+      {"notice -> menu", " "},
+  };
+  PtySession session;
+  if (!reachMenu(session)) fail("no menu", session);
+  if (!session.settle()) fail("the menu never waits", session);
+  std::printf("%-44s %8s %8s %8s\n", "Bytes sent (24-bit colour)", "sent", "least", "over");
+  std::size_t sentTotal = 0, leastTotal = 0;
+  for (const Step& step : steps) {
+    const std::vector<ScreenCell> before = cellsOf(session);
+    const ScreenCell pen = session.pen();
+    const std::size_t bytesBefore = session.bytesReceived();
+    settle(session, step.keys);
+    const std::size_t sent = session.bytesReceived() - bytesBefore;
+    const std::size_t least = minimumBytes(before, cellsOf(session), pen);
+    if (step.picture) {
+      std::printf("%-44s %8zu %8zu %8s\n", step.what, sent, least, "picture");
+      continue;
+    }
+    sentTotal += sent;
+    leastTotal += least;
+    if (least == 0) {
+      std::printf("%-44s %8zu %8zu %8s\n", step.what, sent, least, sent == 0 ? "-" : "all");
+    } else {
+      std::printf("%-44s %8zu %8zu %7.1f%%\n", step.what, sent, least, 100.0 * (double(sent) - double(least)) / double(least));
+    }
+  }
+  std::printf("%-44s %8zu %8zu %7.1f%%\n\n", "all text steps", sentTotal, leastTotal,
+              100.0 * (double(sentTotal) - double(leastTotal)) / double(leastTotal));
+}
+
+// Latency: from writing a key to the last byte of the frame it brings, over many keys.
+void latency(int rounds) {
+  PtySession session;
+  if (!reachMenu(session)) fail("no menu", session);
+  if (!session.settle()) fail("the menu never waits", session);
+  std::vector<double> toPage, toMenu, echo;
+  auto timed = [&](std::string_view key, std::vector<double>& into) {
+    const auto typedAt = Clock::now();
+    settle(session, key);
+    into.push_back(microseconds(session.lastOutputAt() - typedAt));
+  };
+  for (int i = 0; i < rounds; ++i) {
+    timed("t", toPage);
+    timed(" ", toMenu);
+  }
+  settle(session, "f");
+  for (int i = 0; i < rounds; ++i) {
+    timed("1", echo);
+    settle(session, "\x1b[3~");  // not timed: Del at the end changes nothing
+    settle(session, "\x7f");
+  }
+  const Spread p = spreadOf(toPage), m = spreadOf(toMenu), e = spreadOf(echo);
+  std::printf("Key to finished frame (%d each):  median      p95      max\n", rounds);
+  std::printf("  menu -> credits                 %7.0f us %7.0f us %7.0f us\n", p.median, p.p95, p.max);
+  std::printf("  credits -> menu                 %7.0f us %7.0f us %7.0f us\n", m.median, m.p95, m.max);
+  std::printf("  a digit echoed                  %7.0f us %7.0f us %7.0f us\n\n", e.median, e.p95, e.max);
+}
+
+struct Round {
+  const char* what;
+  std::vector<std::string_view> keys;
+};
+
+// Processor time of the program per round trip from the menu through a page and back.
+void cpuPerTransition(int rounds) {
+  const Round trips[] = {
+      {"menu -> credits -> menu", {"t", " "}},
+      {"menu -> introduction -> menu", {"i", "p"}},
+      {"menu -> direct voltage 1, 2 -> menu", {"c", " ", "p"}},
+      {"menu -> frequency, 4, result -> menu", {"f", "4", "\r", "p"}},
+      {"menu -> sine plot, 3, plot, 0 -> menu", {"g", "3", "\r", "0", "\r"}},
+  };
+  PtySession session;
+  if (!reachMenu(session)) fail("no menu", session);
+  if (!session.settle()) fail("the menu never waits", session);
+  std::printf("Processor time per round trip (%d each)\n", rounds);
+  for (const Round& trip : trips) {
+    const long long before = session.cpuNanoseconds();
+    for (int i = 0; i < rounds; ++i) {
+      for (std::string_view key : trip.keys) settle(session, key);
+    }
+    const long long used = session.cpuNanoseconds() - before;
+    std::printf("  %-40s %8.1f us\n", trip.what, static_cast<double>(used) / rounds / 1000.0);
+  }
+  std::printf("\n");
+}
+
+// Processor time while pages wait for a key, all at once.
+void cpuWhileWaiting(std::chrono::seconds span) {
+  struct Waiting {
+    const char* what;
+    std::vector<std::string_view> keys;
+  };
+  const Waiting pages[] = {
+      {"the menu", {}},
+      {"a number entry (cursor shown)", {"f", "1"}},
+      {"the space wait of the credits", {"t"}},
+      {"the sine plot's entry after a plot", {"g", "7", "\r"}},
+  };
+  std::vector<std::unique_ptr<PtySession>> sessions;
+  for (const Waiting& w : pages) {
+    sessions.push_back(std::make_unique<PtySession>());
+    PtySession& s = *sessions.back();
+    if (!reachMenu(s)) fail("no menu", s);
+    if (!s.settle()) fail("the menu never waits", s);
+    for (std::string_view key : w.keys) settle(s, key);
+  }
+  std::vector<long long> before;
+  for (auto& s : sessions) before.push_back(s->cpuNanoseconds());
+  std::this_thread::sleep_for(span);
+  std::printf("Processor time while waiting %lld s\n", static_cast<long long>(span.count()));
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    std::printf("  %-40s %8lld ns\n", pages[i].what, sessions[i]->cpuNanoseconds() - before[i]);
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --quick: fewer repetitions and a one-second wait, to try the driver out.
+  const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
+  startUp(quick ? 3 : 20);
+  bytesPerStep();
+  latency(quick ? 20 : 300);
+  cpuPerTransition(quick ? 20 : 300);
+  cpuWhileWaiting(quick ? std::chrono::seconds(1) : std::chrono::seconds(10));
+  return 0;
+}
