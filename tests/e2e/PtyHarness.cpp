@@ -397,6 +397,12 @@ bool PtySession::typeAndSettle(std::string_view bytes, std::chrono::milliseconds
   }
 }
 
+bool PtySession::settle(std::chrono::milliseconds deadline) {
+  if (!waitUntil([&] { return waitingForKeyWithoutDeadline(); }, deadline)) return false;
+  pump(0ms);
+  return true;
+}
+
 long PtySession::readCalls() const {
   std::ifstream in("/proc/" + std::to_string(programPid_) + "/io");
   std::string name;
@@ -436,6 +442,27 @@ bool PtySession::penIsDefault() const {
   }
   vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &value);
   return value.number == 0;
+}
+
+ScreenCell PtySession::pen() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermValue value{};
+  ScreenCell out;
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  VTermColor fg = value.color;
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  VTermColor bg = value.color;
+  vterm_screen_convert_color_to_rgb(screen_, &fg);
+  vterm_screen_convert_color_to_rgb(screen_, &bg);
+  out.foreground = Rgb{fg.rgb.red, fg.rgb.green, fg.rgb.blue};
+  out.background = Rgb{bg.rgb.red, bg.rgb.green, bg.rgb.blue};
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &value);
+  out.blink = value.boolean != 0;
+  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &value);
+  out.reverse = value.boolean != 0;
+  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &value);
+  out.bold = value.boolean != 0;
+  return out;
 }
 
 bool PtySession::autowraps() {

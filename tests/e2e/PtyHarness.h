@@ -102,6 +102,8 @@ class PtySession {
   int cursorShape() const { return cursorShape_; }
   // The emulated terminal's pen: default colours, no bold, blink, reverse or underline.
   bool penIsDefault() const;
+  // The colours and attributes that the next character written would get (glyph unused).
+  ScreenCell pen() const;
   // Whether writing past the last column wraps to the next row (DECAWM); draws over the screen.
   bool autowraps();
   // Writes bytes into the emulated screen as if another program had drawn them.
@@ -124,6 +126,8 @@ class PtySession {
   // all it does with them and waits for the next key, its output all fed to the screen. False
   // when the deadline passes first or the program ends.
   bool typeAndSettle(std::string_view bytes, std::chrono::milliseconds deadline = kPatience);
+  // Waits until the program waits for a key with no deadline, its output all fed to the screen.
+  bool settle(std::chrono::milliseconds deadline = kPatience);
   // Every byte the program has written so far.
   std::size_t bytesReceived() const { return bytesReceived_; }
   // The time of the last read that brought bytes.

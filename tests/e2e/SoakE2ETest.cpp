@@ -223,7 +223,7 @@ TEST(SoakInATerminal, RandomKeysAlwaysLeaveAPageOfTheProgramInConstantMemory) {
   auto entryKey = distributionOf(kEntryKeys);
 
   PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  ASSERT_TRUE(reachMenu(session) && session.settle()) << session.dump();
   Page page = Page::Menu;
   std::map<Page, std::vector<std::vector<ScreenCell>>> looks;  // each fixed page as seen
   std::map<Page, long> visits;
