@@ -297,7 +297,11 @@ ScreenCell PtySession::cell(int r, int c) const {
 
 std::string PtySession::row(int r) const {
   std::string out;
-  for (int c = 1; c <= columns_; ++c) appendUtf8(out, cell(r, c).glyph);
+  for (int c = 1; c <= columns_; ++c) {
+    VTermScreenCell raw{};
+    vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &raw);
+    appendUtf8(out, raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]));
+  }
   return out;
 }
 

@@ -249,9 +249,15 @@ TEST(SoakInATerminal, RandomKeysAlwaysLeaveAPageOfTheProgramInConstantMemory) {
              "), on the " + std::string(nameOf(page)) + "; the last keys: " + keys + "\n" + session.dump();
     };
 
+    const std::size_t bytesBefore = session.bytesReceived();
     if (!session.typeAndSettle(key)) {
       if (const auto status = session.waitForExit(0ms)) FAIL() << "the program ended, " << describe(*status) << ", " << context();
       FAIL() << "the program did not come back to a key wait, " << context();
+    }
+    // Nothing written, nothing changed: the page is the one checked after the last key.
+    if (session.bytesReceived() == bytesBefore && n > 0) {
+      if (n + 1 == kWarmKeys) peakAfterWarmUp = session.peakResidentKiB();
+      continue;
     }
     const std::optional<Page> now = identify(session);
     ASSERT_TRUE(now.has_value()) << "no page of the program on the screen after " << context();
