@@ -1,6 +1,4 @@
-// End-to-end figures through a pseudo-terminal: bytes per page and per key against the least
-// that could show the change, start-up and key latency, processor time per transition and
-// while a page waits.
+// End-to-end figures through a pseudo-terminal: bytes, latency and processor time of the program.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,8 @@
 #include "LessonScreens.h"
 #include "PtyHarness.h"
 
+// Measured: the bytes sent for each page and key against the least that could show the change,
+// start-up and key latency, processor time per transition and while a page waits.
 namespace {
 
 using namespace meridante::e2e;

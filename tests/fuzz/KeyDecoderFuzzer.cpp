@@ -1,6 +1,4 @@
-// Fuzzes the terminal input decoder with any byte stream: how the stream is split across
-// reads never changes what it decodes to, and a printable run that follows a pause after
-// any garbage comes out byte for byte, neither lost nor invented.
+// Fuzzes the terminal input decoder with any byte stream, split across reads in any way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +8,8 @@
 
 #include "console/terminal/KeyDecoder.h"
 
+// How the stream is split across reads never changes what it decodes to, and a printable run
+// that follows a pause after any garbage comes out byte for byte, neither lost nor invented.
 namespace {
 
 using meridante::KeyDecoder;
