@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "console/Cell.h"
@@ -23,11 +24,16 @@ constexpr int kCellSize = 8;
 // 64-bit integers without overflow.
 constexpr long double kCoordinateLimit = 1 << 28;
 
+// Adding and taking away this leaves no fraction bits in the sum of a coordinate within the limit.
+constexpr long double kNoFraction = 1 / std::numeric_limits<long double>::epsilon();
+
 int roundToPixel(long double v) {
   if (std::isnan(v)) return static_cast<int>(kCoordinateLimit);
   v = std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
-  // The default rounding mode rounds halves to even.
-  return static_cast<int>(std::nearbyintl(v));
+  // The default rounding mode rounds halves to even, as nearbyintl does; a call to it costs
+  // several times as much, twice for every point of the curve.
+  const long double magnitude = (std::fabs(v) + kNoFraction) - kNoFraction;
+  return static_cast<int>(v < 0 ? -magnitude : magnitude);
 }
 
 // floor(n / d) for d > 0.
