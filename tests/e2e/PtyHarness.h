@@ -38,6 +38,11 @@ struct LaunchOptions {
   // Whether the emulated terminal answers queries (cursor position, device attributes); some
   // terminals never do.
   bool answerQueries = true;
+  // Answers beyond libvterm's own (it answers the cursor position and the device attributes with
+  // "\x1b[?1;2c"): when the program writes one of these requests, its reply goes back as input,
+  // before anything libvterm answers to the same bytes. The request is kept from libvterm, so a
+  // reply here takes the place of libvterm's own.
+  std::vector<std::pair<std::string, std::string>> replies;
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -100,6 +105,9 @@ class PtySession {
   bool cursorVisible() const { return cursorVisible_; }
   // VTERM_PROP_CURSORSHAPE_*: 1 block, 2 underline, 3 bar.
   int cursorShape() const { return cursorShape_; }
+  // Everything the program wrote, as it wrote it; APC strings included, which this libvterm
+  // would show as text and so never sees.
+  const std::string& output() const { return output_; }
   // Writes bytes into the emulated screen as if another program had drawn them.
   void scribble(std::string_view bytes);
 
@@ -128,6 +136,10 @@ class PtySession {
 
  private:
   void feed(const char* bytes, std::size_t size);
+  // Sends the scripted replies to the requests in bytes; returns bytes without those requests.
+  std::string answerScripted(std::string_view bytes);
+  // Takes APC strings out, across reads.
+  std::string withoutApc(std::string_view bytes);
   static int onTermProp(int prop, const void* value, void* user);
 
   int master_ = -1;
@@ -139,6 +151,9 @@ class PtySession {
   VTermScreen* screen_ = nullptr;
   std::string unfed_;  // the start of a UTF-8 character whose end has not been read yet
   bool answerQueries_;
+  std::vector<std::pair<std::string, std::string>> replies_;
+  std::string output_;
+  enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;
   int rows_;
   int columns_;
   bool cursorVisible_ = true;
