@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with GCC and with Clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test in both builds.
+# UndefinedBehaviorSanitizer and runs every test in both builds; checks the Debian package
+# built from the GCC build, and cross-compiles the program for Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,6 +10,14 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
+
+scripts/package-check.sh build
+
+# Windows: the library and the program only (no tests), so that the console backend there
+# keeps compiling; nothing is run.
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64Toolchain.cmake \
+      -DCMAKE_BUILD_TYPE=Release -DMERIDANTE_TESTS=OFF >/dev/null
+cmake --build build-windows -j "$jobs"
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DMERIDANTE_SANITIZE=ON >/dev/null

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
-#include "ScreenTestSupport.h"
+#include "PageListing.h"
 #include "calc/Calculator.h"
 #include "calc/ErrorScreen.h"
 #include "console/ProgramExit.h"
@@ -12,31 +12,15 @@ namespace {
 
 using testing::ConsoleFixture;
 
-const std::vector<std::string> kHeaderTop = {
-    "  ┌──────────────────────────────────────────────────────────────────────────┐  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓▓▓│  ",
-};
-const std::vector<std::string> kHeaderBottom = {
-    "  │▓▓▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  └──────────────────────────────────────────────────────────────────────────┘  ",
-};
+using testing::ListedRow;
+using testing::Listing;
 
-std::vector<std::string> header(const std::string& titleRow) {
-  std::vector<std::string> rows = kHeaderTop;
-  rows.push_back(titleRow);
-  rows.insert(rows.end(), kHeaderBottom.begin(), kHeaderBottom.end());
-  rows.emplace_back();
-  return rows;
-}
-
-ScreenState shownWhileWaiting(const ConsoleFixture& f) { return f.fake.display.last; }
-
-void expectShown(const ConsoleFixture& f, const testing::ScreenListing& listing) {
-  ConsoleFixture shown;
-  const_cast<ScreenState&>(shown.console.screen()) = shownWhileWaiting(f);
-  testing::expectScreen(shown, listing);
+// The listing of a framed page on a screen first cleared in `clear`'s colour: the header,
+// then the body rows from row 9 on, in order (an empty string is an empty row).
+Listing framed(char clear, const std::string& titleRow, const std::vector<ListedRow>& body) {
+  Listing listing{clear, '7', testing::headerRows(titleRow)};
+  for (const ListedRow& r : body) listing.rows.push_back(r);
+  return listing;
 }
 
 TEST(Calculator, FrequencyPageForOneValueCellByCell) {
@@ -44,23 +28,17 @@ TEST(Calculator, FrequencyPageForOneValueCellByCell) {
   f.console.setColor(7, 1);
   f.fake.keyboard.type("50\rp");
   EXPECT_EQ(FrequencyCalculator(f.console).run(), ScreenId::Menu);
-  testing::ScreenListing listing;
-  listing.rows = header("  │▓▓▓▓▓▓▓▓▓▓▓│               CALCULO DE FRQUENCIA               │▓▓▓▓▓▓▓▓▓▓▓│  ");
-  listing.rows.insert(listing.rows.end(), {
-                                              "     Insira o período: 50",
-                                              "",
-                                              "",
-                                              "                 A freqüência é de:  .02 Hz.",
-                                              "",
-                                              "",
-                                              "     Se desejar faca outro calculo de frequencia, ou volte ao menu ",
-                                              "   principal.",
-                                          });
-  listing.colours.assign(16, "");
-  listing.colours[14] = std::string(38, '7') + 'F';
-  listing.colours[15] = "777F";
-  expectShown(f, listing);
-  EXPECT_EQ(shownWhileWaiting(f).cursorRow, 17);
+  testing::expectScreenShows(
+      f.fake.display.last,
+      framed('7', "  │▓▓▓▓▓▓▓▓▓▓▓│               CALCULO DE FRQUENCIA               │▓▓▓▓▓▓▓▓▓▓▓│  ",
+             {
+                 {9, "     Insira o período: 50"},
+                 {12, "                 A freqüência é de:  .02 Hz."},
+                 {15, "     Se desejar faca outro calculo de frequencia, ou volte ao menu ",
+                  "                                      F"},
+                 {16, "   principal.", "   F"},
+             }));
+  EXPECT_EQ(f.fake.display.last.cursorRow, 17);
   // After the key the screen is cleared blue.
   EXPECT_EQ(f.rowText(12), std::string(80, ' '));
   EXPECT_EQ(f.rowAttrs(25), std::string(80, '7'));
@@ -94,10 +72,7 @@ TEST(Calculator, ResultsInTheProgramsNumberFormat) {
     } else {
       PeriodCalculator(f.console).run();
     }
-    ConsoleFixture shown;
-    const_cast<ScreenState&>(shown.console.screen()) = f.fake.display.last;
-    const std::size_t length = testing::utf8Length(c.row12);
-    EXPECT_EQ(shown.rowText(12), c.row12 + std::string(80 - length, ' ')) << c.typed;
+    EXPECT_EQ(testing::trimmedRowTextOf(f.fake.display.last, 12), c.row12) << c.typed;
   }
 }
 
@@ -142,38 +117,31 @@ TEST(Calculator, IgnoredKeysLeaveTheScreenUnchanged) {
 }
 
 TEST(ErrorScreen, PageCellByCellOnBlueAndOnBlack) {
-  std::vector<std::string> rows = header("  │▓▓▓▓▓▓▓▓▓▓▓│                      ERRO!                       │▓▓▓▓▓▓▓▓▓▓▓│  ");
-  rows.insert(rows.end(), {
-                              "     Ocorreu algum erro! As possiveis causas desse erro estão entre as",
-                              "   listadas abaixo:",
-                              "",
-                              "      - Os valores de período/freqüência inseridos são iguais a zero.",
-                              "      E consequentemente é impossivel a divisão de 1 por 0.",
-                              "",
-                              "      - O valor inserido para o gráfico e muito grande para ser calculado",
-                              "      devido a formula usada ter um limite de 99999 ciclos.",
-                              "", "", "", "", "", "",
-                              "                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>",
-                          });
+  const std::string title = "  │▓▓▓▓▓▓▓▓▓▓▓│                      ERRO!                       │▓▓▓▓▓▓▓▓▓▓▓│  ";
+  const std::vector<ListedRow> body = {
+      {9, "     Ocorreu algum erro! As possiveis causas desse erro estão entre as"},
+      {10, "   listadas abaixo:"},
+      {12, "      - Os valores de período/freqüência inseridos são iguais a zero."},
+      {13, "      E consequentemente é impossivel a divisão de 1 por 0."},
+      {15, "      - O valor inserido para o gráfico e muito grande para ser calculado"},
+      {16, "      devido a formula usada ter um limite de 99999 ciclos."},
+      {23, "                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"},
+  };
   // From a calculator: 7 on 1 is current, the whole display is blue.
   {
     ConsoleFixture f;
     f.console.setColor(7, 1);
     f.fake.keyboard.type("P\r ");
     EXPECT_EQ(ErrorScreen(f.console).run(), ScreenId::Menu);
-    testing::expectScreen(f, {rows, {}, '7'});
+    testing::expectScreenShows(f.console.screen(), framed('7', title, body));
+    EXPECT_EQ(f.console.cursorRow(), 24);
   }
   // From the sine plot: the return to the text mode left 7 on 0; only printed cells are blue.
   {
     ConsoleFixture f;
     f.fake.keyboard.type(" ");
     ErrorScreen(f.console).run();
-    testing::ScreenListing listing{rows, {}, '.'};
-    for (std::size_t i = 0; i < 25; ++i) {
-      const std::size_t width = i < rows.size() ? testing::utf8Length(rows[i]) : 0;
-      listing.colours.push_back(std::string(width, '7'));
-    }
-    testing::expectScreen(f, listing);
+    testing::expectScreenShows(f.console.screen(), framed('.', title, body));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "console/CodePage860.h"
 #include "console/Platform.h"
 #include "console/TextConsole.h"
+#include "console/terminal/Utf8.h"
 
 namespace meridante::testing {
 
@@ -109,28 +110,19 @@ struct ConsoleFixture {
   }
   std::string rowAttrs(int row) const {
     std::string out;
-    for (int column = 1; column <= kColumns; ++column) out += hexDigit(console.screen().cell(row, column).attr);
+    for (int column = 1; column <= kColumns; ++column) out += colourLetter(console.screen().cell(row, column).attr);
     return out;
   }
-  static char hexDigit(std::uint8_t attr) {
-    // One character per attribute for compact comparisons: the foreground's hex digit
-    // on background 1, '.' for 07 on 0 (the start-up colours), '?' otherwise.
+  // Colour letters: '0'-'9' and 'A'-'F' a foreground on blue, 'a'-'f' the blinking forms
+  // of 10-15 on blue, '.' light grey on black (the start-up colours), '?' anything else.
+  static char colourLetter(std::uint8_t attr) {
     if (attr == 0x07) return '.';
-    if ((attr & 0xF0) == 0x10) return "0123456789ABCDEF"[attr & 0x0F];
-    return '?';
+    if ((attr & 0x70) != 0x10) return '?';
+    const int foreground = attr & 0x0F;
+    if ((attr & 0x80) == 0) return "0123456789ABCDEF"[foreground];
+    return foreground >= 10 ? "abcdef"[foreground - 10] : '?';
   }
-  static void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  static void appendUtf8(std::string& out, char32_t c) { meridante::appendUtf8(out, c); }
 };
 
 }  // namespace meridante::testing

@@ -2,18 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
-#include "ScreenTestSupport.h"
+#include "PageListing.h"
 #include "screens/MainMenu.h"
 
 namespace meridante {
 namespace {
 
 using testing::ConsoleFixture;
-using testing::ScreenListing;
+using testing::Listing;
 
-const ScreenListing kMenu = {
-    .rows =
-        {
+const std::vector<std::string> kMenuRows = {
             "  ┌──────────────────────────────────────────────────────────────────────────┐  ",
             "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  ",
             "  │▓▓▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓▓▓│  ",
@@ -34,18 +32,20 @@ const ScreenListing kMenu = {
             "  │▓▓▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘▓▓▓▓▓▓▓▓▓▓▓│  ",
             "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  ",
             "  └──────────────────────────────────────────────────────────────────────────┘  ",
-        },
-    .colours = {},
 };
 
-// The key letter of each item row 8-17 is white (F) at its column; the rest is 7 on 1.
-ScreenListing menuListing(char belowRow23) {
-  ScreenListing listing = kMenu;
+// Rows 1-20 as listed and rows 21-23 of blanks, all 7 on 1, the key letter of each item
+// row 8-17 white (F) at its column; rows 24-25 in the colour of the first clear.
+Listing menuListing(char belowRow23) {
   const int keyColumns[] = {24, 31, 31, 35, 35, 24, 37, 29, 31, 24};
-  listing.colours.assign(25, std::string(80, '7'));
-  for (int i = 0; i < 10; ++i) listing.colours[static_cast<std::size_t>(7 + i)][static_cast<std::size_t>(keyColumns[i] - 1)] = 'F';
-  listing.colours[23] = std::string(80, belowRow23);
-  listing.colours[24] = std::string(80, belowRow23);
+  Listing listing{belowRow23, '7', {}};
+  for (std::size_t i = 0; i < kMenuRows.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    std::string colours;
+    if (row >= 8 && row <= 17) colours = std::string(static_cast<std::size_t>(keyColumns[row - 8] - 1), ' ') + 'F';
+    listing.rows.push_back({row, kMenuRows[i], colours});
+  }
+  for (int row = 21; row <= 23; ++row) listing.rows.push_back({row, std::string(80, ' ')});
   return listing;
 }
 
@@ -56,9 +56,7 @@ TEST_F(MainMenuTest, PageMatchesItsListingCellByCell) {
   fake.keyboard.type("i");
   MainMenu(console).run();
   // What the display was shown while the menu waited for its key.
-  ConsoleFixture shown;
-  const_cast<ScreenState&>(shown.console.screen()) = fake.display.last;
-  testing::expectScreen(shown, menuListing('7'));
+  testing::expectScreenShows(fake.display.last, menuListing('7'));
   EXPECT_EQ(fake.display.last.cursorRow, 24);
   EXPECT_EQ(fake.display.last.cursorColumn, 1);
 }
@@ -66,9 +64,7 @@ TEST_F(MainMenuTest, PageMatchesItsListingCellByCell) {
 TEST_F(MainMenuTest, FirstClearAfterTheGraphicsModeLeavesRows24And25Black) {
   fake.keyboard.type("s");
   MainMenu(console).run();  // start-up colours 7 on 0 are current
-  ConsoleFixture shown;
-  const_cast<ScreenState&>(shown.console.screen()) = fake.display.last;
-  testing::expectScreen(shown, menuListing('.'));
+  testing::expectScreenShows(fake.display.last, menuListing('.'));
 }
 
 TEST_F(MainMenuTest, EachKeyLeadsToItsScreenInEitherCaseAndClears) {
@@ -98,9 +94,7 @@ TEST_F(MainMenuTest, OtherKeysLeaveThePageUnchanged) {
     FAIL();
   } catch (const testing::KeysExhausted&) {
   }
-  ConsoleFixture shown;
-  const_cast<ScreenState&>(shown.console.screen()) = console.screen();
-  testing::expectScreen(shown, menuListing('.'));
+  testing::expectScreenShows(console.screen(), menuListing('.'));
   EXPECT_EQ(fake.display.beeps, 0);
 }
 

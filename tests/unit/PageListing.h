@@ -10,20 +10,15 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "ScreenTestSupport.h"
 #include "console/CodePage860.h"
 #include "console/ScreenState.h"
 
 namespace meridante::testing {
 
-// Colour letters: '0'-'9' and 'A'-'F' a foreground on blue, 'a'-'f' the blinking forms of
-// 10-15 on blue, '.' light grey on black, '?' anything else.
-inline char colourLetter(std::uint8_t attr) {
-  if (attr == 0x07) return '.';
-  if ((attr & 0x70) != 0x10) return '?';
-  const int foreground = attr & 0x0F;
-  if ((attr & 0x80) == 0) return "0123456789ABCDEF"[foreground];
-  return foreground >= 10 ? "abcdef"[foreground - 10] : '?';
+inline std::size_t utf8Length(std::string_view s) {
+  std::size_t n = 0;
+  for (const unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
 }
 
 struct ListedRow {
@@ -57,7 +52,7 @@ inline std::string rowTextOf(const ScreenState& screen, int row) {
 
 inline std::string rowColoursOf(const ScreenState& screen, int row) {
   std::string out;
-  for (int column = 1; column <= kColumns; ++column) out += colourLetter(screen.cell(row, column).attr);
+  for (int column = 1; column <= kColumns; ++column) out += ConsoleFixture::colourLetter(screen.cell(row, column).attr);
   return out;
 }
 

@@ -1,0 +1,11 @@
+# Compresses INPUT into OUTPUT with gzip at its highest level and without the file's name and time, so that a package built twice is the same.
+foreach(variable GZIP INPUT OUTPUT)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "GzipFile.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+execute_process(COMMAND "${GZIP}" -9 -n -c "${INPUT}" OUTPUT_FILE "${OUTPUT}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  file(REMOVE "${OUTPUT}")
+  message(FATAL_ERROR "gzip failed on ${INPUT}: ${status}")
+endif()

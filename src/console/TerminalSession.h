@@ -1,0 +1,28 @@
+// The program's hold on the terminal it was started in, opened by this system's own backend: the platform that the console draws on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "CommandLine.h"
+#include "console/Platform.h"
+
+namespace meridante {
+
+class TerminalSession {
+ public:
+  virtual ~TerminalSession() = default;
+  // The display, keyboard, clock and command interpreter on this terminal.
+  virtual Platform platform() = 0;
+  // Gives the terminal back at once (modes, colours, cursor), before a message on standard
+  // error. The destructor does it too.
+  virtual void release() = 0;
+};
+
+// The session on the program's standard input and output, or, when there can be none (not a
+// terminal, a terminal that cannot show the screen), the one-line reason for standard error;
+// the program then ends with exit status 2. Implemented once for each system.
+std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(const ProgramOptions& options);
+
+}  // namespace meridante

@@ -1,0 +1,47 @@
+// The Windows console's key records turned into PC key events: plain data in, no Windows header, so that the table is tested on every system.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/KeyEvent.h"
+
+namespace meridante {
+
+// The fields of the console's KEY_EVENT_RECORD that decide the key.
+struct ConsoleKeyRecord {
+  bool keyDown = true;
+  std::uint16_t virtualKey = 0;  // wVirtualKeyCode
+  std::uint16_t scanCode = 0;    // wVirtualScanCode: the PC keyboard's own scan code
+  char16_t character = 0;        // uChar.UnicodeChar, 0 for a key without a character
+  std::uint32_t controlKeys = 0; // dwControlKeyState
+};
+
+// Bits of dwControlKeyState.
+namespace console_keys {
+inline constexpr std::uint32_t kRightAlt = 0x0001;
+inline constexpr std::uint32_t kLeftAlt = 0x0002;
+inline constexpr std::uint32_t kRightCtrl = 0x0004;
+inline constexpr std::uint32_t kLeftCtrl = 0x0008;
+inline constexpr std::uint32_t kShift = 0x0010;
+inline constexpr std::uint32_t kEnhanced = 0x0100;  // a grey key, not the numeric keypad's
+}  // namespace console_keys
+
+// Virtual-key codes that the translation looks at.
+namespace virtual_key {
+inline constexpr std::uint16_t kCancel = 0x03;  // Ctrl+Break
+inline constexpr std::uint16_t kTab = 0x09;
+inline constexpr std::uint16_t kMenu = 0x12;    // Alt
+inline constexpr std::uint16_t kDigit2 = 0x32;  // with Ctrl: Ctrl+@
+inline constexpr std::uint16_t kF1 = 0x70;      // F1-F12 are 0x70-0x7B
+inline constexpr std::uint16_t kF10 = 0x79;
+inline constexpr std::uint16_t kF11 = 0x7A;
+inline constexpr std::uint16_t kF12 = 0x7B;
+}  // namespace virtual_key
+
+// The key event that a record gives, if any: key releases, the modifier and lock keys alone,
+// and characters outside code page 860 give none. Ctrl+Break gives none either: the console
+// reports it as a control event, not as a key.
+std::optional<KeyEvent> translateConsoleKey(const ConsoleKeyRecord& record);
+
+}  // namespace meridante

@@ -1,0 +1,34 @@
+// The console's modes and code page as the program found them, given back on every way out, and the console's control events (Ctrl+Break, the window closing) as the program sees them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace meridante {
+
+class ConsoleGuard {
+ public:
+  // Saves the modes and the output code page of the two console handles, and installs the
+  // control handler and the unhandled-exception filter that give them back. endSequence is
+  // written to the console before the modes are restored. Returns false when a handle is
+  // not a console.
+  static bool capture(HANDLE input, HANDLE output, std::string endSequence);
+  // The program's modes: key records without line editing, echo or Ctrl+C processing, and
+  // window-size events; UTF-8 output in virtual-terminal mode, without the automatic
+  // carriage return after a line feed.
+  static void enterProgramModes();
+  // The modes and code page that the program found, for a child program.
+  static void leaveProgramModes();
+  // The end sequence, then the modes found at capture. Idempotent.
+  static void restore();
+
+  // Signalled by a Ctrl+Break, for a wait on the keyboard.
+  static HANDLE breakEvent();
+  // True once for each Ctrl+Break pressed while no child program ran.
+  static bool takeBreak();
+  // While a child runs, Ctrl+C and Ctrl+Break are the child's: the program only survives them.
+  static void setChildRunning(bool running);
+};
+
+}  // namespace meridante

@@ -1,0 +1,60 @@
+// Running COMSPEC, or cmd.exe, as a child process in the program's console.
+#include "console/windows/WindowsCommandInterpreter.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/WindowsInterpreterCommand.h"
+
+namespace meridante {
+namespace {
+
+std::optional<std::wstring> environmentValue(const wchar_t* name) {
+  const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring value(size, L'\0');
+  const DWORD length = ::GetEnvironmentVariableW(name, value.data(), size);
+  if (length == 0 || length >= size) return std::nullopt;
+  value.resize(length);
+  return value;
+}
+
+InterpreterOutcome::Status failureOf(DWORD error) {
+  return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY ? InterpreterOutcome::Status::OutOfMemory
+                                                                         : InterpreterOutcome::Status::CannotStart;
+}
+
+}  // namespace
+
+InterpreterOutcome WindowsCommandInterpreter::run(std::string_view commandLine, int cursorRow, int cursorColumn) {
+  const std::optional<std::wstring> comspec = environmentValue(L"COMSPEC");
+  const std::wstring line =
+      windowsInterpreterCommand(comspec ? std::optional<std::wstring_view>(*comspec) : std::nullopt, commandLine);
+  // CreateProcessW may write into the command line it is given.
+  std::vector<wchar_t> writable(line.begin(), line.end());
+  writable.push_back(L'\0');
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  console_.handOver(cursorRow, cursorColumn);
+  const BOOL started = ::CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                        &startup, &process);
+  InterpreterOutcome outcome;
+  if (started) {
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  } else {
+    outcome.status = failureOf(::GetLastError());
+  }
+  const ConsolePosition cursor = console_.takeBack();
+  outcome.cursorRow = cursor.row;
+  outcome.cursorColumn = cursor.column;
+  return outcome;
+}
+
+}  // namespace meridante

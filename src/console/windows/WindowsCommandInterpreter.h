@@ -1,0 +1,23 @@
+// The Windows command interpreter (COMSPEC, else cmd.exe), run in the console with the display handed over.
+#pragma once
+
+#include <string_view>
+
+#include "console/Platform.h"
+#include "console/windows/WindowsConsole.h"
+
+namespace meridante {
+
+class WindowsCommandInterpreter final : public CommandInterpreter {
+ public:
+  explicit WindowsCommandInterpreter(WindowsConsole& console) : console_(console) {}
+
+  // Starts the interpreter with CreateProcessW (no string handed to a shell of the
+  // program's own), waits for it, and reads back where it left the cursor.
+  InterpreterOutcome run(std::string_view commandLine, int cursorRow, int cursorColumn) override;
+
+ private:
+  WindowsConsole& console_;
+};
+
+}  // namespace meridante

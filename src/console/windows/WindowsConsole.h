@@ -1,0 +1,73 @@
+// The Windows console as the display and the keyboard: virtual-terminal output of each rendered frame, console input records read as PC keys, and the hand-over to a child program and back.
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/Platform.h"
+#include "console/terminal/ColorMode.h"
+#include "console/terminal/Renderer.h"
+#include "console/terminal/TerminalFrame.h"
+
+namespace meridante {
+
+struct ConsolePosition {
+  int row = 1;
+  int column = 1;
+};
+
+class WindowsConsole final : public Display, public Keyboard {
+ public:
+  // Takes the console on the standard handles, which must be console handles (the caller
+  // checks): UTF-8 output in virtual-terminal mode, input as raw key records, Ctrl+C as a
+  // key, Ctrl+Break as a key. The console is given back on every way out that the system
+  // reports (a normal end, closing the window, logging off, an unhandled exception).
+  WindowsConsole(HANDLE input, HANDLE output, ColorMode colors);
+  ~WindowsConsole() override;
+  WindowsConsole(const WindowsConsole&) = delete;
+  WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+  void present(const ScreenState& screen) override;
+  void beep() override;
+  std::optional<KeyEvent> poll() override;
+  KeyEvent read() override;
+  void flush() override;
+
+  // Gives the console back now: modes, code page, colours, cursor. Idempotent.
+  void release();
+
+  // Gives the console to a child program: colours reset, the cursor shown as an underline at
+  // row and column, the console's own modes back; Ctrl+C and Ctrl+Break are the child's.
+  void handOver(int row, int column);
+  // Takes the console back after the child: the program's modes again, the screen's content
+  // taken as unknown, and where the child left the cursor (clamped to the 80 x 25 screen).
+  ConsolePosition takeBack();
+
+ private:
+  void render(const ScreenState& screen);
+  void readSize();
+  // Takes every waiting input record: keys into the queue, a size change noted.
+  void readRecords();
+  // Acts on what the console reported: a Ctrl+Break becomes a key, a new window size
+  // repaints the screen.
+  void takeEvents();
+  void write(std::string_view bytes);
+
+  HANDLE input_;
+  HANDLE output_;
+  Renderer renderer_;
+  TerminalFrame frame_{};
+  std::string bytes_;
+  std::deque<KeyEvent> keys_;
+  const ScreenState* shown_ = nullptr;
+  int columns_ = kColumns;
+  int rows_ = kRows;
+  bool resized_ = false;
+  bool released_ = false;
+};
+
+}  // namespace meridante
