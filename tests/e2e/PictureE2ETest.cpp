@@ -3,6 +3,7 @@
 // the start-up detection that picks among them; the image gone when the plot is left.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -311,6 +312,18 @@ TEST(PictureInATerminal, ATerminalThatAnswersNothingGetsBrailleAndKeysTypedMeanw
   ASSERT_TRUE(enterPlot(session)) << session.dump();
   ASSERT_TRUE(plotNumber(session, "1")) << session.dump();
   expectBraillePicture(session, modelPicture("1\r"));
+}
+
+TEST(PictureInATerminal, ATerminalLostWhileItIsAskedEndsTheProgramAsAnyLostTerminal) {
+  LaunchOptions options;
+  options.answerQueries = false;  // the program is still waiting for the answers
+  options.ignoredSignals = {SIGHUP};
+  PtySession session(options);
+  ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }));
+  session.closeTerminal();
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, exitedWith(129)) << describe(*status);
 }
 
 }  // namespace

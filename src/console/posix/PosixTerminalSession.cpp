@@ -68,10 +68,11 @@ class PosixTerminalSession final : public TerminalSession {
   void release() override { terminal_.release(); }
 
  private:
+  // Declared first, so that it outlives the terminal that draws with it.
+  std::unique_ptr<PictureLayer> picture_;
   PosixTerminal terminal_;
   PosixClock clock_;
   PosixCommandInterpreter interpreter_;
-  std::unique_ptr<PictureLayer> picture_;
 };
 
 }  // namespace
