@@ -99,7 +99,9 @@ struct SixelPicture {
   int height = 0;
   std::vector<int> pixels;            // colour register per pixel, -1 where nothing was painted
   std::map<int, std::string> colours;  // register: its definition after the number ("2;r;g;b")
-  int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  int at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
 };
 
 // The sixel device control strings (ESC P ... q ... ESC \) in the bytes, whole.
