@@ -13,6 +13,7 @@
 #include <utmp.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -147,7 +148,7 @@ std::string describe(const ExitStatus& status) {
 }
 
 PtySession::PtySession(LaunchOptions options)
-    : answerQueries_(options.answerQueries), rows_(options.rows), columns_(options.columns) {
+    : answerQueries_(options.answerQueries), replies_(options.replies), rows_(options.rows), columns_(options.columns) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(options.rows);
   ws.ws_col = static_cast<unsigned short>(options.columns);
@@ -237,10 +238,69 @@ void PtySession::type(std::string_view bytes) {
   }
 }
 
+std::string PtySession::answerScripted(std::string_view bytes) {
+  std::vector<std::pair<std::size_t, const std::pair<std::string, std::string>*>> found;
+  for (const auto& reply : replies_) {
+    for (std::size_t at = bytes.find(reply.first); at != std::string_view::npos; at = bytes.find(reply.first, at + 1)) {
+      found.emplace_back(at, &reply);
+    }
+  }
+  if (found.empty()) return std::string(bytes);
+  std::sort(found.begin(), found.end());
+  std::string kept;
+  std::size_t from = 0;
+  for (const auto& [at, reply] : found) {
+    type(reply->second);
+    kept.append(bytes.substr(from, at - from));
+    from = at + reply->first.size();
+  }
+  kept.append(bytes.substr(from));
+  return kept;
+}
+
+std::string PtySession::withoutApc(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    switch (apc_) {
+      case ApcState::Outside:
+        if (c == '\x1b') {
+          apc_ = ApcState::Escape;
+        } else {
+          out += c;
+        }
+        break;
+      case ApcState::Escape:
+        if (c == '_') {
+          apc_ = ApcState::Inside;
+        } else {
+          out += '\x1b';
+          if (c != '\x1b') {
+            out += c;
+            apc_ = ApcState::Outside;
+          }
+        }
+        break;
+      case ApcState::Inside:
+        if (c == '\x1b') apc_ = ApcState::InsideEscape;
+        break;
+      case ApcState::InsideEscape:
+        if (c == '\\') {
+          apc_ = ApcState::Outside;
+        } else if (c != '\x1b') {
+          apc_ = ApcState::Inside;
+        }
+        break;
+    }
+  }
+  return out;
+}
+
 void PtySession::feed(const char* bytes, std::size_t size) {
+  output_.append(bytes, size);
   // This libvterm misreads a UTF-8 character split across two writes, so an incomplete one at
   // the end waits for the rest.
-  unfed_.append(bytes, size);
+  unfed_ += withoutApc(answerScripted(std::string_view(bytes, size)));
   const std::size_t complete = unfed_.size() - incompleteUtf8Tail(unfed_);
   vterm_input_write(vt_, unfed_.data(), complete);
   unfed_.erase(0, complete);
@@ -257,7 +317,6 @@ void PtySession::pump(std::chrono::milliseconds timeout) {
     char buffer[65536];
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n <= 0) break;
-    bytesReceived_ += static_cast<std::size_t>(n);
     lastOutputAt_ = Clock::now();
     feed(buffer, static_cast<std::size_t>(n));
     wait = 0;  // take what else is there, then return

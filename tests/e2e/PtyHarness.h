@@ -38,6 +38,11 @@ struct LaunchOptions {
   // Whether the emulated terminal answers queries (cursor position, device attributes); some
   // terminals never do.
   bool answerQueries = true;
+  // Answers beyond libvterm's own (it answers the cursor position and the device attributes with
+  // "\x1b[?1;2c"): when the program writes one of these requests, its reply goes back as input,
+  // before anything libvterm answers to the same bytes. The request is kept from libvterm, so a
+  // reply here takes the place of libvterm's own.
+  std::vector<std::pair<std::string, std::string>> replies;
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -106,6 +111,9 @@ class PtySession {
   ScreenCell pen() const;
   // Whether writing past the last column wraps to the next row (DECAWM); draws over the screen.
   bool autowraps();
+  // Everything the program wrote, as it wrote it; APC strings included, which this libvterm
+  // would show as text and so never sees.
+  const std::string& output() const { return output_; }
   // Writes bytes into the emulated screen as if another program had drawn them.
   void scribble(std::string_view bytes);
 
@@ -128,8 +136,8 @@ class PtySession {
   bool typeAndSettle(std::string_view bytes, std::chrono::milliseconds deadline = kPatience);
   // Waits until the program waits for a key with no deadline, its output all fed to the screen.
   bool settle(std::chrono::milliseconds deadline = kPatience);
-  // Every byte the program has written so far.
-  std::size_t bytesReceived() const { return bytesReceived_; }
+  // How many bytes the program has written so far.
+  std::size_t bytesReceived() const { return output_.size(); }
   // The time of the last read that brought bytes.
   std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
   // The number of read calls the program has made (/proc/PID/io).
@@ -153,6 +161,10 @@ class PtySession {
 
  private:
   void feed(const char* bytes, std::size_t size);
+  // Sends the scripted replies to the requests in bytes; returns bytes without those requests.
+  std::string answerScripted(std::string_view bytes);
+  // Takes APC strings out, across reads.
+  std::string withoutApc(std::string_view bytes);
   static int onTermProp(int prop, const void* value, void* user);
 
   int master_ = -1;
@@ -163,9 +175,11 @@ class PtySession {
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string unfed_;  // the start of a UTF-8 character whose end has not been read yet
-  std::size_t bytesReceived_ = 0;
   std::chrono::steady_clock::time_point lastOutputAt_{};
   bool answerQueries_;
+  std::vector<std::pair<std::string, std::string>> replies_;
+  std::string output_;
+  enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;
   int rows_;
   int columns_;
   bool cursorVisible_ = true;

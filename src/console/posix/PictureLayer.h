@@ -24,6 +24,9 @@ class PictureLayer {
   virtual std::string draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) = 0;
   // The graphics mode has ended: the bytes that take the picture off the terminal.
   virtual std::string remove() = 0;
+  // Whether the bytes of remove() erase text cells too, so that the frame is drawn in full after
+  // them.
+  virtual bool removalErasesText() const { return false; }
 };
 
 }  // namespace meridante

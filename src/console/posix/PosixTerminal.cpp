@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "console/ProgramExit.h"
 #include "console/posix/FdIo.h"
@@ -86,7 +87,10 @@ void PosixTerminal::render(const ScreenState& screen) {
     bytes_ += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size_.columns, size_.rows);
     bytes_ += picture;
   } else {
-    if (shownMode_ == ScreenMode::Graphics && picture_ != nullptr) bytes_ += picture_->remove();
+    if (shownMode_ == ScreenMode::Graphics && picture_ != nullptr) {
+      bytes_ += picture_->remove();
+      if (picture_->removalErasesText()) renderer_.invalidate();
+    }
     bytes_ += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size_.columns, size_.rows);
   }
   shownMode_ = screen.mode;
@@ -182,6 +186,22 @@ std::optional<TerminalReport> PosixTerminal::query(std::string_view request, Ter
     }
     const std::int64_t left = deadline - monotonicMs();
     if (left <= 0) return std::nullopt;
+    waitOnce(static_cast<int>(left), false);
+  }
+}
+
+std::vector<TerminalReport> PosixTerminal::queryUntil(std::string_view requests, TerminalReport::Kind last,
+                                                      int timeoutMs) {
+  if (!writeAll(output_, requests)) terminalLost();
+  std::vector<TerminalReport> reports;
+  const std::int64_t deadline = monotonicMs() + timeoutMs;
+  for (;;) {
+    while (auto report = decoder_.nextReport()) {
+      reports.push_back(std::move(*report));
+      if (reports.back().kind == last) return reports;
+    }
+    const std::int64_t left = deadline - monotonicMs();
+    if (left <= 0) return reports;
     waitOnce(static_cast<int>(left), false);
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Platform.h"
 #include "console/posix/PictureLayer.h"
@@ -57,8 +58,14 @@ class PosixTerminal final : public Display, public Keyboard {
   // Sends a request and waits at most timeoutMs for a report of the given kind; keys that arrive
   // meanwhile stay queued. Reports of other kinds are dropped.
   std::optional<TerminalReport> query(std::string_view request, TerminalReport::Kind kind, int timeoutMs = kQueryTimeoutMs);
+  // Sends requests and collects every report until one of the kind `last` (included) or until
+  // timeoutMs have passed; keys that arrive meanwhile stay queued. For a batch of queries that
+  // ends in one every terminal answers, so that its answer marks the end of the others.
+  std::vector<TerminalReport> queryUntil(std::string_view requests, TerminalReport::Kind last,
+                                         int timeoutMs = kQueryTimeoutMs);
 
   int inputFd() const { return input_; }
+  int outputFd() const { return output_; }
 
   // The layer that draws the picture of the graphics mode; none draws the cells only.
   void setPictureLayer(PictureLayer* layer) { picture_ = layer; }

@@ -1,0 +1,21 @@
+// Braille cells of the picture written into the frame.
+#include "console/posix/BraillePictureLayer.h"
+
+#include "console/terminal/BrailleEncoder.h"
+
+namespace meridante {
+
+namespace {
+
+// The picture's two colours: white dots on black.
+constexpr std::uint8_t kPictureAttr = 0x0F;
+
+}  // namespace
+
+std::string BraillePictureLayer::draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize, bool) {
+  const BrailleCells cells = brailleCells(screen.pixels);
+  for (std::size_t i = 0; i < cells.size(); ++i) frame[i] = TerminalCell{cells[i], kPictureAttr};
+  return {};
+}
+
+}  // namespace meridante

@@ -1,0 +1,88 @@
+// The start-up graphics queries and the choice of the picture's protocol and cell size.
+#include "console/posix/GraphicsDecision.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace meridante {
+
+namespace {
+
+// XTWINOPS 16: the character cell's size in pixels, answered as CSI 6 ; height ; width t.
+constexpr std::string_view kCellSizeQuery = "\x1b[16t";
+// A one-pixel RGB image that is only checked, never stored: a terminal with the protocol
+// answers OK (or an error) under the id.
+constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+// The device attribute that announces sixel graphics.
+constexpr int kSixelAttribute = 4;
+constexpr CellSize kDefaultCell{8, 16};
+
+bool listsSixel(const std::vector<int>& attributes) {
+  // The first parameter is the terminal's class, the features follow.
+  return attributes.size() > 1 && std::find(attributes.begin() + 1, attributes.end(), kSixelAttribute) != attributes.end();
+}
+
+CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
+  if (const auto& reported = answers.reportedCell; reported && plausibleCellSize(reported->width, reported->height)) {
+    return *reported;
+  }
+  if (window.columns > 0 && window.rows > 0) {
+    const CellSize divided{window.pixelWidth / window.columns, window.pixelHeight / window.rows};
+    if (plausibleCellSize(divided.width, divided.height)) return divided;
+  }
+  return kDefaultCell;
+}
+
+}  // namespace
+
+std::string graphicsQueries(std::optional<PictureProtocol> forced, bool inTmux) {
+  std::string out;
+  if (forced == PictureProtocol::Braille || forced == PictureProtocol::Kitty) return out;
+  if (!forced && inTmux) return out;
+  out += kCellSizeQuery;
+  if (!forced) out += kKittyGraphicsQuery;
+  out += kDeviceAttributesQuery;
+  return out;
+}
+
+TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
+  TerminalAnswers answers;
+  for (const TerminalReport& report : reports) {
+    switch (report.kind) {
+      case TerminalReport::Kind::DeviceAttributes:
+        answers.deviceAttributes = report.params;
+        break;
+      case TerminalReport::Kind::CellSizePixels:
+        answers.reportedCell = CellSize{report.b, report.a};
+        break;
+      case TerminalReport::Kind::KittyGraphicsOk:
+        answers.kittyGraphics = true;
+        break;
+      case TerminalReport::Kind::KittyGraphicsError:
+        answers.kittyGraphics = false;
+        break;
+      case TerminalReport::Kind::CursorPosition:
+        break;
+    }
+  }
+  return answers;
+}
+
+GraphicsSetup decideGraphics(std::optional<PictureProtocol> forced, bool inTmux, const TerminalAnswers& answers,
+                             const WindowSize& window) {
+  GraphicsSetup setup;
+  setup.cell = cellSizeOf(answers, window);
+  if (forced) {
+    setup.protocol = *forced;
+  } else if (inTmux) {
+    setup.protocol = PictureProtocol::Braille;
+  } else if (answers.kittyGraphics == true) {
+    setup.protocol = PictureProtocol::Kitty;
+  } else if (answers.deviceAttributes && listsSixel(*answers.deviceAttributes)) {
+    setup.protocol = PictureProtocol::Sixel;
+  }
+  return setup;
+}
+
+}  // namespace meridante

@@ -1,0 +1,52 @@
+// How the picture is shown, decided from the terminal's answers to the start-up queries.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/posix/CellSize.h"
+#include "console/terminal/TerminalReport.h"
+
+namespace meridante {
+
+enum class PictureProtocol { Braille, Kitty, Sixel };
+
+// What the terminal answered; empty where it did not.
+struct TerminalAnswers {
+  std::optional<std::vector<int>> deviceAttributes;  // the primary device attributes' parameters
+  std::optional<bool> kittyGraphics;                 // the graphics query: OK, or an error
+  std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
+};
+
+// The terminal's size as TIOCGWINSZ gives it; pixels are 0 where the terminal does not tell.
+struct WindowSize {
+  int columns = 0;
+  int rows = 0;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+};
+
+struct GraphicsSetup {
+  PictureProtocol protocol = PictureProtocol::Braille;
+  CellSize cell;
+  bool operator==(const GraphicsSetup&) const = default;
+};
+
+// The queries to send, one batch ending in the primary device attributes (which every terminal
+// answers, after the others): the cell size, then the kitty graphics query, then the attributes.
+// Nothing is asked where nothing is to be learnt: braille or kitty forced, or inside tmux (which
+// shows the graphics query as a pane title and drops sixel images) unless sixel is forced.
+std::string graphicsQueries(std::optional<PictureProtocol> forced, bool inTmux);
+
+TerminalAnswers answersFrom(std::span<const TerminalReport> reports);
+
+// Forced: that protocol. Otherwise braille inside tmux; kitty when the graphics query answered
+// OK; sixel when the device attributes list 4 after the terminal's class; braille else. The cell
+// size: the reported one, else the window's pixels divided by its cells, else 8 x 16, each taken
+// only when plausible.
+GraphicsSetup decideGraphics(std::optional<PictureProtocol> forced, bool inTmux, const TerminalAnswers& answers,
+                             const WindowSize& window);
+
+}  // namespace meridante

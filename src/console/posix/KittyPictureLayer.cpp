@@ -1,0 +1,19 @@
+// The kitty image layer: the PNG placed over 80 x 22 cells, deleted by its id.
+#include "console/posix/KittyPictureLayer.h"
+
+#include "console/Cell.h"
+#include "console/terminal/KittyEncoder.h"
+#include "console/terminal/PictureArea.h"
+
+namespace meridante {
+
+std::string KittyPictureLayer::encode(const PixelBuffer& pixels) const {
+  return kittyPlaceImage(pixels, kImageId, kColumns, kPictureRows);
+}
+
+std::string KittyPictureLayer::erase() const { return kittyDeleteImage(kImageId); }
+
+// Text drawn over an image leaves it in place, so the size notice does not hide it.
+std::string KittyPictureLayer::hide() const { return kittyDeleteImage(kImageId); }
+
+}  // namespace meridante

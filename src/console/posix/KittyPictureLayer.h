@@ -1,0 +1,19 @@
+// The picture as a kitty graphics image placed over the 80 x 22 cells.
+#pragma once
+
+#include "console/posix/ImagePictureLayer.h"
+
+namespace meridante {
+
+class KittyPictureLayer final : public ImagePictureLayer {
+ public:
+  // The one image's id: a new picture replaces the image of this id, and leaving deletes it.
+  static constexpr std::uint32_t kImageId = 6102;
+
+ protected:
+  std::string encode(const PixelBuffer& pixels) const override;
+  std::string erase() const override;
+  std::string hide() const override;
+};
+
+}  // namespace meridante
