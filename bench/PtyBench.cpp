@@ -114,7 +114,7 @@ void startUp(int runs) {
 struct Step {
   const char* what;
   std::string_view keys;
-  bool picture = false;  // drawn in part as an image the emulator does not keep
+  bool picture = false;  // the sine plot's picture drawn or taken away
 };
 
 void bytesPerStep() {
@@ -165,7 +165,9 @@ void bytesPerStep() {
     const std::size_t sent = session.bytesReceived() - bytesBefore;
     const std::size_t least = minimumBytes(before, cellsOf(session), pen);
     if (step.picture) {
-      std::printf("%-44s %8zu %8zu %8s\n", step.what, sent, least, "picture");
+      // libvterm shows no image protocol: the picture comes as braille cells, counted apart.
+      std::printf("%-44s %8zu %8zu %7.1f%% braille\n", step.what, sent, least,
+                  least == 0 ? 0.0 : 100.0 * (double(sent) - double(least)) / double(least));
       continue;
     }
     sentTotal += sent;
