@@ -6,50 +6,20 @@
 #include <vector>
 #include <string_view>
 
+#include "MenuListing.h"
 #include "PtyHarness.h"
 
 namespace meridante::e2e {
+
+using fixtures::KeyLetter;
+using fixtures::kMenuKeyLetters;
+using fixtures::kMenuRows;
 
 inline constexpr Rgb kBlack{0x00, 0x00, 0x00};
 inline constexpr Rgb kBlue{0x00, 0x00, 0xAA};
 inline constexpr Rgb kLightGrey{0xAA, 0xAA, 0xAA};
 inline constexpr Rgb kLightCyan{0x55, 0xFF, 0xFF};
 inline constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
-
-inline constexpr std::array<std::string_view, 23> kMenuRows = {
-    "  ┌──────────────────────────────────────────────────────────────────────────┐  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│                    MERIDANTE                     │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓├──────────────────────────────────────────────────┤▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│                  MENU PRINCIPAL:                 │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│                                                  │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        INTRODUÇÃO                                │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        TENSÃO CONTINUA VARIAVEL                  │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        TENSÃO ALTERNADA                          │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        CALCULO DE FREQUENCIA                     │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        CALCULO DE PERIODO                        │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        GRAFICO DE UMA SENOIDE                    │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        SHELL PARA O DOS                          │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        CREDITOS DO PROGRAMA                      │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        REGISTRO DO PROGRAMA                      │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓│        SAIR DO PROGRAMA                          │▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  ",
-    "  └──────────────────────────────────────────────────────────────────────────┘  ",
-    "                                                                                ",
-    "                                                                                ",
-    "                                                                                ",
-};
-
-struct KeyLetter {
-  int row;
-  int column;
-};
-// The key letters of the menu items, shown in white.
-inline constexpr std::array<KeyLetter, 10> kMenuKeyLetters = {{
-    {8, 24}, {9, 31}, {10, 31}, {11, 35}, {12, 35}, {13, 24}, {14, 37}, {15, 29}, {16, 31}, {17, 24},
-}};
 
 inline bool showsMenu(const PtySession& session) {
   for (std::size_t i = 0; i < kMenuRows.size(); ++i) {

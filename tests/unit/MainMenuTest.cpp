@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
+#include "MenuListing.h"
 #include "PageListing.h"
 #include "screens/MainMenu.h"
 
@@ -11,41 +12,17 @@ namespace {
 using testing::ConsoleFixture;
 using testing::Listing;
 
-const std::vector<std::string> kMenuRows = {
-            "  ┌──────────────────────────────────────────────────────────────────────────┐  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│                    MERIDANTE                     │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓├──────────────────────────────────────────────────┤▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│                  MENU PRINCIPAL:                 │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│                                                  │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        INTRODUÇÃO                                │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        TENSÃO CONTINUA VARIAVEL                  │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        TENSÃO ALTERNADA                          │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        CALCULO DE FREQUENCIA                     │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        CALCULO DE PERIODO                        │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        GRAFICO DE UMA SENOIDE                    │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        SHELL PARA O DOS                          │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        CREDITOS DO PROGRAMA                      │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        REGISTRO DO PROGRAMA                      │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓│        SAIR DO PROGRAMA                          │▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  ",
-            "  └──────────────────────────────────────────────────────────────────────────┘  ",
-};
 
-// Rows 1-20 as listed and rows 21-23 of blanks, all 7 on 1, the key letter of each item
-// row 8-17 white (F) at its column; rows 24-25 in the colour of the first clear.
+// The 23 rows all 7 on 1, the key letter of each item white (F) at its column; rows 24-25
+// in the colour of the first clear.
 Listing menuListing(char belowRow23) {
-  const int keyColumns[] = {24, 31, 31, 35, 35, 24, 37, 29, 31, 24};
   Listing listing{belowRow23, '7', {}};
-  for (std::size_t i = 0; i < kMenuRows.size(); ++i) {
-    const int row = static_cast<int>(i) + 1;
-    std::string colours;
-    if (row >= 8 && row <= 17) colours = std::string(static_cast<std::size_t>(keyColumns[row - 8] - 1), ' ') + 'F';
-    listing.rows.push_back({row, kMenuRows[i], colours});
+  for (std::size_t i = 0; i < fixtures::kMenuRows.size(); ++i) {
+    listing.rows.push_back({static_cast<int>(i) + 1, std::string(fixtures::kMenuRows[i])});
   }
-  for (int row = 21; row <= 23; ++row) listing.rows.push_back({row, std::string(80, ' ')});
+  for (const fixtures::KeyLetter key : fixtures::kMenuKeyLetters) {
+    listing.rows[static_cast<std::size_t>(key.row - 1)].colours = std::string(static_cast<std::size_t>(key.column - 1), ' ') + 'F';
+  }
   return listing;
 }
 
