@@ -129,10 +129,10 @@ void expectKittyPicture(std::string_view sent, const PixelBuffer& model) {
 
 // The one sixel image in the bytes: cells of cellWidth x cellHeight, whole multiples of the
 // 8 x 8 text cell, so that each target pixel shows the source pixel it covers.
-void expectSixelPicture(std::string_view sent, const PixelBuffer& model, int cellWidth, int cellHeight) {
+void expectSixelImage(std::string_view sent, const PixelBuffer& model, int cellWidth, int cellHeight) {
   const auto strings = sixelStringsIn(sent);
   ASSERT_EQ(strings.size(), 1U) << "one image for a whole curve";
-  const SixelPicture picture = decodeSixel(strings.front());
+  const SixelImage picture = decodeSixel(strings.front());
   ASSERT_TRUE(picture.valid) << picture.error;
   ASSERT_EQ(picture.width, 80 * cellWidth);
   ASSERT_EQ(picture.height, 22 * cellHeight) << "exactly the 22 rows, so that nothing scrolls";
@@ -212,13 +212,13 @@ TEST(PictureInATerminal, SixelImageIsTheModelsPictureScaledToTheCellsAndErasedOn
   ASSERT_TRUE(enterPlot(session)) << session.dump();
   std::size_t mark = session.output().size();
   ASSERT_TRUE(plotNumber(session, "1")) << session.dump();
-  expectSixelPicture(std::string_view(session.output()).substr(mark), modelPicture("1\r"), 16, 24);
+  expectSixelImage(std::string_view(session.output()).substr(mark), modelPicture("1\r"), 16, 24);
   expectBlankPictureRows(session);
   EXPECT_EQ(session.cursor(), (std::pair{24, 52})) << "the cursor back at the prompt";
 
   mark = session.output().size();
   ASSERT_TRUE(plotNumber(session, "0.5")) << session.dump();
-  expectSixelPicture(std::string_view(session.output()).substr(mark), modelPicture("1\r0.5\r"), 16, 24);
+  expectSixelImage(std::string_view(session.output()).substr(mark), modelPicture("1\r0.5\r"), 16, 24);
 
   mark = session.output().size();
   ASSERT_TRUE(leavePlot(session)) << session.dump();

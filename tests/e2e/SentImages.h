@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "SixelDecoder.h"
+
 namespace meridante::e2e {
 
 struct KittyCommand {
@@ -92,17 +94,8 @@ inline std::vector<KittyImage> kittyImagesIn(std::string_view bytes) {
   return images;
 }
 
-struct SixelPicture {
-  bool valid = false;
-  std::string error;
-  int width = 0;
-  int height = 0;
-  std::vector<int> pixels;            // colour register per pixel, -1 where nothing was painted
-  std::map<int, std::string> colours;  // register: its definition after the number ("2;r;g;b")
-  int at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-  }
-};
+using fixtures::decodeSixel;
+using fixtures::SixelImage;
 
 // The sixel device control strings (ESC P ... q ... ESC \) in the bytes, whole.
 inline std::vector<std::string_view> sixelStringsIn(std::string_view bytes) {
@@ -116,77 +109,6 @@ inline std::vector<std::string_view> sixelStringsIn(std::string_view bytes) {
     start = end + 2;
   }
   return found;
-}
-
-// Decodes a sixel string with raster attributes: colour definitions and selections, sixels,
-// repeats, graphics carriage return and new line.
-inline SixelPicture decodeSixel(std::string_view dcs) {
-  SixelPicture picture;
-  auto fail = [&](std::string why) {
-    picture.error = std::move(why);
-    return picture;
-  };
-  const std::size_t q = dcs.find('q');
-  std::string_view body = dcs.substr(q + 1, dcs.size() - q - 3);
-  std::size_t p = 0;
-  auto number = [&] {
-    int n = 0;
-    while (p < body.size() && body[p] >= '0' && body[p] <= '9') n = n * 10 + (body[p++] - '0');
-    return n;
-  };
-  if (p >= body.size() || body[p] != '"') return fail("no raster attributes");
-  ++p;
-  std::vector<int> raster;
-  for (;;) {
-    raster.push_back(number());
-    if (p >= body.size() || body[p] != ';') break;
-    ++p;
-  }
-  if (raster.size() != 4 || raster[0] != 1 || raster[1] != 1) return fail("unexpected raster attributes");
-  picture.width = raster[2];
-  picture.height = raster[3];
-  picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), -1);
-  int colour = -1, x = 0, top = 0;
-  while (p < body.size()) {
-    const char c = body[p];
-    if (c == '#') {
-      ++p;
-      colour = number();
-      if (p < body.size() && body[p] == ';') {
-        const std::size_t start = ++p;
-        while (p < body.size() && ((body[p] >= '0' && body[p] <= '9') || body[p] == ';')) ++p;
-        picture.colours[colour] = std::string(body.substr(start, p - start));
-      }
-    } else if (c == '$') {
-      ++p;
-      x = 0;
-    } else if (c == '-') {
-      ++p;
-      x = 0;
-      top += 6;
-    } else if (c == '!' || (c >= '?' && c <= '~')) {
-      int count = 1;
-      if (c == '!') {
-        ++p;
-        count = number();
-      }
-      if (p >= body.size() || body[p] < '?' || body[p] > '~') return fail("bad sixel");
-      const int bits = body[p++] - '?';
-      if (colour < 0) return fail("a sixel before any colour");
-      for (int k = 0; k < count; ++k, ++x) {
-        for (int bit = 0; bit < 6; ++bit) {
-          if ((bits >> bit & 1) == 0) continue;
-          if (x >= picture.width || top + bit >= picture.height) return fail("a pixel outside the raster");
-          picture.pixels[static_cast<std::size_t>(top + bit) * static_cast<std::size_t>(picture.width) +
-                         static_cast<std::size_t>(x)] = colour;
-        }
-      }
-    } else {
-      return fail(std::string("unexpected character ") + c);
-    }
-  }
-  picture.valid = true;
-  return picture;
 }
 
 }  // namespace meridante::e2e

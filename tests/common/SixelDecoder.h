@@ -1,0 +1,108 @@
+// A test-side reader of the sixel images the program writes, so that a sent picture can be
+// compared pixel by pixel with the model's: shared by the unit and the end-to-end tests.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace meridante::fixtures {
+
+struct SixelImage {
+  bool valid = false;
+  std::string error;
+  int width = 0;
+  int height = 0;
+  // Colour register of each pixel, -1 where nothing was painted.
+  std::vector<int> pixels;
+  std::map<int, std::string> colours;  // register: its definition after the number ("2;r;g;b")
+  int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// Reads the subset of sixel that the encoder writes: DCS with three parameters and q,
+// raster attributes, colour definitions and selections, sixels, repeats, $ and -.
+inline SixelImage decodeSixel(std::string_view s) {
+  SixelImage image;
+  auto fail = [&](std::string why) {
+    image.valid = false;
+    image.error = std::move(why);
+    return image;
+  };
+  if (s.substr(0, 2) != "\x1bP") return fail("no DCS");
+  if (s.size() < 4 || s.substr(s.size() - 2) != "\x1b\\") return fail("no ST");
+  std::size_t i = s.find('q');
+  if (i == std::string_view::npos) return fail("no q");
+  ++i;
+  const std::string_view body = s.substr(i, s.size() - 2 - i);
+  std::size_t p = 0;
+  auto number = [&]() {
+    int n = 0;
+    bool any = false;
+    while (p < body.size() && body[p] >= '0' && body[p] <= '9') {
+      n = n * 10 + (body[p++] - '0');
+      any = true;
+    }
+    return any ? n : -1;
+  };
+  if (p >= body.size() || body[p] != '"') return fail("no raster attributes");
+  ++p;
+  const int pan = number();
+  if (body[p++] != ';') return fail("bad raster attributes");
+  const int pad = number();
+  if (body[p++] != ';') return fail("bad raster attributes");
+  image.width = number();
+  if (body[p++] != ';') return fail("bad raster attributes");
+  image.height = number();
+  if (pan != 1 || pad != 1 || image.width <= 0 || image.height <= 0) return fail("unexpected raster attributes");
+  image.pixels.assign(static_cast<std::size_t>(image.width * image.height), -1);
+
+  int colour = -1, x = 0, band = 0;
+  while (p < body.size()) {
+    const char c = body[p];
+    if (c == '#') {
+      ++p;
+      colour = number();
+      if (p < body.size() && body[p] == ';') {
+        const std::size_t start = p + 1;
+        p = body.find_first_of("#$-!?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", start);
+        if (p == std::string_view::npos) return fail("unterminated colour");
+        if (colour < 0 || colour > 1) return fail("unexpected register");
+        image.colours[colour] = std::string(body.substr(start, p - start));
+      }
+    } else if (c == '$') {
+      ++p;
+      x = 0;
+    } else if (c == '-') {
+      ++p;
+      x = 0;
+      ++band;
+    } else if (c == '!' || (c >= 0x3F && c <= 0x7E)) {
+      int count = 1;
+      if (c == '!') {
+        ++p;
+        count = number();
+        if (count <= 0) return fail("bad repeat");
+      }
+      const char sixel = body[p++];
+      if (sixel < 0x3F || sixel > 0x7E) return fail("bad sixel");
+      if (colour < 0) return fail("sixel before a colour");
+      for (int k = 0; k < count; ++k, ++x) {
+        for (int bit = 0; bit < 6; ++bit) {
+          if (((sixel - 0x3F) >> bit & 1) == 0) continue;
+          const int y = band * 6 + bit;
+          if (x >= image.width || y >= image.height) return fail("pixel outside the raster");
+          image.pixels[static_cast<std::size_t>(y * image.width + x)] = colour;
+        }
+      }
+    } else {
+      return fail(std::string("unexpected character ") + c);
+    }
+  }
+  image.valid = true;
+  return image;
+}
+
+}  // namespace meridante::fixtures
