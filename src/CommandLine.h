@@ -6,17 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal/ColorMode.h"
+#include "console/terminal/ProgramOptions.h"
 
 namespace meridante {
-
-// How the picture of the graphics mode reaches the terminal; Auto asks the terminal.
-enum class GraphicsChoice { Auto, Kitty, Sixel, Braille };
-
-struct ProgramOptions {
-  std::optional<ColorMode> colors;  // none: chosen from TERM, COLORTERM and NO_COLOR
-  GraphicsChoice graphics = GraphicsChoice::Auto;
-};
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Error };

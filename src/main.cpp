@@ -9,7 +9,7 @@
 
 #include "CommandLine.h"
 #include "console/ProgramExit.h"
-#include "console/TerminalSession.h"
+#include "console/terminal/TerminalSession.h"
 #include "console/TextConsole.h"
 #include "screens/Navigator.h"
 

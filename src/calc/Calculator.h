@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "screens/Choice.h"
-#include "screens/Page.h"
-#include "screens/Screen.h"
+#include "pages/Choice.h"
+#include "pages/Page.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

@@ -1,7 +1,7 @@
 // The one error page: a zero divisor or too many cycles.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

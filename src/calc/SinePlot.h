@@ -1,7 +1,7 @@
 // The sine plot: sin(N x) over one 2 pi window in the graphics mode, for each typed N.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

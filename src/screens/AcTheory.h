@@ -1,7 +1,7 @@
 // The two-page lesson on alternating voltage.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

@@ -1,7 +1,7 @@
 // The credits page.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "console/TextConsole.h"
-#include "screens/Choice.h"
-#include "screens/Page.h"
+#include "pages/Choice.h"
+#include "pages/Page.h"
 
 namespace meridante {
 

@@ -1,7 +1,7 @@
 // The two-page lesson on direct voltage.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

@@ -1,7 +1,7 @@
 // The freeware notice page.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

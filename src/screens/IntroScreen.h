@@ -1,7 +1,7 @@
 // The introduction page, leading on to either theory lesson or back to the menu.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

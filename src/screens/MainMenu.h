@@ -1,7 +1,7 @@
 // The main menu, the hub: ten items, one key each.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

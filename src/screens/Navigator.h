@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/TextConsole.h"
-#include "screens/ScreenId.h"
+#include "pages/ScreenId.h"
 
 namespace meridante {
 

@@ -2,7 +2,7 @@
 #include "screens/ShellEscape.h"
 
 #include "console/TextConsole.h"
-#include "screens/Page.h"
+#include "pages/Page.h"
 
 namespace meridante {
 

@@ -1,7 +1,7 @@
 // The shell escape: the command interpreter below a blinking message, then back to the menu.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "console/TextConsole.h"
-#include "screens/Page.h"
+#include "pages/Page.h"
 
 namespace meridante {
 

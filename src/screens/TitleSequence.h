@@ -1,7 +1,7 @@
 // The opening: the maker's banner for two seconds by the clock, then the title banner until the space bar.
 #pragma once
 
-#include "screens/Screen.h"
+#include "pages/Screen.h"
 
 namespace meridante {
 

@@ -1,6 +1,6 @@
 // Tests of the braille picture layer: the picture's cells in the frame, and through the renderer
 // only the cells that changed.
-#include "console/posix/BraillePictureLayer.h"
+#include "console/terminal/BraillePictureLayer.h"
 
 #include <gtest/gtest.h>
 

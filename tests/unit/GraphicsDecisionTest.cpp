@@ -1,6 +1,6 @@
 // Tests of the start-up graphics decision: what is asked, how the answers are read, which
 // protocol and cell size follow.
-#include "console/posix/GraphicsDecision.h"
+#include "console/terminal/GraphicsDecision.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/WindowsInterpreterCommand.h"
+#include "console/windows/WindowsInterpreterCommand.h"
 
 namespace meridante {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/WindowsKeyTranslation.h"
+#include "console/windows/WindowsKeyTranslation.h"
 #include "console/terminal/ModifiedScanCodes.h"
 
 namespace meridante {

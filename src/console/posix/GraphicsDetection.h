@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "console/posix/GraphicsDecision.h"
+#include "console/terminal/GraphicsDecision.h"
 #include "console/posix/PosixTerminal.h"
 
 namespace meridante {

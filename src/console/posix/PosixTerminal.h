@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/Platform.h"
-#include "console/posix/PictureLayer.h"
+#include "console/terminal/PictureLayer.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/Renderer.h"

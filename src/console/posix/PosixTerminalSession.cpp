@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "console/ProgramExit.h"
-#include "console/TerminalSession.h"
-#include "console/posix/BraillePictureLayer.h"
+#include "console/terminal/TerminalSession.h"
+#include "console/terminal/BraillePictureLayer.h"
 #include "console/posix/GraphicsDetection.h"
-#include "console/posix/KittyPictureLayer.h"
+#include "console/terminal/KittyPictureLayer.h"
 #include "console/posix/PosixClock.h"
 #include "console/posix/PosixCommandInterpreter.h"
 #include "console/posix/PosixTerminal.h"
-#include "console/posix/SixelPictureLayer.h"
+#include "console/terminal/SixelPictureLayer.h"
 #include "console/posix/TerminalCheck.h"
 
 namespace meridante {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/WindowsInterpreterCommand.h"
+#include "console/windows/WindowsInterpreterCommand.h"
 
 namespace meridante {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/WindowsKeyTranslation.h"
+#include "console/windows/WindowsKeyTranslation.h"
 #include "console/terminal/BrailleEncoder.h"
 #include "console/terminal/PictureArea.h"
 #include "console/windows/ConsoleGuard.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "console/TerminalSession.h"
+#include "console/terminal/TerminalSession.h"
 #include "console/windows/WindowsClock.h"
 #include "console/windows/WindowsCommandInterpreter.h"
 #include "console/windows/WindowsConsole.h"

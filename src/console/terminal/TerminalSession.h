@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "CommandLine.h"
 #include "console/Platform.h"
+#include "console/terminal/ProgramOptions.h"
 
 namespace meridante {
 

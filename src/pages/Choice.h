@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "screens/ScreenId.h"
+#include "pages/ScreenId.h"
 
 namespace meridante {
 

@@ -1,5 +1,5 @@
 // The kitty image layer: the PNG placed over 80 x 22 cells, deleted by its id.
-#include "console/posix/KittyPictureLayer.h"
+#include "console/terminal/KittyPictureLayer.h"
 
 #include "console/Cell.h"
 #include "console/terminal/KittyEncoder.h"

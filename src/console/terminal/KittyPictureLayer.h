@@ -1,7 +1,7 @@
 // The picture as a kitty graphics image placed over the 80 x 22 cells.
 #pragma once
 
-#include "console/posix/ImagePictureLayer.h"
+#include "console/terminal/ImagePictureLayer.h"
 
 namespace meridante {
 

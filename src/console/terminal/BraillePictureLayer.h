@@ -1,7 +1,7 @@
 // The picture as braille characters in the text cells of rows 1-22.
 #pragma once
 
-#include "console/posix/PictureLayer.h"
+#include "console/terminal/PictureLayer.h"
 
 namespace meridante {
 

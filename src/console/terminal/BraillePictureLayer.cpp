@@ -1,5 +1,5 @@
 // Braille cells of the picture written into the frame.
-#include "console/posix/BraillePictureLayer.h"
+#include "console/terminal/BraillePictureLayer.h"
 
 #include "console/terminal/BrailleEncoder.h"
 

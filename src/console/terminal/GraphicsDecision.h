@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/posix/CellSize.h"
+#include "console/terminal/CellSize.h"
 #include "console/terminal/TerminalReport.h"
 
 namespace meridante {

@@ -1,5 +1,5 @@
 // Reading a choice key from a page's table.
-#include "screens/Choice.h"
+#include "pages/Choice.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The sixel image layer: the image scaled to the cell size, taken off by erasing the screen.
-#include "console/posix/SixelPictureLayer.h"
+#include "console/terminal/SixelPictureLayer.h"
 
 #include "console/terminal/SixelEncoder.h"
 

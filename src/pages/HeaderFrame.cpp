@@ -1,5 +1,5 @@
 // The header frame's fixed rows.
-#include "screens/HeaderFrame.h"
+#include "pages/HeaderFrame.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // it and names the next screen.
 #pragma once
 
-#include "screens/ScreenId.h"
+#include "pages/ScreenId.h"
 
 namespace meridante {
 

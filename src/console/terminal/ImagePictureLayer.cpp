@@ -1,5 +1,5 @@
 // The image layer's part common to the pixel protocols: blank cells, change tracking, placement.
-#include "console/posix/ImagePictureLayer.h"
+#include "console/terminal/ImagePictureLayer.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,8 +1,8 @@
 // The one routine that draws every page.
-#include "screens/Page.h"
+#include "pages/Page.h"
 
 #include "console/TextConsole.h"
-#include "screens/HeaderFrame.h"
+#include "pages/HeaderFrame.h"
 
 namespace meridante {
 

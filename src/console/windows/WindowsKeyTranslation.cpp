@@ -1,5 +1,5 @@
 // The Windows console's key records turned into PC key events, by tables of the PC keyboard's scan codes.
-#include "console/WindowsKeyTranslation.h"
+#include "console/windows/WindowsKeyTranslation.h"
 
 #include <algorithm>
 #include <array>

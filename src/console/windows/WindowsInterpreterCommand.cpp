@@ -1,5 +1,5 @@
 // The command line that starts the Windows command interpreter, from COMSPEC and the command.
-#include "console/WindowsInterpreterCommand.h"
+#include "console/windows/WindowsInterpreterCommand.h"
 
 namespace meridante {
 

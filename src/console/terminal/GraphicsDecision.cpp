@@ -1,5 +1,5 @@
 // The start-up graphics queries and the choice of the picture's protocol and cell size.
-#include "console/posix/GraphicsDecision.h"
+#include "console/terminal/GraphicsDecision.h"
 
 #include <algorithm>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/PixelBuffer.h"
-#include "console/posix/PictureLayer.h"
+#include "console/terminal/PictureLayer.h"
 
 namespace meridante {
 

@@ -1,0 +1,18 @@
+// The program's options: how the screen is shown on the terminal. Set from the command line, read by the backends.
+#pragma once
+
+#include <optional>
+
+#include "console/terminal/ColorMode.h"
+
+namespace meridante {
+
+// How the picture of the graphics mode reaches the terminal; Auto asks the terminal.
+enum class GraphicsChoice { Auto, Kitty, Sixel, Braille };
+
+struct ProgramOptions {
+  std::optional<ColorMode> colors;  // none: chosen from TERM, COLORTERM and NO_COLOR
+  GraphicsChoice graphics = GraphicsChoice::Auto;
+};
+
+}  // namespace meridante
