@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace meridante {
@@ -94,7 +95,9 @@ struct RoundedDecimal {
 };
 
 RoundedDecimal roundToSignificantDigits(float magnitude) {
-  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  std::uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof magnitude);
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int biasedExponent = static_cast<int>((bits >> 23) & 0xFF);
   std::uint32_t mantissa = bits & 0x7FFFFF;
   int binaryExponent = -149;

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace meridante {
 namespace {
@@ -186,14 +186,13 @@ ParsedNumber parseDecimal(Scanner& in) {
   if (order > kHugeOrder) return failure(Outcome::Overflow);
   if (order < kTinyOrder) return valueOf(0.0f);
 
-  // The digits as one plain decimal, read back correctly rounded and independent of the
-  // locale.
+  // The digits as one plain decimal, read back correctly rounded: digits and an exponent only,
+  // no decimal point, so that no locale changes the reading.
   digits += 'e';
   digits += std::to_string(scale);
-  double value = 0.0;
-  const std::from_chars_result read =
-      std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (read.ec == std::errc::result_out_of_range) return valueOf(0.0f);  // below every double
+  errno = 0;
+  double value = std::strtod(digits.c_str(), nullptr);
+  if (errno == ERANGE && std::fabs(value) < 1.0) return valueOf(0.0f);  // below every double
   if (negative) value = -value;
 
   if (suffix == Suffix::Integer && (value < kIntegerMin || value > kIntegerMax)) {

@@ -1,0 +1,44 @@
+#!/bin/sh
+# The classroom version: builds the page into build-web/site/ and serves it at
+# http://127.0.0.1:${PORT:-8000}/. "scripts/web.sh build" only builds.
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+# Debian's emscripten, and what it runs on; chromium only for the browser tests.
+need=""
+for package in emscripten cmake ninja-build python3; do
+  dpkg -s "$package" >/dev/null 2>&1 || need="$need $package"
+done
+command -v npm >/dev/null 2>&1 || need="$need npm"
+if [ -n "$need" ]; then
+  echo "Instalando:$need"
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  $sudo apt-get install -y -qq $need >/dev/null
+fi
+
+# Debian's emscripten needs Debian's node modules (acorn and others).
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+(cd web && npm ci --no-audit --no-fund --silent)
+
+emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DMERIDANTE_TESTS=OFF >/dev/null
+cmake --build build-web/cmake -j"${JOBS:-8}" >/dev/null
+
+site="$root/build-web/site"
+rm -rf "$site"
+mkdir -p "$site"
+cp web/index.html web/page.js web/style.css "$site/"
+cp build-web/cmake/meridante.js build-web/cmake/meridante.wasm "$site/"
+cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$site/"
+cp web/node_modules/@xterm/addon-webgl/lib/addon-webgl.js "$site/"
+# The terminal component's licence goes with it.
+cp web/node_modules/@xterm/xterm/LICENSE "$site/xterm-LICENSE.txt"
+
+if [ "${1:-}" = "build" ]; then
+  echo "Página pronta em build-web/site/"
+  exit 0
+fi
+exec python3 scripts/web-serve.py "$site" "${PORT:-8000}"

@@ -1,0 +1,26 @@
+// The picture drawn by the page on a canvas laid over the terminal's top 22 rows, pixel for pixel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/terminal/PictureLayer.h"
+
+namespace meridante {
+
+// Blanks rows 1-22 of the frame, as the image layers do, and hands pixel rows 0-175 to the page,
+// which shows each pixel as one uniform rectangle of the cells' area. The picture goes to the
+// page on the first draw, on a full repaint and when those rows changed; it sends no bytes to
+// the terminal.
+class CanvasPictureLayer final : public PictureLayer {
+ public:
+  std::string draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) override;
+  std::string remove() override;
+  std::string handOver() override;
+
+ private:
+  std::vector<std::uint8_t> sent_;
+  bool shown_ = false;
+};
+
+}  // namespace meridante

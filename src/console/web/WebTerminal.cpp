@@ -1,0 +1,92 @@
+// The page's terminal: frames through the driver, keys through the decoder, waits as promises.
+#include "console/web/WebTerminal.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "console/terminal/ProgramBlink.h"
+#include "console/web/CanvasPictureLayer.h"
+#include "console/web/WebBridge.h"
+
+namespace meridante {
+namespace {
+
+// The page's terminal always holds the whole screen; its colours are given exactly.
+constexpr TerminalSize kPageSize{kColumns, kRows};
+
+}  // namespace
+
+WebTerminal::WebTerminal(BlinkStyle blink)
+    : driver_(ColorMode::TrueColor, std::make_unique<CanvasPictureLayer>()), blink_(blink), blinkEpochMs_(page::nowMs()) {
+  page::write(TerminalDriver::startSequence());
+}
+
+bool WebTerminal::blinkingShown() const {
+  return shown_ != nullptr && blink_ == BlinkStyle::Program && hasBlinkingCells(*shown_);
+}
+
+void WebTerminal::show() {
+  if (shown_ == nullptr) return;
+  if (blink_ == BlinkStyle::Terminal || !hasBlinkingCells(*shown_)) {
+    page::write(driver_.present(*shown_, kPageSize));
+  } else {
+    blinkPhase_ = blinkShown(page::nowMs() - blinkEpochMs_);
+    styled_ = *shown_;
+    applyBlink(styled_, blink_, blinkPhase_);
+    page::write(driver_.present(styled_, kPageSize));
+  }
+  page::frameDone();
+}
+
+void WebTerminal::present(const ScreenState& screen) {
+  shown_ = &screen;
+  show();
+}
+
+void WebTerminal::beep() { page::write(TerminalDriver::bell()); }
+
+void WebTerminal::readInput() {
+  const std::string bytes = page::takeInput();
+  if (!bytes.empty()) decoder_.feed(bytes, page::nowMs());
+  decoder_.tick(page::nowMs());
+  while (decoder_.nextReport()) {
+  }
+}
+
+std::optional<KeyEvent> WebTerminal::poll() {
+  readInput();
+  return decoder_.nextKey();
+}
+
+KeyEvent WebTerminal::read() {
+  for (;;) {
+    readInput();
+    if (const auto key = decoder_.nextKey()) return *key;
+    const std::int64_t now = page::nowMs();
+    std::int64_t timeout = -1;
+    if (const auto deadline = decoder_.deadline()) timeout = std::max<std::int64_t>(0, *deadline - now);
+    const bool blinking = blinkingShown();
+    if (blinking) {
+      const std::int64_t toggle = untilNextBlinkToggle(now - blinkEpochMs_);
+      timeout = timeout < 0 ? toggle : std::min(timeout, toggle);
+    }
+    page::waitForInput(static_cast<int>(timeout));
+    if (blinking && blinkShown(page::nowMs() - blinkEpochMs_) != blinkPhase_) show();
+  }
+}
+
+void WebTerminal::flush() {
+  readInput();
+  decoder_.clearKeys();
+}
+
+void WebTerminal::handOver(int row, int column) {
+  shown_ = nullptr;
+  page::write(driver_.handOver(row, column));
+}
+
+void WebTerminal::takeBack() { page::write(driver_.takeBack()); }
+
+void WebTerminal::writeNow(std::string_view bytes) { page::write(bytes); }
+
+}  // namespace meridante
