@@ -15,7 +15,7 @@ constexpr std::string_view kSaveCursor = "\x1b" "7";
 constexpr std::string_view kRestoreCursor = "\x1b" "8";
 constexpr std::string_view kCursorHome = "\x1b[H";
 // The cells under the image: blank in the picture's background.
-constexpr TerminalCell kCovered{U' ', 0x0F};
+constexpr TerminalCell kCovered{U' ', kPictureAttr};
 constexpr std::size_t kPictureBytes = static_cast<std::size_t>(kPixelWidth) * kPicturePixelRows;
 
 }  // namespace
