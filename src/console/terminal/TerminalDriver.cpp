@@ -33,6 +33,18 @@ std::string TerminalDriver::endSequence() {
 
 std::string_view TerminalDriver::bell() { return control::kBell; }
 
+std::string_view TerminalDriver::cursorPositionQuery() { return control::kCursorPositionQuery; }
+
+std::string_view TerminalDriver::clearSequence() { return control::kHomeAndErase; }
+
+std::string_view TerminalDriver::cancelSequence() { return control::kCancel; }
+
+void TerminalDriver::setPictureLayer(std::unique_ptr<PictureLayer> picture) {
+  assert(picture != nullptr && shownMode_ == ScreenMode::Text);
+  picture_ = std::move(picture);
+  invalidate();
+}
+
 CursorView TerminalDriver::cursorViewOf(const ScreenState& screen) {
   // The pending column 81 shows the mark on column 80, where the last character went.
   return CursorView{screen.cursorRow, std::min(screen.cursorColumn, kColumns), screen.cursorShape};

@@ -17,10 +17,15 @@ namespace meridante {
 // the order it gets them, and tells the driver the terminal's size and when what the terminal
 // shows is unknown. Pure: no descriptors, no system calls.
 //
-// A frame is the screen's cells in the terminal's colours (light grey on black showing as the
-// colour mode can), the graphics mode's picture drawn by the picture layer over rows 1-22, the
-// cursor mark with its shape (the pending column 81 at column 80), and in a terminal smaller
-// than 80 x 25 a notice instead of the screen. Only what changed since the last frame is sent.
+// A frame is the screen's cells in the terminal's colours (as far as the colour mode can show
+// them), the graphics mode's picture drawn by the picture layer over rows 1-22, the cursor mark
+// with its shape (the pending column 81 at column 80), and in a terminal smaller than 80 x 25 a
+// notice instead of the screen. Only what changed since the last frame is sent.
+//
+// A backend's life with it: write startSequence() when it takes the terminal, present() at
+// every wait, bell() for a beep, handOver() and takeBack() around a child program,
+// endSequence() when it gives the terminal back; invalidate() when it learns that the
+// terminal's content was changed behind its back.
 class TerminalDriver {
  public:
   // `picture` shows the graphics mode's picture (see makePictureLayer); never null.
@@ -34,6 +39,18 @@ class TerminalDriver {
   // Alt and autowrap as before.
   static std::string endSequence();
   static std::string_view bell();
+  // Asks where the cursor is; the answer is a cursor position report.
+  static std::string_view cursorPositionQuery();
+  // Clears the terminal as a clear command would: the cursor home and the display erased.
+  static std::string_view clearSequence();
+  // Ends a control sequence that an interrupted write may have left half sent. A constant, so
+  // that a signal handler may send it.
+  static std::string_view cancelSequence();
+
+  // Shows the picture through another layer from now on, such as the one chosen after the
+  // terminal was asked what it can show. Only outside the graphics mode, so that no picture of
+  // the old layer is left on the terminal; the next present repaints everything.
+  void setPictureLayer(std::unique_ptr<PictureLayer> picture);
 
   // The bytes that bring the terminal up to date with `screen`; empty when nothing changed.
   // The first call, the first after invalidate() or takeBack(), and a change of `size` repaint
