@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/Cell.h"
-#include "console/terminal/ControlSequences.h"
+#include "console/terminal/TerminalDriver.h"
 #include "console/web/WebTerminal.h"
 
 namespace meridante {
@@ -18,7 +18,7 @@ constexpr std::string_view kNotice = "Shell indisponível nesta instalação. Pr
 InterpreterOutcome UnavailableInterpreter::run(std::string_view commandLine, int cursorRow, int cursorColumn) {
   if (!commandLine.empty()) {
     terminal_.handOver(1, 1);
-    terminal_.writeNow(control::kHomeAndErase);
+    terminal_.writeNow(TerminalDriver::clearSequence());
     terminal_.takeBack();
     return InterpreterOutcome{InterpreterOutcome::Status::Ran, 1, 1};
   }

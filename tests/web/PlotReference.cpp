@@ -1,0 +1,32 @@
+// The sine plot's picture as the model draws it, for the browser tests to compare the page with.
+// Usage: meridante_plot_reference N: pixel rows 0-175 of the plot of N, one line of 640 '0'/'1'
+// characters per row.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "FakePlatform.h"
+#include "calc/SinePlot.h"
+#include "console/terminal/PictureArea.h"
+
+int main(int argc, char** argv) {
+  using namespace meridante;
+  if (argc != 2) {
+    std::fputs("uso: meridante_plot_reference N\n", stderr);
+    return 2;
+  }
+  testing::ConsoleFixture f;
+  f.fake.keyboard.type(std::string(argv[1]) + "\r");
+  try {
+    SinePlot(f.console).run();
+  } catch (const testing::KeysExhausted&) {
+    // Waiting for the next value, with the plot of this one on the screen.
+  }
+  const PixelBuffer& pixels = f.fake.display.last.pixels;
+  std::string line(kPixelWidth, '0');
+  for (int y = 0; y < kPicturePixelRows; ++y) {
+    for (int x = 0; x < kPixelWidth; ++x) line[static_cast<std::size_t>(x)] = pixels.at(x, y) ? '1' : '0';
+    std::puts(line.c_str());
+  }
+  return 0;
+}
