@@ -31,3 +31,6 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
       -DMERIDANTE_FUZZ=ON -DMERIDANTE_TESTS=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz -L fuzz -j "$jobs" --output-on-failure
+
+# The classroom page: built with emscripten and walked in headless Chromium.
+scripts/web-test.sh

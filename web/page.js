@@ -8,6 +8,9 @@
   const ROWS = 26;
   // The picture covers the top 22 rows.
   const PICTURE_ROWS = 22;
+  // A cell's height to its width: a little above what the monospace fonts need at line height
+  // 1, so that every size can keep it.
+  const CELL_RATIO = 2.25;
   const READER_KEY = 'meridante.leitorDeTela';
 
   // The 16 colours of the PC text screen.
@@ -58,19 +61,36 @@
     return { width: element.offsetWidth, height: element.offsetHeight };
   }
 
+  function cell() {
+    const box = screenBox();
+    return { width: box.width / COLUMNS, height: box.height / ROWS };
+  }
+
+  // Cells of whole pixels in one proportion at every size, as large as the room allows: the font
+  // size sets the width, the line height then the height.
   function fit() {
     const stage = document.getElementById('stage');
-    const room = { width: stage.clientWidth, height: stage.clientHeight };
+    const want = Math.max(3, Math.floor(Math.min(stage.clientWidth / COLUMNS, stage.clientHeight / (CELL_RATIO * ROWS))));
+    const high = Math.round(CELL_RATIO * want);
     let size = term.options.fontSize;
-    let box = screenBox();
-    if (box.width > 0 && box.height > 0) {
-      size = Math.max(4, Math.floor(size * Math.min(room.width / box.width, room.height / box.height) * 2) / 2);
+    term.options.lineHeight = 1;
+    for (let tries = 0; tries < 8 && cell().width !== want; ++tries) {
+      const width = cell().width;
+      if (width <= 0) break;
+      size = Math.max(4, tries < 4 ? size * want / width : size + (width > want ? -0.25 : 0.25));
       term.options.fontSize = size;
-      box = screenBox();
-      while (size > 4 && (box.width > room.width || box.height > room.height)) {
-        size -= 0.5;
-        term.options.fontSize = size;
-        box = screenBox();
+    }
+    while (cell().width > want && size > 4) {
+      size -= 0.25;
+      term.options.fontSize = size;
+    }
+    const natural = cell().height;
+    if (natural > 0 && natural < high) {
+      let line = (high + 0.5) / natural;
+      term.options.lineHeight = line;
+      for (let tries = 0; tries < 6 && cell().height !== high; ++tries) {
+        line *= (high + 0.5) / cell().height;
+        term.options.lineHeight = Math.max(1, line);
       }
     }
     placePicture();
