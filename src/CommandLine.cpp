@@ -22,6 +22,12 @@ constexpr std::array<std::pair<std::string_view, GraphicsChoice>, 4> kGraphicsVa
     {"braille", GraphicsChoice::Braille},
 }};
 
+constexpr std::array<std::pair<std::string_view, BlinkStyle>, 3> kBlinkValues = {{
+    {"terminal", BlinkStyle::Terminal},
+    {"program", BlinkStyle::Program},
+    {"off", BlinkStyle::Off},
+}};
+
 template <typename Table>
 auto lookUp(const Table& table, std::string_view name) -> std::optional<typename Table::value_type::second_type> {
   const auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == name; });
@@ -58,7 +64,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    if (name != "--colors" && name != "--graphics") return failure("opção desconhecida: '" + std::string(name) + "'");
+    if (name != "--colors" && name != "--graphics" && name != "--blink") return failure("opção desconhecida: '" + std::string(name) + "'");
     std::string_view value;
     if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
@@ -72,6 +78,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       const auto colors = lookUp(kColorValues, value);
       if (!colors) return failure("valor inválido para --colors: '" + std::string(value) + "' (use mono, 16, 256 ou truecolor)");
       result.options.colors = *colors;
+    } else if (name == "--blink") {
+      const auto blink = lookUp(kBlinkValues, value);
+      if (!blink) return failure("valor inválido para --blink: '" + std::string(value) + "' (use terminal, program ou off)");
+      result.options.blink = *blink;
     } else {
       const auto graphics = lookUp(kGraphicsValues, value);
       if (!graphics) {
@@ -92,6 +102,9 @@ std::string helpText() {
          "                         vem de TERM, COLORTERM e NO_COLOR)\n"
          "      --graphics=MODO  gráfico da senoide: auto, kitty, sixel ou braille\n"
          "                         (padrão: auto, pergunta ao terminal)\n"
+         "      --blink=MODO     o pisca-pisca do texto: terminal (padrão, o próprio\n"
+         "                         terminal pisca), program (o programa pisca, para\n"
+         "                         terminais que não piscam) ou off (texto fixo)\n"
          "      --help           mostra esta ajuda e sai\n"
          "      --version        mostra a versão e sai\n"
          "\n"

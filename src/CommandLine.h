@@ -1,4 +1,4 @@
-// The command line: how the program is shown (colours, graphics protocol), --help and --version.
+// The command line: how the program is shown (colours, graphics protocol, blinking), --help and --version.
 #pragma once
 
 #include <optional>

@@ -18,6 +18,7 @@ TEST(CommandLine, NoArgumentsRunsWithTheGuessedColoursAndGraphics) {
   EXPECT_EQ(line.action, CommandLine::Action::Run);
   EXPECT_FALSE(line.options.colors.has_value());
   EXPECT_EQ(line.options.graphics, GraphicsChoice::Auto);
+  EXPECT_EQ(line.options.blink, BlinkStyle::Terminal);
 }
 
 TEST(CommandLine, OptionValuesAreTakenAfterAnEqualsSignOrAsTheNextArgument) {
@@ -25,19 +26,24 @@ TEST(CommandLine, OptionValuesAreTakenAfterAnEqualsSignOrAsTheNextArgument) {
     std::vector<std::string_view> arguments;
     ColorMode colors;
     GraphicsChoice graphics;
+    BlinkStyle blink = BlinkStyle::Terminal;
   };
   const Case cases[] = {
       {{"--colors=mono"}, ColorMode::Mono, GraphicsChoice::Auto},
       {{"--colors=16", "--graphics=braille"}, ColorMode::Ansi16, GraphicsChoice::Braille},
-      {{"--colors", "256", "--graphics", "sixel"}, ColorMode::Ansi256, GraphicsChoice::Sixel},
+      {{"--colors", "256", "--graphics", "sixel", "--blink", "off"}, ColorMode::Ansi256, GraphicsChoice::Sixel,
+       BlinkStyle::Off},
       {{"--graphics=kitty", "--colors=truecolor", "--"}, ColorMode::TrueColor, GraphicsChoice::Kitty},
       {{"--colors=16", "--colors=mono"}, ColorMode::Mono, GraphicsChoice::Auto},  // the last one counts
+      {{"--blink=program", "--colors=16"}, ColorMode::Ansi16, GraphicsChoice::Auto, BlinkStyle::Program},
+      {{"--blink=off", "--blink=terminal", "--colors=16"}, ColorMode::Ansi16, GraphicsChoice::Auto, BlinkStyle::Terminal},
   };
   for (const Case& c : cases) {
     const CommandLine line = parseCommandLine(c.arguments);
     ASSERT_EQ(line.action, CommandLine::Action::Run) << c.arguments.front() << ": " << line.error;
     EXPECT_EQ(line.options.colors, c.colors) << c.arguments.front();
     EXPECT_EQ(line.options.graphics, c.graphics) << c.arguments.front();
+    EXPECT_EQ(line.options.blink, c.blink) << c.arguments.front();
   }
 }
 
@@ -45,6 +51,7 @@ TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
   EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::Help);
   EXPECT_EQ(parse({"--colors=16", "--version"}).action, CommandLine::Action::Version);
   EXPECT_NE(helpText().find("--colors=MODO"), std::string::npos);
+  EXPECT_NE(helpText().find("--blink=MODO"), std::string::npos);
   EXPECT_NE(helpText().find("130"), std::string::npos) << "the exit statuses are documented";
   EXPECT_EQ(versionText(), "meridante " MERIDANTE_VERSION "\n");
 }
@@ -53,6 +60,7 @@ TEST(CommandLine, UnknownOptionsBadValuesAndOperandsAreErrors) {
   const std::vector<std::vector<std::string_view>> refused = {
       {"--colour=16"}, {"-c"},          {"--colors=8"},   {"--colors="},     {"--graphics=png"},
       {"--colors"},    {"extra"},       {"--", "extra"},  {"--help=yes"},    {"--colors=MONO"},
+      {"--blink=slow"}, {"--blink"},    {"--blink=Off"},
   };
   for (const auto& arguments : refused) {
     const CommandLine line = parseCommandLine(arguments);

@@ -26,8 +26,8 @@ std::int64_t monotonicMs() {
 
 }  // namespace
 
-PosixTerminal::PosixTerminal(int inputFd, int outputFd, ColorMode colors)
-    : input_(inputFd), output_(outputFd), driver_(colors, makePictureLayer(GraphicsSetup{})) {
+PosixTerminal::PosixTerminal(int inputFd, int outputFd, ColorMode colors, BlinkStyle blink)
+    : input_(inputFd), output_(outputFd), driver_(colors, makePictureLayer(GraphicsSetup{})), blink_(blink, monotonicMs()) {
   TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
   SignalHandlers::install();
   readSize();
@@ -67,7 +67,7 @@ void PosixTerminal::present(const ScreenState& screen) {
 
 void PosixTerminal::render(const ScreenState& screen) {
   shown_ = &screen;
-  if (!writeAll(output_, driver_.present(screen, size_))) terminalLost();
+  if (!writeAll(output_, driver_.present(blink_.show(screen, monotonicMs()), size_))) terminalLost();
 }
 
 void PosixTerminal::beep() {
@@ -94,6 +94,9 @@ void PosixTerminal::waitOnce(int limitMs, bool repaint) {
     const auto left = static_cast<int>(std::max<std::int64_t>(0, *deadline - monotonicMs()));
     timeout = timeout < 0 ? left : std::min(timeout, left);
   }
+  // Blinking drawn by the program wakes the wait at each toggle; not while a query waits.
+  const auto toggle = repaint && shown_ != nullptr ? blink_.untilToggle(*shown_, monotonicMs()) : std::nullopt;
+  if (toggle) timeout = timeout < 0 ? static_cast<int>(*toggle) : std::min(timeout, static_cast<int>(*toggle));
   const WaitResult seen = waitForInput(input_, SignalHandlers::wakeFd(), timeout);
   if (seen.input) {
     if (!readInput()) terminalLost();
@@ -104,6 +107,8 @@ void PosixTerminal::waitOnce(int limitMs, bool repaint) {
   // waits for the next present.
   if (seen.wake && takeSignalEvents() && repaint && shown_ != nullptr) {
     driver_.invalidate();
+    render(*shown_);
+  } else if (toggle && blink_.toggled(monotonicMs())) {
     render(*shown_);
   }
   decoder_.tick(monotonicMs());

@@ -11,6 +11,8 @@
 
 #include "console/Platform.h"
 #include "console/terminal/ColorMode.h"
+#include "console/terminal/BlinkStyle.h"
+#include "console/terminal/BlinkingScreen.h"
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/PictureLayer.h"
 #include "console/terminal/TerminalDriver.h"
@@ -33,10 +35,11 @@ struct CursorPosition {
 // terminal sends, signal events seen at every wait.
 class PosixTerminal final : public Display, public Keyboard {
  public:
-  // Takes the terminal: both descriptors must be terminals (the caller checks). Switches to raw
+  // Takes the terminal: both descriptors must be terminals (the caller checks). Blinking cells
+  // blink as the style says. Switches to raw
   // mode and installs the signal handlers that give it back on every way out. The picture is
   // drawn in braille until setPictureLayer.
-  PosixTerminal(int inputFd, int outputFd, ColorMode colors);
+  PosixTerminal(int inputFd, int outputFd, ColorMode colors, BlinkStyle blink);
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
@@ -92,6 +95,7 @@ class PosixTerminal final : public Display, public Keyboard {
   int input_;
   int output_;
   TerminalDriver driver_;
+  BlinkingScreen blink_;
   KeyDecoder decoder_;
   // The screen state given at the last present: the console's own, alive while it waits.
   const ScreenState* shown_ = nullptr;

@@ -31,8 +31,8 @@ bool insideTmux() {
 
 class PosixTerminalSession final : public TerminalSession {
  public:
-  PosixTerminalSession(ColorMode colors, GraphicsChoice graphics)
-      : terminal_(STDIN_FILENO, STDOUT_FILENO, colors), interpreter_(terminal_) {
+  PosixTerminalSession(ColorMode colors, GraphicsChoice graphics, BlinkStyle blink)
+      : terminal_(STDIN_FILENO, STDOUT_FILENO, colors, blink), interpreter_(terminal_) {
     GraphicsSetup setup;
     try {
       setup = detectGraphics(terminal_, forcedProtocol(graphics), insideTmux());
@@ -61,7 +61,7 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(
   }
   const ColorMode colors = options.colors.value_or(
       chooseColorMode(environmentValue("TERM"), environmentValue("COLORTERM"), environmentValue("NO_COLOR")));
-  return std::make_unique<PosixTerminalSession>(colors, options.graphics);
+  return std::make_unique<PosixTerminalSession>(colors, options.graphics, options.blink);
 }
 
 }  // namespace meridante

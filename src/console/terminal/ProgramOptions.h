@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "console/terminal/BlinkStyle.h"
 #include "console/terminal/ColorMode.h"
 
 namespace meridante {
@@ -13,6 +14,9 @@ enum class GraphicsChoice { Auto, Kitty, Sixel, Braille };
 struct ProgramOptions {
   std::optional<ColorMode> colors;  // none: chosen from TERM, COLORTERM and NO_COLOR
   GraphicsChoice graphics = GraphicsChoice::Auto;
+  // Terminal: SGR 5, as the terminal shows it; Program: drawn by the program, for terminals that
+  // ignore SGR 5; Off: blinking cells shown steady.
+  BlinkStyle blink = BlinkStyle::Terminal;
 };
 
 }  // namespace meridante

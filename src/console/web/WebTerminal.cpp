@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "console/terminal/ProgramBlink.h"
 #include "console/web/CanvasPictureLayer.h"
 #include "console/web/WebBridge.h"
 
@@ -17,24 +16,13 @@ constexpr TerminalSize kPageSize{kColumns, kRows};
 }  // namespace
 
 WebTerminal::WebTerminal(BlinkStyle blink)
-    : driver_(ColorMode::TrueColor, std::make_unique<CanvasPictureLayer>()), blink_(blink), blinkEpochMs_(page::nowMs()) {
+    : driver_(ColorMode::TrueColor, std::make_unique<CanvasPictureLayer>()), blink_(blink, page::nowMs()) {
   page::write(TerminalDriver::startSequence());
-}
-
-bool WebTerminal::blinkingShown() const {
-  return shown_ != nullptr && blink_ == BlinkStyle::Program && hasBlinkingCells(*shown_);
 }
 
 void WebTerminal::show() {
   if (shown_ == nullptr) return;
-  if (blink_ == BlinkStyle::Terminal || !hasBlinkingCells(*shown_)) {
-    page::write(driver_.present(*shown_, kPageSize));
-  } else {
-    blinkPhase_ = blinkShown(page::nowMs() - blinkEpochMs_);
-    styled_ = *shown_;
-    applyBlink(styled_, blink_, blinkPhase_);
-    page::write(driver_.present(styled_, kPageSize));
-  }
+  page::write(driver_.present(blink_.show(*shown_, page::nowMs()), kPageSize));
   page::frameDone();
 }
 
@@ -65,13 +53,10 @@ KeyEvent WebTerminal::read() {
     const std::int64_t now = page::nowMs();
     std::int64_t timeout = -1;
     if (const auto deadline = decoder_.deadline()) timeout = std::max<std::int64_t>(0, *deadline - now);
-    const bool blinking = blinkingShown();
-    if (blinking) {
-      const std::int64_t toggle = untilNextBlinkToggle(now - blinkEpochMs_);
-      timeout = timeout < 0 ? toggle : std::min(timeout, toggle);
-    }
+    const auto toggle = shown_ != nullptr ? blink_.untilToggle(*shown_, now) : std::nullopt;
+    if (toggle) timeout = timeout < 0 ? *toggle : std::min(timeout, *toggle);
     page::waitForInput(static_cast<int>(timeout));
-    if (blinking && blinkShown(page::nowMs() - blinkEpochMs_) != blinkPhase_) show();
+    if (toggle && blink_.toggled(page::nowMs())) show();
   }
 }
 

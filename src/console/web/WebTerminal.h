@@ -7,6 +7,7 @@
 
 #include "console/Platform.h"
 #include "console/terminal/BlinkStyle.h"
+#include "console/terminal/BlinkingScreen.h"
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/TerminalDriver.h"
 
@@ -36,18 +37,14 @@ class WebTerminal final : public Display, public Keyboard {
 
  private:
   void show();
-  bool blinkingShown() const;
   void readInput();
 
   TerminalDriver driver_;
   KeyDecoder decoder_;
-  BlinkStyle blink_;
-  std::int64_t blinkEpochMs_;
-  bool blinkPhase_ = true;
+  BlinkingScreen blink_;
   // The console's screen state given at the last present, alive while it waits; none while the
   // terminal is handed over.
   const ScreenState* shown_ = nullptr;
-  ScreenState styled_;
 };
 
 }  // namespace meridante
