@@ -11,9 +11,12 @@
 
 namespace meridante {
 
-WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, ColorMode colors)
+WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, ColorMode colors, BlinkStyle blink)
     // The console has no pixel graphics that every version shows: the picture is braille.
-    : input_(input), output_(output), driver_(colors, std::make_unique<BraillePictureLayer>()) {
+    : input_(input),
+      output_(output),
+      driver_(colors, std::make_unique<BraillePictureLayer>()),
+      blink_(blink, static_cast<std::int64_t>(::GetTickCount64())) {
   ConsoleGuard::capture(input_, output_, TerminalDriver::endSequence());
   ConsoleGuard::enterProgramModes();
   readSize();
@@ -46,7 +49,7 @@ void WindowsConsole::present(const ScreenState& screen) {
 
 void WindowsConsole::render(const ScreenState& screen) {
   shown_ = &screen;
-  write(driver_.present(screen, size_));
+  write(driver_.present(blink_.show(screen, static_cast<std::int64_t>(::GetTickCount64())), size_));
 }
 
 void WindowsConsole::beep() { write(TerminalDriver::bell()); }
@@ -96,7 +99,12 @@ KeyEvent WindowsConsole::read() {
   for (;;) {
     if (auto key = poll()) return *key;
     const std::array<HANDLE, 2> handles = {input_, ConsoleGuard::breakEvent()};
-    ::WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE);
+    // Blinking drawn by the program wakes the wait at each toggle.
+    const auto toggle = shown_ != nullptr ? blink_.untilToggle(*shown_, static_cast<std::int64_t>(::GetTickCount64()))
+                                          : std::nullopt;
+    ::WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE,
+                             toggle ? static_cast<DWORD>(*toggle) : INFINITE);
+    if (toggle && blink_.toggled(static_cast<std::int64_t>(::GetTickCount64()))) render(*shown_);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "console/Platform.h"
+#include "console/terminal/BlinkStyle.h"
+#include "console/terminal/BlinkingScreen.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/PictureLayer.h"
 #include "console/terminal/TerminalDriver.h"
@@ -26,7 +28,7 @@ class WindowsConsole final : public Display, public Keyboard {
   // checks): UTF-8 output in virtual-terminal mode, input as raw key records, Ctrl+C as a
   // key, Ctrl+Break as a key. The console is given back on every way out that the system
   // reports (a normal end, closing the window, logging off, an unhandled exception).
-  WindowsConsole(HANDLE input, HANDLE output, ColorMode colors);
+  WindowsConsole(HANDLE input, HANDLE output, ColorMode colors, BlinkStyle blink);
   ~WindowsConsole() override;
   WindowsConsole(const WindowsConsole&) = delete;
   WindowsConsole& operator=(const WindowsConsole&) = delete;
@@ -60,6 +62,7 @@ class WindowsConsole final : public Display, public Keyboard {
   HANDLE input_;
   HANDLE output_;
   TerminalDriver driver_;
+  BlinkingScreen blink_;
   std::deque<KeyEvent> keys_;
   const ScreenState* shown_ = nullptr;
   TerminalSize size_{};

@@ -13,8 +13,8 @@ namespace {
 
 class WindowsTerminalSession final : public TerminalSession {
  public:
-  WindowsTerminalSession(HANDLE input, HANDLE output, ColorMode colors)
-      : console_(input, output, colors), interpreter_(console_) {}
+  WindowsTerminalSession(HANDLE input, HANDLE output, ColorMode colors, BlinkStyle blink)
+      : console_(input, output, colors, blink), interpreter_(console_) {}
 
   Platform platform() override { return Platform{console_, console_, clock_, interpreter_}; }
   void release() override { console_.release(); }
@@ -55,7 +55,8 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(
   // The picture of the graphics mode is always drawn in braille here: the option is taken
   // and has no other effect.
   static_cast<void>(options.graphics);
-  return std::make_unique<WindowsTerminalSession>(input, output, options.colors.value_or(defaultColors()));
+  return std::make_unique<WindowsTerminalSession>(input, output, options.colors.value_or(defaultColors()),
+                                                  options.blink);
 }
 
 }  // namespace meridante
