@@ -222,5 +222,7 @@
   fit();
   term.focus();
   window.meridantePage = { term, picture: () => picture, canvas };
-  createMeridante({ meridante: bridge }).catch((e) => console.error('meridante:', e));
+  createMeridante({ meridante: bridge })
+    .then((module) => { window.meridantePage.module = module; })
+    .catch((e) => console.error('meridante:', e));
 })();

@@ -1,0 +1,97 @@
+// The classroom page's figures: the bytes downloaded (gzip), start-up to the first frame, key to
+// frame, CPU while waiting on the menu, and memory over 1,000 menu -> calculator -> menu trips.
+// Run after scripts/web.sh build: node bench/web/bench.mjs
+import { readdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { SITE, launch, reachMenu, serve, step, type, waitForText, MENU } from '../../tests/web/harness.mjs';
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+// --- bytes ---
+const sizes = readdirSync(SITE).filter((name) => !name.endsWith('.txt')).map((name) => {
+  const bytes = readFileSync(path.join(SITE, name));
+  return { name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+}).sort((a, b) => b.gzip - a.gzip);
+const total = sizes.reduce((sum, file) => sum + file.gzip, 0);
+const program = sizes.filter((file) => file.name.startsWith('meridante.')).reduce((sum, file) => sum + file.gzip, 0);
+console.log('Bytes (gzip -9):');
+for (const file of sizes) console.log(`  ${file.name.padEnd(16)} ${kb(file.raw).padStart(10)} -> ${kb(file.gzip).padStart(9)}`);
+console.log(`  total ${kb(total)}, of which the program (meridante.wasm and meridante.js) ${kb(program)}`);
+
+const server = await serve();
+const browser = await launch();
+try {
+  // --- start-up: navigation start to the first frame, 10 fresh loads ---
+  const starts = [];
+  for (let i = 0; i < 10; ++i) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
+    starts.push(await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime));
+    await context.close();
+  }
+  console.log(`First frame: median ${median(starts).toFixed(1)} ms of 10 loads (${starts.map((t) => t.toFixed(0)).join(', ')})`);
+
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.goto(server.url);
+  await reachMenu(page);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+
+  // --- key to frame: the key's event to the terminal having taken the frame it caused ---
+  await page.evaluate(() => {
+    window.meridanteKeyTimes = [];
+    document.addEventListener('keydown', () => window.meridanteKeyTimes.push(performance.now()), true);
+  });
+  const latencies = [];
+  const timeKey = async (key, shows) => {
+    const before = await page.evaluate(() => window.meridanteLastFrame);
+    await type(page, key);
+    await waitForText(page, shows);
+    await page.waitForFunction((b) => window.meridanteLastFrame !== b, before);
+    latencies.push(await page.evaluate(() => window.meridanteLastFrame - window.meridanteKeyTimes.at(-1)));
+  };
+  for (let i = 0; i < 20; ++i) {
+    await timeKey('f', 'Insira o período: ');
+    await type(page, '2');
+    await timeKey('\r', 'A freqüência é de:');
+    await timeKey('p', MENU);
+  }
+  console.log(`Key to frame: median ${median(latencies).toFixed(1)} ms, max ${Math.max(...latencies).toFixed(1)} ms (${latencies.length} keys)`);
+
+  // --- CPU while the menu waits ---
+  const busyBefore = await metric('TaskDuration');
+  await page.waitForTimeout(10000);
+  const busy = (await metric('TaskDuration')) - busyBefore;
+  console.log(`Idle on the menu for 10 s: TaskDuration grew by ${(busy * 1000).toFixed(1)} ms`);
+
+  // --- memory over 1,000 trips ---
+  const memory = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    const heap = await metric('JSHeapUsedSize');
+    const wasm = await page.evaluate(() => window.meridantePage.module.HEAPU8.length);
+    return { heap, wasm };
+  };
+  const samples = [];
+  for (let trip = 0; trip <= 1000; ++trip) {
+    if (trip % 250 === 0) samples.push({ trip, ...(await memory()) });
+    if (trip === 1000) break;
+    await step(page, 'f', 'Insira o período: ');
+    await step(page, '4\r', ' .25 Hz.');
+    await step(page, 'p', MENU);
+    await page.evaluate(() => { window.meridanteKeyTimes.length = 0; });
+  }
+  console.log('Memory after menu -> calculator -> menu trips (JS heap used, WebAssembly memory):');
+  for (const s of samples) console.log(`  ${String(s.trip).padStart(4)} trips: ${kb(s.heap)}, ${kb(s.wasm)}`);
+} finally {
+  await browser.close();
+  server.stop();
+}
