@@ -60,7 +60,7 @@ export async function dump(page) {
 }
 
 // Waits until some row (1-based `row`, or any) contains `text`, or starts with it when `start`.
-export async function waitForText(page, text, { row = 0, start = false } = {}) {
+export async function waitForText(page, text, { row = 0, start = false, timeout = WAIT_MS } = {}) {
   try {
     await page.waitForFunction(([wanted, row, start]) => {
       const term = window.meridantePage && window.meridantePage.term;
@@ -71,7 +71,7 @@ export async function waitForText(page, text, { row = 0, start = false } = {}) {
         if (start ? line.startsWith(wanted) : line.includes(wanted)) return true;
       }
       return false;
-    }, [text, row, start], { timeout: WAIT_MS, polling: 'raf' });
+    }, [text, row, start], { timeout, polling: 'raf' });
   } catch (error) {
     throw new Error(`no "${text}"${row ? ` in row ${row}` : ''} on the screen:\n${await dump(page)}`);
   }

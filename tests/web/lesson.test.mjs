@@ -122,6 +122,27 @@ describe('the lesson walked with the keyboard', () => {
     await reachMenu(page);
   });
 
+  test('Ctrl+C while a number is typed ends with *Break* and shows the exit status', async () => {
+    const { page } = lesson;
+    await step(page, 'f', 'Insira o período: ');
+    await type(page, '12');
+    await page.keyboard.press('Control+C');
+    await waitForText(page, 'Hit any key to return to system');
+    // Keys typed during the report's pause are dropped: a key again until the program has ended.
+    const closing = 'Programa encerrado (código de saída 130). Pressione Enter para recomeçar.';
+    for (let tries = 0; ; ++tries) {
+      await type(page, 'x');
+      try {
+        await waitForText(page, closing, { row: 26, start: true, timeout: 500 });
+        break;
+      } catch (error) {
+        if (tries === 30) throw error;
+      }
+    }
+    await step(page, '\r', 'PRESSIONE ESPACO PARA CONTINUAR');
+    await reachMenu(page);
+  });
+
   test('the page asked nothing of any other host', () => {
     const foreign = lesson.requests.filter((url) => !url.startsWith(server.url));
     assert.deepEqual(foreign, []);
@@ -130,6 +151,36 @@ describe('the lesson walked with the keyboard', () => {
 });
 
 describe('the screen in the window', () => {
+  test('the screen has the keyboard from the start and gets it back on a click', async () => {
+    const { page } = await openLesson(browser, server.url);
+    await waitForText(page, 'PRESSIONE ESPACO PARA CONTINUAR');
+    const focused = () => page.evaluate(() => window.meridantePage.term.element.contains(document.activeElement));
+    assert.equal(await focused(), true);
+    await page.evaluate(() => document.activeElement.blur());
+    assert.equal(await focused(), false);
+    await page.mouse.click(5, 5);
+    await page.waitForFunction(() => window.meridantePage.term.element.contains(document.activeElement));
+    await step(page, ' ', MENU);
+    await page.close();
+  });
+
+  test('"Leitor de tela" switches the screen-reader mode and is remembered', async () => {
+    const { page } = await openLesson(browser, server.url);
+    const mode = () => page.evaluate(() => [window.meridantePage.term.options.screenReaderMode,
+                                            document.getElementById('screen-reader').checked]);
+    assert.deepEqual(await mode(), [false, false]);
+    await page.getByLabel('Leitor de tela').check();
+    assert.deepEqual(await mode(), [true, true]);
+    await page.reload();
+    await waitForText(page, 'PRESSIONE ESPACO PARA CONTINUAR');
+    assert.deepEqual(await mode(), [true, true]);
+    await page.getByLabel('Leitor de tela').uncheck();
+    await page.reload();
+    await waitForText(page, 'PRESSIONE ESPACO PARA CONTINUAR');
+    assert.deepEqual(await mode(), [false, false]);
+    await page.close();
+  });
+
   test('a window resized keeps the whole screen visible, centred and in proportion', async () => {
     const { page } = await openLesson(browser, server.url);
     await reachMenu(page);
