@@ -140,7 +140,7 @@ const std::vector<Case> kTable = {
     {"\x1b[97;1:3u", {}}, {"\x1b[97;5:2u", {ch(1)}}, {"\x1b[1;5:3D", {}}, {"\x1b[1;5:1D", {ext(scan::kCtrlLeft)}},
     {"\x1b[57399u", {ch('0')}}, {"\x1b[57408u", {ch('9')}}, {"\x1b[57411u", {ch('*')}}, {"\x1b[57414u", {ch(13)}},
     {"\x1b[57417u", {ext(scan::kLeft)}}, {"\x1b[57417;5u", {ext(scan::kCtrlLeft)}}, {"\x1b[57426u", {ext(scan::kDelete)}},
-    {"\x1b[57427u", {}}, {"\x1b[57441;2u", {}}, {"\x1b[57358u", {}}, {"\x1b[57376u", {unk}}, {"\x1b[?1u", {}},
+    {"\x1b[57427u", {}}, {"\x1b[57366;5u", {ext(0x60)}}, {"\x1b[57352u", {ext(scan::kUp)}}, {"\x1b[57344u", {ch(27)}}, {"\x1b[57441;2u", {}}, {"\x1b[57358u", {}}, {"\x1b[57376u", {unk}}, {"\x1b[?1u", {}},
     // xterm's modifyOtherKeys: the same keys as CSI 27;modifier;code ~.
     {"\x1b[27;5;99~", {ch(3)}}, {"\x1b[27;3;53~", {ext(0x7C)}}, {"\x1b[27;2;65~", {ch('A')}}, {"\x1b[27;5;9~s", {ext(0x94), ch('s')}},
     // Sequences that name no key: focus, bracketed paste markers (the pasted text stays).

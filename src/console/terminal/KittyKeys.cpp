@@ -37,25 +37,35 @@ constexpr char32_t kKeypad0 = 57399;
 constexpr char32_t kKeypadDecimal = 57409;
 constexpr std::array<char32_t, 8> kKeypadCharacters = {'.', '/', '*', '-', '+', kEnter, '=', ','};
 
-// The keypad's cursor block as the legacy sequences of the same keys.
+// The functional keys that have legacy sequences, as those sequences: the cursor block and
+// the function keys under their own codes (a terminal sends these in the legacy forms, but the
+// codes name them too), and the keypad's cursor block.
 struct LegacyForm {
   char32_t code;
   char final;
   int number;
 };
-constexpr std::array<LegacyForm, 11> kKeypadCursorBlock = {{
-    {57417, 'D', kNoNumber},  // left
-    {57418, 'C', kNoNumber},  // right
-    {57419, 'A', kNoNumber},  // up
-    {57420, 'B', kNoNumber},  // down
-    {57421, '~', 5},          // page up
-    {57422, '~', 6},          // page down
-    {57423, 'H', kNoNumber},  // home
-    {57424, 'F', kNoNumber},  // end
-    {57425, '~', 2},          // insert
-    {57426, '~', 3},          // delete
-    {57427, 'E', kNoNumber},  // begin: no key
-}};
+constexpr auto kLegacyForms = std::to_array<LegacyForm>({
+    {57348, '~', 2},  {57349, '~', 3},  {57350, 'D', kNoNumber}, {57351, 'C', kNoNumber},
+    {57352, 'A', kNoNumber}, {57353, 'B', kNoNumber}, {57354, '~', 5}, {57355, '~', 6},
+    {57356, 'H', kNoNumber}, {57357, 'F', kNoNumber},
+    {57364, '~', 11}, {57365, '~', 12}, {57366, '~', 13}, {57367, '~', 14}, {57368, '~', 15}, {57369, '~', 17},
+    {57370, '~', 18}, {57371, '~', 19}, {57372, '~', 20}, {57373, '~', 21}, {57374, '~', 23}, {57375, '~', 24},
+    {57417, 'D', kNoNumber},  // keypad left
+    {57418, 'C', kNoNumber},  // keypad right
+    {57419, 'A', kNoNumber},  // keypad up
+    {57420, 'B', kNoNumber},  // keypad down
+    {57421, '~', 5},          // keypad page up
+    {57422, '~', 6},          // keypad page down
+    {57423, 'H', kNoNumber},  // keypad home
+    {57424, 'F', kNoNumber},  // keypad end
+    {57425, '~', 2},          // keypad insert
+    {57426, '~', 3},          // keypad delete
+    {57427, 'E', kNoNumber},  // keypad begin: no key
+});
+// Esc, Enter, Tab and Backspace under their own codes.
+constexpr char32_t kFunctionalEscape = 57344;
+constexpr char32_t kFunctionalBackspace = 57347;
 
 bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -104,10 +114,13 @@ std::vector<KeyEvent> keyEventsOfKittyKey(const KittyKey& key) {
   } else if (code >= kKeypadDecimal && code < kKeypadDecimal + kKeypadCharacters.size()) {
     code = kKeypadCharacters[code - kKeypadDecimal];
   }
-  const auto cursorBlock = std::find_if(kKeypadCursorBlock.begin(), kKeypadCursorBlock.end(),
-                                        [&](const LegacyForm& f) { return f.code == code; });
-  if (cursorBlock != kKeypadCursorBlock.end()) {
-    if (const auto k = keyOfSequence(SequenceIntroducer::Csi, cursorBlock->final, cursorBlock->number, key.modifier)) keys.push_back(*k);
+  if (code >= kFunctionalEscape && code <= kFunctionalBackspace) {
+    constexpr std::array<char32_t, 4> kControlKeys = {kEscape, kEnter, kTab, kBackspace};
+    code = kControlKeys[code - kFunctionalEscape];
+  }
+  const auto legacy = std::find_if(kLegacyForms.begin(), kLegacyForms.end(), [&](const LegacyForm& f) { return f.code == code; });
+  if (legacy != kLegacyForms.end()) {
+    if (const auto k = keyOfSequence(SequenceIntroducer::Csi, legacy->final, legacy->number, key.modifier)) keys.push_back(*k);
     return keys;
   }
   if (code >= kF13 && code <= kF35) {
