@@ -1,10 +1,11 @@
-// The calculator screen and the two tables of its texts and keys.
+// The calculator screen and the two tables of its texts.
 #include "calc/Calculator.h"
 
 #include <cmath>
 #include <limits>
 
 #include "console/TextConsole.h"
+#include "pages/Choice.h"
 
 namespace meridante {
 
@@ -32,7 +33,7 @@ const CalculatorTable kFrequencyCalculatorTable{
     .resultText = "                 A freqüência é de: "_cp,
     .unit = "Hz.",
     .closingRows = kFrequencyClosing,
-    .choices = {{{'F', ScreenId::FrequencyCalc}, {'P', ScreenId::Menu}}},
+    .screen = ScreenId::FrequencyCalc,
 };
 
 const CalculatorTable kPeriodCalculatorTable{
@@ -41,7 +42,7 @@ const CalculatorTable kPeriodCalculatorTable{
     .resultText = "                 O período é de: "_cp,
     .unit = "s.",
     .closingRows = kPeriodClosing,
-    .choices = {{{'E', ScreenId::PeriodCalc}, {'P', ScreenId::Menu}}},
+    .screen = ScreenId::PeriodCalc,
 };
 
 ScreenId Calculator::run() {
@@ -59,7 +60,7 @@ ScreenId Calculator::run() {
   console_.printText("", true);
   console_.printText("", true);
   drawRows(console_, table_.closingRows);
-  return chooseAndClear(console_, table_.choices);
+  return chooseAndClear(console_, table_.screen);
 }
 
 }  // namespace meridante

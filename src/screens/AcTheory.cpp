@@ -1,4 +1,4 @@
-// The two pages of the alternating-voltage lesson, with the formula and the effective value, and the key table.
+// The two pages of the alternating-voltage lesson, with the formula and the effective value.
 #include "screens/AcTheory.h"
 
 #include <array>
@@ -56,18 +56,13 @@ constexpr std::array<Row, 14> kSecondPageRows = {
 constexpr Page kFirstPage{kAcTitleRow, kFirstPageRows};
 constexpr Page kSecondPage{kAcTitleRow, kSecondPageRows};
 
-constexpr std::array<Choice, 2> kAcChoices = {{
-    {'G', ScreenId::SinePlot},
-    {'P', ScreenId::Menu},
-}};
-
 }  // namespace
 
 ScreenId AcTheory::run() {
   drawPage(console_, kFirstPage);
   console_.waitForSpace();
   drawPage(console_, kSecondPage);
-  return chooseAndClear(console_, kAcChoices);
+  return chooseAndClear(console_, ScreenId::AcTheory);
 }
 
 }  // namespace meridante

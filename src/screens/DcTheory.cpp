@@ -1,4 +1,4 @@
-// The two pages of the direct-voltage lesson, with their text-drawn graphs, and the key table.
+// The two pages of the direct-voltage lesson, with their text-drawn graphs.
 #include "screens/DcTheory.h"
 
 #include <array>
@@ -60,19 +60,13 @@ constexpr std::array<Row, 14> kSecondPageRows = {
 constexpr Page kFirstPage{kDcTitleRow, kFirstPageRows};
 constexpr Page kSecondPage{kDcTitleRow, kSecondPageRows};
 
-constexpr std::array<Choice, 3> kDcChoices = {{
-    {'F', ScreenId::FrequencyCalc},
-    {'E', ScreenId::PeriodCalc},
-    {'P', ScreenId::Menu},
-}};
-
 }  // namespace
 
 ScreenId DcTheory::run() {
   drawPage(console_, kFirstPage);
   console_.waitForSpace();
   drawPage(console_, kSecondPage);
-  return chooseAndClear(console_, kDcChoices);
+  return chooseAndClear(console_, ScreenId::DcTheory);
 }
 
 }  // namespace meridante

@@ -1,4 +1,4 @@
-// The introduction page and its key table.
+// The introduction page.
 #include "screens/IntroScreen.h"
 
 #include <array>
@@ -27,17 +27,11 @@ constexpr Page kIntroPage{
     kIntroRows,
 };
 
-constexpr std::array<Choice, 3> kIntroChoices = {{
-    {'C', ScreenId::DcTheory},
-    {'A', ScreenId::AcTheory},
-    {'P', ScreenId::Menu},
-}};
-
 }  // namespace
 
 ScreenId IntroScreen::run() {
   drawPage(console_, kIntroPage);
-  return chooseAndClear(console_, kIntroChoices);
+  return chooseAndClear(console_, ScreenId::Intro);
 }
 
 }  // namespace meridante

@@ -1,4 +1,4 @@
-// The main menu page and its key table.
+// The main menu page.
 #include "screens/MainMenu.h"
 
 #include <array>
@@ -52,26 +52,13 @@ constexpr bool everyRowIs80Wide() {
 static_assert(everyRowIs80Wide());
 static_assert(kSide.size() == 15);
 
-constexpr std::array<Choice, 10> kMenuChoices = {{
-    {'I', ScreenId::Intro},
-    {'C', ScreenId::DcTheory},
-    {'A', ScreenId::AcTheory},
-    {'F', ScreenId::FrequencyCalc},
-    {'P', ScreenId::PeriodCalc},
-    {'G', ScreenId::SinePlot},
-    {'D', ScreenId::Shell},
-    {'T', ScreenId::Credits},
-    {'O', ScreenId::Notice},
-    {'S', ScreenId::Exit},
-}};
-
 }  // namespace
 
 ScreenId MainMenu::run() {
   console_.clearScreen();
   console_.setColor(7, kPageBackground);
   drawRows(console_, kMenuRows);
-  return chooseAndClear(console_, kMenuChoices);
+  return chooseAndClear(console_, ScreenId::Menu);
 }
 
 }  // namespace meridante
