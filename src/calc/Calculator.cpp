@@ -12,13 +12,13 @@ namespace meridante {
 namespace {
 
 constexpr std::array<Row, 2> kFrequencyClosing = {
-    row(Run{7, "     Se desejar faca outro calculo de "}, Run{15, "f"}, Run{7, "requencia, ou volte ao menu "}),
-    row(Run{7, "   "}, Run{15, "p"}, Run{7, "rincipal."}),
+    row(Run{kBody, "     Se desejar faca outro calculo de "}, Run{kKeyLetter, "f"}, Run{kBody, "requencia, ou volte ao menu "}),
+    row(Run{kBody, "   "}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal."}),
 };
 
 constexpr std::array<Row, 2> kPeriodClosing = {
-    row(Run{7, "     Se desejar faca outro calculo de p"}, Run{15, "e"}, Run{7, "riodo, ou volte ao menu"}),
-    row(Run{7, "   "}, Run{15, "p"}, Run{7, "rincipal."}),
+    row(Run{kBody, "     Se desejar faca outro calculo de p"}, Run{kKeyLetter, "e"}, Run{kBody, "riodo, ou volte ao menu"}),
+    row(Run{kBody, "   "}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal."}),
 };
 
 // The smallest magnitude whose reciprocal still fits single precision: 2^-128 and below
