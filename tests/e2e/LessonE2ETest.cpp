@@ -82,8 +82,8 @@ TEST(LessonInATerminal, AZeroPeriodShowsTheErrorPageAndTheSpaceReturnsToTheMenu)
   EXPECT_TRUE(session.row(16).starts_with("      devido a formula usada ter um limite de 99999 ciclos."));
   EXPECT_TRUE(session.row(23).starts_with("                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"));
   EXPECT_EQ(session.cell(23, 20).background, kBlue);
-  session.type("\rP");
-  session.pump(100ms);
+  // Read and done with, the program waits again, and the page is still there.
+  ASSERT_TRUE(session.typeAndSettle("\rP")) << session.dump();
   EXPECT_TRUE(session.showsText("ERRO!")) << "Enter and P are ignored on the error page";
   session.type(" ");
   EXPECT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
