@@ -10,6 +10,7 @@
 
 #include "FakePlatform.h"
 #include "console/ProgramExit.h"
+#include "pages/PageColour.h"
 #include "pages/Transitions.h"
 #include "screens/ScreenSet.h"
 
@@ -141,6 +142,33 @@ TEST(Transitions, EachScreenEndsOnExactlyItsKeysInTheTableAndWhereTheTableSays) 
         EXPECT_EQ(next, std::optional(found->second)) << "key " << +key.code;
       }
     }
+  }
+}
+
+// A page offers its choices as key letters, bright white in their words: those letters,
+// in capitals, are the screen's choice keys in the table.
+TEST(Transitions, EachChoiceScreenShowsExactlyItsKeysAsKeyLetters) {
+  for (const KeyRun& run : kKeyRuns) {
+    std::set<char> keys;
+    for (const Transition& t : kTransitions) {
+      if (t.from == run.screen && t.key.kind == TransitionKey::Kind::Choice) keys.insert(t.key.letter);
+    }
+    if (keys.empty()) continue;
+    SCOPED_TRACE(nameOf(run.screen));
+    ConsoleFixture f;
+    ScreenSet screens{f.console};
+    f.fake.keyboard.type(run.before);
+    EXPECT_THROW(screens[run.screen].run(), KeysExhausted);
+    std::set<char> shown;
+    for (int row = 1; row <= kRows; ++row) {
+      for (int column = 1; column <= kColumns; ++column) {
+        const Cell& cell = f.console.screen().cell(row, column);
+        if (cell.attr != (kPageBackground << 4 | foregroundOf(kKeyLetter))) continue;
+        const char letter = static_cast<char>(cell.glyph);
+        shown.insert(letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter);
+      }
+    }
+    EXPECT_EQ(shown, keys);
   }
 }
 
