@@ -1,5 +1,4 @@
-// The transitions table walked: every screen reached from the title and back to the menu, and
-// each screen ending on exactly the keys that the table gives it, where the table says.
+// The transitions table walked: reachability, the way back to the menu, and each screen held to its keys.
 #include <gtest/gtest.h>
 
 #include <map>
