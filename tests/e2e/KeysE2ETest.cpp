@@ -1,4 +1,4 @@
-// Keys as a terminal sends them, whole and with their bytes coming apart, at the menu and in a number entry; the terminal's key modes set and given back.
+// Keys at the menu and in a number entry, whole and with their bytes apart; the terminal's key modes given back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,9 +45,8 @@ std::size_t count(std::string_view text, std::string_view part) {
 
 std::string padded(std::string_view utf8) {
   // The row as the harness gives it: 80 columns; the prompt has one two-byte character.
-  const auto columns = static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  const auto columns = static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
   return std::string(utf8) + std::string(80 - columns, ' ');
 }
 

@@ -187,7 +187,8 @@ void KeyDecoder::step(unsigned char byte) {
     case State::String:
     case State::StringEscape: return stepString(byte);
     case State::Utf8: return stepUtf8(byte);
-    case State::MouseReport: return stepMouseReport(byte);
+    case State::MouseReport:
+      return stepMouseReport(byte);
   }
 }
 
@@ -339,7 +340,9 @@ void KeyDecoder::stepMouseReport(unsigned char byte) {
   if (--mouseBytesLeft_ == 0) state_ = State::Ground;
 }
 
-void KeyDecoder::resolveIntroducer() { emit(altKeyOf(static_cast<unsigned char>(introducer_)).value_or(KeyEvent::unknown())); }
+void KeyDecoder::resolveIntroducer() {
+  emit(altKeyOf(static_cast<unsigned char>(introducer_)).value_or(KeyEvent::unknown()));
+}
 
 void KeyDecoder::resolve() {
   const State state = state_;
@@ -391,14 +394,16 @@ void KeyDecoder::dispatchCsi(char final) {
   if (p.hasIntermediates || final == kMouseFinal || final == kStatusReportFinal) return;
   if (final == kWindowReportFinal) {
     if (v.size() == 3 && v[0] == kCellSizeReport) {
-      reports_.push_back({TerminalReport::Kind::CellSizePixels, std::min(v[1], kMaxReportValue), std::min(v[2], kMaxReportValue), {}});
+      reports_.push_back(
+          {TerminalReport::Kind::CellSizePixels, std::min(v[1], kMaxReportValue), std::min(v[2], kMaxReportValue), {}});
     }
     return;
   }
   if (final == kCursorReportFinal && v.size() >= 2) {
     if (expectingCursorReport_) {
       expectingCursorReport_ = false;
-      reports_.push_back({TerminalReport::Kind::CursorPosition, std::min(v[0], kMaxReportValue), std::min(v[1], kMaxReportValue), {}});
+      reports_.push_back(
+          {TerminalReport::Kind::CursorPosition, std::min(v[0], kMaxReportValue), std::min(v[1], kMaxReportValue), {}});
       return;
     }
     // Not awaited: the key it also encodes (CSI 1;m R is F3 with modifiers), else a late report.
@@ -422,7 +427,8 @@ void KeyDecoder::dispatchCsi(char final) {
     return;
   }
   // The legacy forms: a number and a modifier, which may carry the kitty protocol's event type.
-  if (v.size() > 2 || p.hasSubParameters(0) || (p.fields.size() > 1 && p.fields[1].size() > 2)) return emit(KeyEvent::unknown());
+  if (v.size() > 2 || p.hasSubParameters(0) || (p.fields.size() > 1 && p.fields[1].size() > 2))
+    return emit(KeyEvent::unknown());
   if (p.value(1, 1, 1) == kKeyReleaseEvent) return;
   const int number = v.empty() ? kNoNumber : v[0];
   const int modifier = v.size() == 2 ? v[1] : kNoModifier;
@@ -433,7 +439,8 @@ void KeyDecoder::dispatchSs3(char final) {
   if (overflow_) return emit(KeyEvent::unknown());
   const Parameters p = parseParameters(sequence_);
   const std::vector<int> v = p.values();
-  if (!p.valid || p.privateMarker || v.size() > 2 || p.hasSubParameters(0) || p.hasSubParameters(1)) return emit(KeyEvent::unknown());
+  if (!p.valid || p.privateMarker || v.size() > 2 || p.hasSubParameters(0) || p.hasSubParameters(1))
+    return emit(KeyEvent::unknown());
   // Old forms put the modifier alone (ESC O 5 P), newer ones after a 1 (ESC O 1;5 P).
   const int modifier = v.empty() ? kNoModifier : v.back();
   if (const auto key = keyOfSequence(SequenceIntroducer::Ss3, final, kNoNumber, modifier)) emit(*key);

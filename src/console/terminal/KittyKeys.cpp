@@ -37,32 +37,26 @@ constexpr char32_t kKeypad0 = 57399;
 constexpr char32_t kKeypadDecimal = 57409;
 constexpr std::array<char32_t, 8> kKeypadCharacters = {'.', '/', '*', '-', '+', kEnter, '=', ','};
 
-// The functional keys that have legacy sequences, as those sequences: the cursor block and
-// the function keys under their own codes (a terminal sends these in the legacy forms, but the
-// codes name them too), and the keypad's cursor block.
+// A functional key that has a legacy sequence, as that sequence.
 struct LegacyForm {
   char32_t code;
   char final;
   int number;
 };
+// The cursor block and F1-F12 under their own codes (terminals send these in the legacy forms,
+// but the codes name them too), then the keypad's left, right, up, down, page up, page down,
+// home, end, insert, delete and begin (no key).
+// clang-format off
 constexpr auto kLegacyForms = std::to_array<LegacyForm>({
-    {57348, '~', 2},  {57349, '~', 3},  {57350, 'D', kNoNumber}, {57351, 'C', kNoNumber},
-    {57352, 'A', kNoNumber}, {57353, 'B', kNoNumber}, {57354, '~', 5}, {57355, '~', 6},
-    {57356, 'H', kNoNumber}, {57357, 'F', kNoNumber},
+    {57348, '~', 2}, {57349, '~', 3}, {57350, 'D', kNoNumber}, {57351, 'C', kNoNumber}, {57352, 'A', kNoNumber},
+    {57353, 'B', kNoNumber}, {57354, '~', 5}, {57355, '~', 6}, {57356, 'H', kNoNumber}, {57357, 'F', kNoNumber},
     {57364, '~', 11}, {57365, '~', 12}, {57366, '~', 13}, {57367, '~', 14}, {57368, '~', 15}, {57369, '~', 17},
     {57370, '~', 18}, {57371, '~', 19}, {57372, '~', 20}, {57373, '~', 21}, {57374, '~', 23}, {57375, '~', 24},
-    {57417, 'D', kNoNumber},  // keypad left
-    {57418, 'C', kNoNumber},  // keypad right
-    {57419, 'A', kNoNumber},  // keypad up
-    {57420, 'B', kNoNumber},  // keypad down
-    {57421, '~', 5},          // keypad page up
-    {57422, '~', 6},          // keypad page down
-    {57423, 'H', kNoNumber},  // keypad home
-    {57424, 'F', kNoNumber},  // keypad end
-    {57425, '~', 2},          // keypad insert
-    {57426, '~', 3},          // keypad delete
-    {57427, 'E', kNoNumber},  // keypad begin: no key
+    {57417, 'D', kNoNumber}, {57418, 'C', kNoNumber}, {57419, 'A', kNoNumber}, {57420, 'B', kNoNumber},
+    {57421, '~', 5}, {57422, '~', 6}, {57423, 'H', kNoNumber}, {57424, 'F', kNoNumber},
+    {57425, '~', 2}, {57426, '~', 3}, {57427, 'E', kNoNumber},
 });
+// clang-format on
 // Esc, Enter, Tab and Backspace under their own codes.
 constexpr char32_t kFunctionalEscape = 57344;
 constexpr char32_t kFunctionalBackspace = 57347;
@@ -93,7 +87,8 @@ std::optional<KeyEvent> controlKeyOf(char32_t code, bool shift, bool alt, bool c
     case kEscape:
       if (alt) return KeyEvent::extended(kAltEscape);
       return KeyEvent::character(static_cast<std::uint8_t>(kEscape));
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -118,9 +113,11 @@ std::vector<KeyEvent> keyEventsOfKittyKey(const KittyKey& key) {
     constexpr std::array<char32_t, 4> kControlKeys = {kEscape, kEnter, kTab, kBackspace};
     code = kControlKeys[code - kFunctionalEscape];
   }
-  const auto legacy = std::find_if(kLegacyForms.begin(), kLegacyForms.end(), [&](const LegacyForm& f) { return f.code == code; });
+  const auto legacy =
+      std::find_if(kLegacyForms.begin(), kLegacyForms.end(), [&](const LegacyForm& f) { return f.code == code; });
   if (legacy != kLegacyForms.end()) {
-    if (const auto k = keyOfSequence(SequenceIntroducer::Csi, legacy->final, legacy->number, key.modifier)) keys.push_back(*k);
+    if (const auto k = keyOfSequence(SequenceIntroducer::Csi, legacy->final, legacy->number, key.modifier))
+      keys.push_back(*k);
     return keys;
   }
   if (code >= kF13 && code <= kF35) {

@@ -11,11 +11,11 @@ namespace meridante {
 // One key report: CSI code:shifted ; modifier:event ; text u in the kitty keyboard protocol,
 // CSI 27 ; modifier ; code ~ from xterm's modifyOtherKeys.
 struct KittyKey {
-  char32_t code = 0;      // the key: the Unicode character of its plain press, or a functional key
-  char32_t shifted = 0;   // the character with Shift, when the terminal tells it (0: not told)
-  int modifier = 1;       // 1 plus the modifier bits
-  int event = 1;          // 1 press, 2 repeat, 3 release
-  std::u32string text;    // the text the key types, when the terminal tells it
+  char32_t code = 0;     // the key: the Unicode character of its plain press, or a functional key
+  char32_t shifted = 0;  // the character with Shift, when the terminal tells it (0: not told)
+  int modifier = 1;      // 1 plus the modifier bits
+  int event = 1;         // 1 press, 2 repeat, 3 release
+  std::u32string text;   // the text the key types, when the terminal tells it
 };
 
 // The PC key events of one report: none for a release, a modifier or lock key alone, or a key

@@ -21,11 +21,10 @@ struct CharacterKey {
 
 // The keys of the digit row and the punctuation keys.
 constexpr std::array<CharacterKey, 21> kPunctuationKeys = {{
-    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
-    {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
-    {'-', '_', 0x0C}, {'=', '+', 0x0D}, {'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27},
-    {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B}, {',', '<', 0x33}, {'.', '>', 0x34},
-    {'/', '?', 0x35},
+    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},  {'5', '%', 0x06}, {'6', '^', 0x07},
+    {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},  {'-', '_', 0x0C}, {'=', '+', 0x0D},
+    {'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27}, {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B},
+    {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35},
 }};
 
 // The digit row, scan codes 0x02 ("1") to 0x0D ("="), has Alt codes of its own.
@@ -72,17 +71,24 @@ std::optional<KeyEvent> altKeyOf(char32_t c) {
   if (isUpper(c)) return KeyEvent::extended(kLetterScanCodes[c - 'A']);
   if (c == kCedilla || c == kCapitalCedilla) return KeyEvent::extended(kCedillaScan);
   if (const CharacterKey* key = punctuationKeyOf(c)) {
-    if (key->scan <= kDigitRowLast) return KeyEvent::extended(static_cast<std::uint8_t>(kAltDigitRowFirst + key->scan - kDigitRowFirst));
+    if (key->scan <= kDigitRowLast)
+      return KeyEvent::extended(static_cast<std::uint8_t>(kAltDigitRowFirst + key->scan - kDigitRowFirst));
     return KeyEvent::extended(key->scan);
   }
   switch (c) {
-    case U' ': return KeyEvent::character(' ');
-    case kCarriageReturn: return KeyEvent::extended(kAltEnter);
+    case U' ':
+      return KeyEvent::character(' ');
+    case kCarriageReturn:
+      return KeyEvent::extended(kAltEnter);
     case kBackspace:
-    case kDelete: return KeyEvent::extended(kAltBackspace);
-    case kTab: return KeyEvent::extended(kAltTab);
-    case kEscape: return KeyEvent::extended(kAltEscape);
-    default: return std::nullopt;
+    case kDelete:
+      return KeyEvent::extended(kAltBackspace);
+    case kTab:
+      return KeyEvent::extended(kAltTab);
+    case kEscape:
+      return KeyEvent::extended(kAltEscape);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -99,11 +105,16 @@ std::optional<KeyEvent> ctrlKeyOf(char32_t c) {
     return KeyEvent::character(static_cast<std::uint8_t>(c & kControlMask));
   }
   switch (c) {
-    case U'6': return KeyEvent::character(kCtrlCaret);
-    case U'-': return KeyEvent::character(kCtrlUnderscore);
-    case U'2': return KeyEvent::extended(scan::kCtrlAt);
-    case U' ': return KeyEvent::character(' ');
-    default: return std::nullopt;
+    case U'6':
+      return KeyEvent::character(kCtrlCaret);
+    case U'-':
+      return KeyEvent::character(kCtrlUnderscore);
+    case U'2':
+      return KeyEvent::extended(scan::kCtrlAt);
+    case U' ':
+      return KeyEvent::character(' ');
+    default:
+      return std::nullopt;
   }
 }
 
