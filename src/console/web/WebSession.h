@@ -1,9 +1,9 @@
 // The program's hold on the page: its terminal, the browser's clock, no command interpreter, and the closing line.
 #pragma once
 
+#include "console/NoCommandInterpreter.h"
 #include "console/Platform.h"
 #include "console/terminal/BlinkStyle.h"
-#include "console/web/UnavailableInterpreter.h"
 #include "console/web/WebClock.h"
 #include "console/web/WebTerminal.h"
 
@@ -11,17 +11,30 @@ namespace meridante {
 
 class WebSession {
  public:
-  explicit WebSession(BlinkStyle blink) : terminal_(blink), interpreter_(terminal_) {}
+  explicit WebSession(BlinkStyle blink)
+      : terminal_(blink), shellFree_(Platform{terminal_, terminal_, clock_, absent_}) {}
 
-  Platform platform() { return Platform{terminal_, terminal_, clock_, interpreter_}; }
+  // A browser has no command interpreter: the shell escape shows the no-interpreter notice.
+  Platform platform() { return shellFree_.platform(); }
   // Keeps the last screen, shows the closing line in the row below it and waits for Enter; the
   // line is then taken off and the next present repaints the whole screen.
   void closeAndWaitForEnter(int exitStatus);
 
  private:
+  // The system's interpreter, which a browser does not have: it never starts.
+  class AbsentInterpreter final : public CommandInterpreter {
+   public:
+    InterpreterOutcome run(std::string_view, int, int) override {
+      InterpreterOutcome outcome;
+      outcome.status = InterpreterOutcome::Status::CannotStart;
+      return outcome;
+    }
+  };
+
   WebTerminal terminal_;
   WebClock clock_;
-  UnavailableInterpreter interpreter_;
+  AbsentInterpreter absent_;
+  NoCommandInterpreter shellFree_;
 };
 
 }  // namespace meridante
