@@ -87,7 +87,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       result.options.colors = *colors;
     } else if (name == "--blink") {
       const auto blink = lookUp(kBlinkValues, value);
-      if (!blink) return failure("valor inválido para --blink: '" + std::string(value) + "' (use terminal, program ou off)");
+      if (!blink) {
+        return failure("valor inválido para --blink: '" + std::string(value) + "' (use terminal, program ou off)");
+      }
       result.options.blink = *blink;
     } else {
       const auto graphics = lookUp(kGraphicsValues, value);

@@ -38,10 +38,9 @@ TEST(ProgramBlink, EachStyleShowsTheBlinkingCellsItsWay) {
     bool shown;
     std::uint8_t blinkingAttr;
   };
-  for (const Case& c : {Case{BlinkStyle::Terminal, false, attributeOf(14 + 16, 1)},
-                        Case{BlinkStyle::Off, false, attributeOf(14, 1)},
-                        Case{BlinkStyle::Program, true, attributeOf(14, 1)},
-                        Case{BlinkStyle::Program, false, attributeOf(1, 1)}}) {
+  for (const Case& c :
+       {Case{BlinkStyle::Terminal, false, attributeOf(14 + 16, 1)}, Case{BlinkStyle::Off, false, attributeOf(14, 1)},
+        Case{BlinkStyle::Program, true, attributeOf(14, 1)}, Case{BlinkStyle::Program, false, attributeOf(1, 1)}}) {
     SCOPED_TRACE(static_cast<int>(c.style) * 2 + c.shown);
     ScreenState styled = screen;
     applyBlink(styled, c.style, c.shown);

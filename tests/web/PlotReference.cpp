@@ -4,9 +4,9 @@
 // W x H pixels, as the terminal program would send it (for measuring the page's two ways).
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "FakePlatform.h"
 #include "calc/SinePlot.h"

@@ -27,7 +27,10 @@ std::int64_t monotonicMs() {
 }  // namespace
 
 PosixTerminal::PosixTerminal(int inputFd, int outputFd, ColorMode colors, BlinkStyle blink)
-    : input_(inputFd), output_(outputFd), driver_(colors, makePictureLayer(GraphicsSetup{})), blink_(blink, monotonicMs()) {
+    : input_(inputFd),
+      output_(outputFd),
+      driver_(colors, makePictureLayer(GraphicsSetup{})),
+      blink_(blink, monotonicMs()) {
   TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
   SignalHandlers::install();
   readSize();

@@ -35,9 +35,8 @@ EM_JS(void, jsLocalTime, (int* out), {
   HEAP32[(out >> 2) + 3] = Math.floor(now.getMilliseconds() / 10);
 });
 
-EM_JS(void, jsPicture, (const unsigned char* pixels, int width, int height), {
-  Module.meridante.picture(pixels ? HEAPU8.subarray(pixels, pixels + width * height) : null, width, height);
-});
+EM_JS(void, jsPicture, (const unsigned char* pixels, int width, int height),
+      { Module.meridante.picture(pixels ? HEAPU8.subarray(pixels, pixels + width * height) : null, width, height); });
 
 }  // namespace
 

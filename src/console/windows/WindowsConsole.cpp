@@ -100,8 +100,8 @@ KeyEvent WindowsConsole::read() {
     if (auto key = poll()) return *key;
     const std::array<HANDLE, 2> handles = {input_, ConsoleGuard::breakEvent()};
     // Blinking drawn by the program wakes the wait at each toggle.
-    const auto toggle = shown_ != nullptr ? blink_.untilToggle(*shown_, static_cast<std::int64_t>(::GetTickCount64()))
-                                          : std::nullopt;
+    const auto toggle =
+        shown_ != nullptr ? blink_.untilToggle(*shown_, static_cast<std::int64_t>(::GetTickCount64())) : std::nullopt;
     ::WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE,
                              toggle ? static_cast<DWORD>(*toggle) : INFINITE);
     if (toggle && blink_.toggled(static_cast<std::int64_t>(::GetTickCount64()))) render(*shown_);
