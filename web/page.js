@@ -154,18 +154,22 @@
   term.onData((data) => typed(encoder.encode(data)));
   term.onBinary((data) => typed(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
 
+  // When the terminal has parsed a frame's bytes, the next animation frame (after the
+  // terminal's own drawing in it) notes the frame as shown.
+  function frameShown() {
+    window.meridanteLastFrame = performance.now();
+    if (!firstFrameMarked) {
+      firstFrameMarked = true;
+      performance.mark('first-frame');
+    }
+  }
+
   const bridge = {
     write(bytes) {
       term.write(bytes);
     },
-    frameDone() {
-      term.write('', () => {
-        window.meridanteLastFrame = performance.now();
-        if (!firstFrameMarked) {
-          firstFrameMarked = true;
-          performance.mark('first-frame');
-        }
-      });
+    frame(bytes) {
+      term.write(bytes, () => requestAnimationFrame(frameShown));
     },
     pendingInput() {
       return inputBytes;

@@ -9,11 +9,11 @@ namespace meridante::page {
 namespace {
 
 // The page gives the program an object `meridante` when it creates the module: write(bytes),
-// waitForInput(ms) returning a promise, takeInput() returning bytes, picture(bytes) and
-// picture(null), frameDone().
+// frame(bytes), waitForInput(ms) returning a promise, pendingInput(), takeInput(capacity)
+// returning bytes, and picture(pixels, width, height), with null pixels to take it off.
 EM_JS(void, jsWrite, (const char* data, int size), { Module.meridante.write(HEAPU8.slice(data, data + size)); });
 
-EM_JS(void, jsFrameDone, (), { Module.meridante.frameDone(); });
+EM_JS(void, jsWriteFrame, (const char* data, int size), { Module.meridante.frame(HEAPU8.slice(data, data + size)); });
 
 EM_ASYNC_JS(int, jsWaitForInput, (int timeoutMs), { return (await Module.meridante.waitForInput(timeoutMs)) ? 1 : 0; });
 
@@ -44,7 +44,7 @@ void write(std::string_view bytes) {
   if (!bytes.empty()) jsWrite(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void frameDone() { jsFrameDone(); }
+void writeFrame(std::string_view bytes) { jsWriteFrame(bytes.data(), static_cast<int>(bytes.size())); }
 
 bool waitForInput(int timeoutMs) {
   if (jsPendingInput() > 0) return true;

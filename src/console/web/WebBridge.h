@@ -11,9 +11,9 @@ namespace meridante::page {
 
 // Hands bytes to the page's terminal, in order.
 void write(std::string_view bytes);
-// A frame has been written: the page notes when the terminal has drawn it (the first one marks
-// the start-up as done).
-void frameDone();
+// Hands a frame's bytes to the page's terminal; the page notes when the terminal has drawn it
+// (the first one marks the start-up as done).
+void writeFrame(std::string_view bytes);
 // Gives the browser control until the page has input, or timeoutMs have passed (never, when
 // negative); true when there is input. Nothing runs meanwhile: the wait is a promise.
 bool waitForInput(int timeoutMs);

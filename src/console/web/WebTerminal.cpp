@@ -22,8 +22,7 @@ WebTerminal::WebTerminal(BlinkStyle blink)
 
 void WebTerminal::show() {
   if (shown_ == nullptr) return;
-  page::write(driver_.present(blink_.show(*shown_, page::nowMs()), kPageSize));
-  page::frameDone();
+  page::writeFrame(driver_.present(blink_.show(*shown_, page::nowMs()), kPageSize));
 }
 
 void WebTerminal::present(const ScreenState& screen) {
