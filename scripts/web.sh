@@ -30,7 +30,7 @@ cmake --build build-web/cmake -j"${JOBS:-8}" >/dev/null
 site="$root/build-web/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html web/page.js web/style.css "$site/"
+cp web/index.html web/boot.js web/page.js web/style.css "$site/"
 cp build-web/cmake/meridante.js build-web/cmake/meridante.wasm "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$site/"
 cp web/node_modules/@xterm/addon-webgl/lib/addon-webgl.js "$site/"

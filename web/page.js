@@ -226,7 +226,16 @@
   fit();
   term.focus();
   window.meridantePage = { term, picture: () => picture, canvas };
-  createMeridante({ meridante: bridge })
+  createMeridante({
+    meridante: bridge,
+    // The program as boot.js began compiling it.
+    instantiateWasm(imports, receive) {
+      window.meridanteProgram
+        .then((program) => WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program)))
+        .catch((e) => console.error('meridante:', e));
+      return {};
+    },
+  })
     .then((module) => { window.meridantePage.module = module; })
     .catch((e) => console.error('meridante:', e));
 })();
