@@ -41,6 +41,9 @@ export async function openLesson(browser, url, viewport = { width: 1280, height:
   const errors = [];
   page.on('request', (request) => requests.push(request.url()));
   page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
   await page.goto(url);
   return { page, requests, errors };
 }
