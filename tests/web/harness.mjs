@@ -19,6 +19,8 @@ export function serve(site = SITE) {
     const server = spawn('python3', [path.join(root, 'scripts', 'web-serve.py'), site, '0'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
+    // Also when the tests end by an error, the server ends with them.
+    process.on('exit', () => server.kill());
     server.stdout.setEncoding('utf8');
     server.stdout.on('data', (text) => {
       const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
