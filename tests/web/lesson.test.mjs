@@ -39,6 +39,19 @@ describe('the lesson walked with the keyboard', () => {
     assert.equal(marks, 1);
   });
 
+  test('the menu is in the exact colours of the PC palette', async () => {
+    // Foreground and background of a cell as 0xRRGGBB, row and column from 1.
+    const colours = (row, column) => lesson.page.evaluate(([row, column]) => {
+      const cell = window.meridantePage.term.buffer.active.getLine(row - 1).getCell(column - 1);
+      return [cell.isFgRGB() ? cell.getFgColor() : -1, cell.isBgRGB() ? cell.getBgColor() : -1];
+    }, [row, column]);
+    const menu = await rows(lesson.page);
+    const keyRow = menu.findIndex((line) => line.includes('NTRODUÇÃO')) + 1;
+    const keyColumn = menu[keyRow - 1].indexOf('INTRODUÇÃO') + 1;
+    assert.deepEqual(await colours(keyRow, keyColumn), [0xffffff, 0x0000aa], 'the key letter: white on blue');
+    assert.deepEqual(await colours(keyRow, keyColumn + 1), [0xaaaaaa, 0x0000aa], 'the text: light grey on blue');
+  });
+
   test('a frequency and a period are computed', async () => {
     const { page } = lesson;
     await step(page, 'f', 'Insira o período: ');
