@@ -49,6 +49,7 @@ void TextConsole::setScreenMode(int mode) {
   attr_ = wanted == ScreenMode::Text ? kTextModeAttr : kGraphicsTextAttr;
   screen_.cells.fill(Cell{' ', attr_});
   screen_.clearAttr = kTextModeAttr;
+  ++screen_.wholeClears;
   graphics_.reset();
   top_ = 1;
   bottom_ = 24;
@@ -69,6 +70,7 @@ void TextConsole::clearScreen() {
   for (int column = 1; column <= kColumns; ++column) screen_.cell(kRows, column) = Cell{' ', attr_};
   if (screen_.mode == ScreenMode::Graphics) graphics_.clearViewport();  // the whole picture, no viewport set
   screen_.clearAttr = attr_;
+  if (top == 1 && bottom >= kRows - 1) ++screen_.wholeClears;
   screen_.cursorRow = top;
   screen_.cursorColumn = 1;
 }

@@ -82,16 +82,23 @@ void PosixTerminal::render(const ScreenState& screen) {
   shown_ = &screen;
   frame_ = frameFromCells(screen);
   bytes_.clear();
+  const CursorView cursor = cursorViewOf(screen);
+  // A clear of the whole screen begins the text frame with one erase; in the graphics mode the
+  // picture layer owns rows 1-22, so the cells are compared as usual.
+  const bool cleared = screen.wholeClears != shownClears_ && screen.mode == ScreenMode::Text;
+  shownClears_ = screen.wholeClears;
   if (screen.mode == ScreenMode::Graphics && picture_ != nullptr) {
-    std::string picture = picture_->draw(screen, frame_, size_, fullRepaint_);
-    bytes_ += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size_.columns, size_.rows);
+    TerminalSize size = size_;
+    size.firstRow = Renderer::firstShownRow(frame_, cursor, size_.rows);
+    std::string picture = picture_->draw(screen, frame_, size, fullRepaint_);
+    bytes_ += renderer_.render(frame_, cursor, screen.clearAttr, size_.columns, size_.rows);
     bytes_ += picture;
   } else {
     if (shownMode_ == ScreenMode::Graphics && picture_ != nullptr) {
       bytes_ += picture_->remove();
       if (picture_->removalErasesText()) renderer_.invalidate();
     }
-    bytes_ += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size_.columns, size_.rows);
+    bytes_ += renderer_.render(frame_, cursor, screen.clearAttr, size_.columns, size_.rows, cleared);
   }
   shownMode_ = screen.mode;
   fullRepaint_ = false;

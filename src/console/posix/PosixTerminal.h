@@ -97,6 +97,7 @@ class PosixTerminal final : public Display, public Keyboard {
   // The screen state given at the last present: the console's own, alive while it waits.
   const ScreenState* shown_ = nullptr;
   ScreenMode shownMode_ = ScreenMode::Text;
+  std::uint32_t shownClears_ = 0;
   TerminalSize size_{};
   bool fullRepaint_ = true;
   bool released_ = false;

@@ -26,7 +26,8 @@ class ImagePictureLayer : public PictureLayer {
   // The bytes that take the image off the terminal when the graphics mode ends.
   virtual std::string erase() const = 0;
   // The bytes that take the image off when the terminal became too small and shows the size
-  // notice instead of the screen (the notice has cleared the text).
+  // notice instead of the screen (the notice has cleared the text), or shows the frame from
+  // its second row (repainted in full).
   virtual std::string hide() const = 0;
 
  private:

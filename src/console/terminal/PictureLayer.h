@@ -11,6 +11,8 @@ namespace meridante {
 struct TerminalSize {
   int columns = kColumns;
   int rows = kRows;
+  // The frame row on the terminal's first row: 2 when a 24-row terminal shows rows 2-25.
+  int firstRow = 1;
 };
 
 class PictureLayer {

@@ -83,7 +83,7 @@ std::uint8_t monochromeLook(std::uint8_t attr) {
 
 }  // namespace
 
-Renderer::Renderer(ColorMode colors) : mode_(colors) {
+Renderer::Renderer(ColorMode colors, bool backColorErase) : mode_(colors), backColorErase_(backColorErase) {
   for (int attr = 0; attr < 256; ++attr) {
     const auto a = static_cast<std::uint8_t>(attr);
     look_[static_cast<std::size_t>(attr)] = mode_ == ColorMode::Mono ? monochromeLook(a) : a;
@@ -212,7 +212,7 @@ void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
 }
 
 int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, bool full, int& checkedUntil) {
-  if (column <= checkedUntil) return 0;
+  if (!backColorErase_ || column <= checkedUntil) return 0;
   const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
   const TerminalCell& first = frame[rowStart + static_cast<std::size_t>(column - 1)];
   if (displayGlyph(first.glyph) != U' ') return 0;
@@ -266,7 +266,7 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
   // The absolute move, then moves that reach the target row by a shorter way and go on
   // along it: a horizontal move, or the unchanged cells before the target written again.
   std::string best;
-  appendCursorPosition(best, row, column);
+  appendCursorPosition(best, row - firstRow_ + 1, column);
   std::size_t bestTotal = best.size() + nextSgr;
   int rewriteFrom = 0;
   std::string bestPrefix;
@@ -346,7 +346,7 @@ void Renderer::renderCursor(std::string& out, const TerminalFrame& frame, const 
     cursorVisible_ = false;
     return;
   }
-  moveTo(out, frame, std::clamp(cursor.row, 1, kRows), std::clamp(cursor.column, 1, kColumns), nullptr);
+  moveTo(out, frame, std::clamp(cursor.row, firstRow_, lastRow_), std::clamp(cursor.column, 1, kColumns), nullptr);
   if (cursorShape_ != cursor.shape) {
     out += cursor.shape == CursorShape::Block ? control::kBlockCursor : control::kUnderlineCursor;
     cursorShape_ = cursor.shape;
@@ -355,32 +355,92 @@ void Renderer::renderCursor(std::string& out, const TerminalFrame& frame, const 
   cursorVisible_ = true;
 }
 
+int Renderer::firstShownRow(const TerminalFrame& frame, const CursorView& cursor, int terminalRows) {
+  if (terminalRows >= kRows) return 1;
+  if (cursor.shape != CursorShape::Hidden && cursor.row >= kRows) return 2;
+  const auto lastRow = frame.begin() + static_cast<std::ptrdiff_t>(kRows - 1) * kColumns;
+  const bool holdsText = std::any_of(lastRow, frame.end(), [](const TerminalCell& c) { return displayGlyph(c.glyph) != U' '; });
+  return holdsText ? 2 : 1;
+}
+
+void Renderer::eraseDisplay(std::string& out, std::uint8_t clearAttr) {
+  // An erase paints the pen's background and nothing else: no blink, and in the monochrome
+  // rendering no reverse video, so those blanks are drawn afterwards like any other cell.
+  std::uint8_t erased = static_cast<std::uint8_t>(clearAttr & 0x7F);
+  if (mode_ == ColorMode::Mono && backgroundOf(erased) == kLightBackground) erased = kLightGrey;
+  const std::uint8_t look = look_[erased];
+  if (pen_ != look) {
+    appendSgr(out, pen_, look);
+    pen_ = look;
+  }
+  out += control::kEraseDisplay;
+  shown_.fill(TerminalCell{U' ', erased});
+}
+
+void Renderer::paintSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows) {
+  const TerminalCell blank{U' ', clearAttr};
+  auto paint = [&](int row, int column, int count) {
+    out += control::kCsi;
+    appendNumber(out, row);
+    out += ';';
+    appendNumber(out, column);
+    out += control::kCursorPosition;
+    if (!fits(pen_, blank)) {
+      appendSgr(out, pen_, look_[clearAttr]);
+      pen_ = look_[clearAttr];
+    }
+    out.append(static_cast<std::size_t>(count), ' ');
+  };
+  const int screenRows = lastRow_ - firstRow_ + 1;
+  for (int row = 1; row <= terminalRows; ++row) {
+    if (row <= screenRows) {
+      if (terminalColumns > kColumns) paint(row, kColumns + 1, terminalColumns - kColumns);
+    } else {
+      paint(row, 1, terminalColumns);
+    }
+  }
+  // Where the last space left the cursor depends on the terminal's margin handling.
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+}
+
 std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr,
-                             int terminalColumns, int terminalRows) {
+                             int terminalColumns, int terminalRows, bool wholeScreenCleared) {
   std::string out;
-  const bool sizeChanged = terminalColumns != shownColumns_ || terminalRows != shownRows_;
-  if (terminalColumns < kColumns || terminalRows < kRows) {
-    if (!noticeShown_ || sizeChanged) renderNotice(out, terminalColumns, terminalRows);
+  if (tooSmallForScreen(terminalColumns, terminalRows)) {
+    if (!noticeShown_ || terminalColumns != shownColumns_ || terminalRows != shownRows_) {
+      renderNotice(out, terminalColumns, terminalRows);
+    }
     return out;
   }
+  const int firstRow = firstShownRow(frame, cursor, terminalRows);
+  const bool sizeChanged = terminalColumns != shownColumns_ || terminalRows != shownRows_ || firstRow != firstRow_;
+  firstRow_ = firstRow;
+  lastRow_ = std::min(kRows, firstRow + terminalRows - 1);
   terminalColumns_ = terminalColumns;
   const bool hasSurround = terminalColumns > kColumns || terminalRows > kRows;
   const std::uint8_t clearKey = blankKey(look_[clearAttr]);
-  const bool full = !shownValid_ || sizeChanged || (hasSurround && clearKey != shownClearKey_);
+  bool full = !shownValid_ || sizeChanged || (hasSurround && clearKey != shownClearKey_);
   if (full) {
     out.reserve(8 * frame.size());
     // Whatever margins were left are reset (which homes the cursor): line feeds then
     // never scroll inside a margin.
     out += control::kResetMargins;
-    cursorRow_ = 1;
+    cursorRow_ = firstRow_;
     cursorColumn_ = 1;
-    if (hasSurround) {
-      appendSgr(out, pen_, look_[clearAttr]);
-      pen_ = look_[clearAttr];
-      out += control::kEraseDisplay;
-    }
   }
-  for (int row = 1; row <= kRows; ++row) {
+  if (backColorErase_ && (full || wholeScreenCleared)) {
+    // One erase of the whole display, then only what is not blank in the clear colours: a
+    // terminal whose glyphs reach beyond their cells keeps no marks of what was there.
+    eraseDisplay(out, clearAttr);
+    full = false;
+  } else if (full && hasSurround) {
+    out += control::kResetAttributes;
+    pen_ = std::nullopt;
+    out += control::kEraseDisplay;
+    paintSurround(out, clearAttr, terminalColumns, terminalRows);
+  }
+  for (int row = firstRow_; row <= lastRow_; ++row) {
     const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
     int eraseCheckedUntil = 0;
     for (int column = 1; column <= kColumns; ++column) {

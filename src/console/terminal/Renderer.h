@@ -8,6 +8,7 @@
 
 #include "console/ScreenState.h"
 #include "console/terminal/ColorMode.h"
+#include "console/terminal/SizeNotice.h"
 #include "console/terminal/TerminalFrame.h"
 
 namespace meridante {
@@ -25,15 +26,24 @@ struct CursorView {
 // caller writes them.
 class Renderer {
  public:
-  explicit Renderer(ColorMode colors);
+  // backColorErase: the terminal's erases paint the current background (terminfo's bce);
+  // without it every blank is written as a space.
+  explicit Renderer(ColorMode colors, bool backColorErase = true);
 
   // The bytes that bring the terminal from what it shows now to `frame`, with the cursor
   // mark as given; `clearAttr` colours the area around the 80 x 25 screen in a larger
   // terminal; terminalColumns/Rows is the terminal's size. The first call, and the first
-  // after invalidate() or a size change, repaints in full. An unchanged frame and cursor
-  // give an empty string. A terminal smaller than 80 x 25 gets a notice instead.
+  // after invalidate() or a size change, repaints in full. wholeScreenCleared: the program
+  // has cleared the whole screen since the last call, so the frame begins by erasing the
+  // display in the clear colours (where erases paint them) and draws only what is not blank
+  // there. An unchanged frame and cursor give an empty string. A terminal smaller than
+  // 80 x 24 gets a notice instead; one of 24 rows shows rows 1-24, or rows 2-25 while row 25
+  // holds text or the cursor.
   std::string render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr,
-                     int terminalColumns, int terminalRows);
+                     int terminalColumns, int terminalRows, bool wholeScreenCleared = false);
+  // The frame row shown on the terminal's first row for that frame and cursor on a terminal of
+  // that many rows: 1, or 2 on a 24-row terminal while row 25 holds text or the cursor.
+  static int firstShownRow(const TerminalFrame& frame, const CursorView& cursor, int terminalRows);
   // The terminal's content is unknown (after a shell, a resume from Ctrl+Z).
   void invalidate();
 
@@ -45,6 +55,10 @@ class Renderer {
  private:
   void renderNotice(std::string& out, int terminalColumns, int terminalRows);
   void renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor);
+  // Erases the whole display in the clear colours and takes every cell as blank in them.
+  void eraseDisplay(std::string& out, std::uint8_t clearAttr);
+  // Without back-colour erase: the area around the screen in a larger terminal, as spaces.
+  void paintSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
   void writeCell(std::string& out, const TerminalCell& cell);
   // Blanks a run of cells that are to be blank, starting at (row, column), with one erase when
   // that is shorter than writing them; returns the number of cells done (0: none).
@@ -60,6 +74,7 @@ class Renderer {
   std::uint8_t blankKey(std::uint8_t look) const;
 
   ColorMode mode_;
+  bool backColorErase_;
   // Each attribute as this mode can show it: attributes that look the same map to one value.
   std::array<std::uint8_t, 256> look_{};
   std::array<std::string, 16> foregroundParams_;
@@ -77,6 +92,9 @@ class Renderer {
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   int terminalColumns_ = 0;
+  // The frame rows on the terminal: firstRow_ on its row 1, up to lastRow_.
+  int firstRow_ = 1;
+  int lastRow_ = kRows;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
   // Reused for measuring colour changes, so that the measuring allocates nothing.

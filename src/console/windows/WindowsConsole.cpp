@@ -73,7 +73,9 @@ void WindowsConsole::render(const ScreenState& screen) {
   shown_ = &screen;
   frame_ = frameFromCells(screen);
   if (screen.mode == ScreenMode::Graphics) drawPictureAsBraille(screen, frame_);
-  bytes_ = renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, columns_, rows_);
+  const bool cleared = screen.wholeClears != shownClears_ && screen.mode == ScreenMode::Text;
+  shownClears_ = screen.wholeClears;
+  bytes_ = renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, columns_, rows_, cleared);
   write(bytes_);
 }
 

@@ -64,6 +64,7 @@ class WindowsConsole final : public Display, public Keyboard {
   std::string bytes_;
   std::deque<KeyEvent> keys_;
   const ScreenState* shown_ = nullptr;
+  std::uint32_t shownClears_ = 0;
   int columns_ = kColumns;
   int rows_ = kRows;
   bool resized_ = false;
