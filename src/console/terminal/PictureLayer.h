@@ -13,6 +13,7 @@ struct TerminalSize {
   int rows = kRows;
   // The frame row on the terminal's first row: 2 when a 24-row terminal shows rows 2-25.
   int firstRow = 1;
+  bool operator==(const TerminalSize&) const = default;
 };
 
 class PictureLayer {
@@ -29,6 +30,10 @@ class PictureLayer {
   // Whether the bytes of remove() erase text cells too, so that the frame is drawn in full after
   // them.
   virtual bool removalErasesText() const { return false; }
+  // A child program gets the terminal with the screen as it is: the bytes that take off a
+  // picture that the child's text would not cover. The first draw after the program takes the
+  // terminal back is a full repaint.
+  virtual std::string handOver() { return {}; }
 };
 
 }  // namespace meridante
