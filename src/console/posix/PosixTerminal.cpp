@@ -14,9 +14,13 @@
 #include "console/posix/SignalHandlers.h"
 #include "console/posix/TerminalGuard.h"
 #include "console/terminal/PictureLayerFactory.h"
+#include "console/terminal/SizeNotice.h"
 
 namespace meridante {
 namespace {
+
+// Ctrl+C as raw mode delivers it: the character code 3.
+constexpr std::uint8_t kCtrlC = 0x03;
 
 std::int64_t monotonicMs() {
   timespec ts{};
@@ -114,16 +118,38 @@ void PosixTerminal::dropReports() {
   }
 }
 
+bool PosixTerminal::screenHidden() const { return tooSmallForScreen(size_.columns, size_.rows); }
+
+std::optional<KeyEvent> PosixTerminal::nextKey() {
+  dropReports();
+  if (screenHidden()) {
+    // Nobody sees the page: its keys wait for the screen to show again, in their order, except
+    // Ctrl+C, which ends the program.
+    while (auto key = decoder_.nextKey()) {
+      if (key->code == kCtrlC || key->isCtrlBreak()) {
+        release();
+        throw ProgramExit{kExitBreak};
+      }
+      held_.push_back(*key);
+    }
+    return std::nullopt;
+  }
+  if (!held_.empty()) {
+    const KeyEvent key = held_.front();
+    held_.pop_front();
+    return key;
+  }
+  return decoder_.nextKey();
+}
+
 std::optional<KeyEvent> PosixTerminal::poll() {
   waitOnce(0);
-  dropReports();
-  return decoder_.nextKey();
+  return nextKey();
 }
 
 KeyEvent PosixTerminal::read() {
   for (;;) {
-    dropReports();
-    if (auto key = decoder_.nextKey()) return *key;
+    if (auto key = nextKey()) return *key;
     waitOnce(-1);
   }
 }
@@ -136,6 +162,7 @@ void PosixTerminal::flush() {
   decoder_.tick(monotonicMs());
   dropReports();
   decoder_.clearKeys();
+  held_.clear();
 }
 
 void PosixTerminal::writeNow(std::string_view bytes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ class PosixTerminal final : public Display, public Keyboard {
 
   void present(const ScreenState& screen) override;
   void beep() override;
+  // While the terminal is too small to show the screen, keys wait (kept for when it shows again)
+  // and Ctrl+C ends the program: the terminal given back, ProgramExit with kExitBreak.
   std::optional<KeyEvent> poll() override;
   // Throws ProgramExit with kExitTerminalLost when the terminal goes away.
   KeyEvent read() override;
@@ -87,12 +90,17 @@ class PosixTerminal final : public Display, public Keyboard {
   // a signal event that needs it repaints the last screen when repaint is set.
   void waitOnce(int limitMs, bool repaint = true);
   void dropReports();
+  bool screenHidden() const;
+  // The next key for the program, if one is waiting and the screen shows.
+  std::optional<KeyEvent> nextKey();
   [[noreturn]] void terminalLost();
 
   int input_;
   int output_;
   TerminalDriver driver_;
   KeyDecoder decoder_;
+  // Keys typed while the screen was hidden, for when it shows again.
+  std::deque<KeyEvent> held_;
   // The screen state given at the last present: the console's own, alive while it waits.
   const ScreenState* shown_ = nullptr;
   TerminalSize size_{};
