@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev libvterm-dev
+          libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev libvterm-dev libtinfo-dev
           dpkg-dev file lintian g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
 missing=()
 for p in "${packages[@]}"; do

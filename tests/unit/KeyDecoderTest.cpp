@@ -246,6 +246,18 @@ TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
   EXPECT_EQ(reports[5].params, (std::vector<int>{1, 2}));
 }
 
+// DECRQSS's answer is a device control string: its text is the report, no key comes of it.
+TEST(KeyDecoder, AStatusStringBecomesAReportWithItsText) {
+  KeyDecoder decoder;
+  decoder.feed("a\x1bP1$r0;48:2::1:2:3m", 0);
+  decoder.feed("\x1b\\b", 3);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('a'), ch('b')}));
+  const auto reports = drainReports(decoder);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::StatusString);
+  EXPECT_EQ(reports[0].text, "1$r0;48:2::1:2:3m");
+}
+
 TEST(KeyDecoder, ClearKeysDropsTheDecodedKeysButNotASequenceInProgress) {
   KeyDecoder decoder;
   decoder.feed("abc\x1b[", 0);

@@ -30,8 +30,8 @@ std::int64_t monotonicMs() {
 
 }  // namespace
 
-PosixTerminal::PosixTerminal(int inputFd, int outputFd, ColorMode colors)
-    : input_(inputFd), output_(outputFd), driver_(colors, makePictureLayer(GraphicsSetup{})) {
+PosixTerminal::PosixTerminal(int inputFd, int outputFd, ColorMode colors, bool backColorErase)
+    : input_(inputFd), output_(outputFd), driver_(colors, makePictureLayer(GraphicsSetup{}), backColorErase) {
   TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
   SignalHandlers::install();
   readSize();

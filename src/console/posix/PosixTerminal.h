@@ -36,8 +36,9 @@ class PosixTerminal final : public Display, public Keyboard {
  public:
   // Takes the terminal: both descriptors must be terminals (the caller checks). Switches to raw
   // mode and installs the signal handlers that give it back on every way out. The picture is
-  // drawn in braille until setPictureLayer.
-  PosixTerminal(int inputFd, int outputFd, ColorMode colors);
+  // drawn in braille until setPictureLayer. backColorErase: what the terminal's terminfo entry
+  // says of its erases.
+  PosixTerminal(int inputFd, int outputFd, ColorMode colors, bool backColorErase);
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
@@ -74,6 +75,8 @@ class PosixTerminal final : public Display, public Keyboard {
 
   // The layer that draws the picture of the graphics mode, before the first present.
   void setPictureLayer(std::unique_ptr<PictureLayer> layer) { driver_.setPictureLayer(std::move(layer)); }
+  // The colours chosen after the terminal answered, before the first present.
+  void setColorMode(ColorMode colors) { driver_.setColorMode(colors); }
 
   // Gives the terminal back (the end sequence, the settings found at start); done once, also by
   // the destructor.

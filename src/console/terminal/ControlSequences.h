@@ -45,6 +45,10 @@ inline constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 inline constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // DA1: the primary device attributes, which every terminal answers.
 inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+// The 24-bit colour probe: a direct background colour set, asked back with DECRQSS for SGR
+// (DCS $ q m ST), the attributes reset. A terminal with 24-bit colour answers with the colour as
+// it was set; one that maps it to a palette answers with the palette's index.
+inline constexpr std::string_view kTrueColorProbe = "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
 
 inline constexpr char kCarriageReturn = '\r';
 inline constexpr char kBackspace = '\b';

@@ -318,17 +318,17 @@ void KeyDecoder::dispatchCsi(char final) {
   if (!p.valid) return;
   const std::vector<int>& v = p.values;
   if (final == kDeviceAttributesFinal && p.privateMarker == '?' && !p.hasIntermediates) {
-    reports_.push_back({TerminalReport::Kind::DeviceAttributes, 0, 0, v});
+    reports_.push_back({TerminalReport::Kind::DeviceAttributes, 0, 0, v, {}});
     return;
   }
   if (final == kWindowReportFinal && !p.privateMarker && !p.hasIntermediates) {
-    if (v.size() == 3 && v[0] == kCellSizeReport) reports_.push_back({TerminalReport::Kind::CellSizePixels, v[1], v[2], {}});
+    if (v.size() == 3 && v[0] == kCellSizeReport) reports_.push_back({TerminalReport::Kind::CellSizePixels, v[1], v[2], {}, {}});
     return;
   }
   if (final == kCursorReportFinal && !p.hasIntermediates && v.size() >= 2 && (!p.privateMarker || p.privateMarker == '?')) {
     if (expectingCursorReport_) {
       expectingCursorReport_ = false;
-      reports_.push_back({TerminalReport::Kind::CursorPosition, v[0], v[1], {}});
+      reports_.push_back({TerminalReport::Kind::CursorPosition, v[0], v[1], {}, {}});
       return;
     }
     if (p.privateMarker) return;
@@ -350,10 +350,14 @@ void KeyDecoder::dispatchSs3(char final) {
 }
 
 void KeyDecoder::dispatchString() {
+  if (introducer_ == 'P') {
+    if (!overflow_) reports_.push_back({TerminalReport::Kind::StatusString, 0, 0, {}, sequence_});
+    return;
+  }
   if (introducer_ != '_' || sequence_.empty() || sequence_.front() != kKittyGraphics) return;
   const std::size_t semicolon = sequence_.find(';');
   const bool ok = !overflow_ && semicolon != std::string::npos && std::string_view(sequence_).substr(semicolon + 1) == kKittyOk;
-  reports_.push_back({ok ? TerminalReport::Kind::KittyGraphicsOk : TerminalReport::Kind::KittyGraphicsError, 0, 0, {}});
+  reports_.push_back({ok ? TerminalReport::Kind::KittyGraphicsOk : TerminalReport::Kind::KittyGraphicsError, 0, 0, {}, {}});
 }
 
 }  // namespace meridante

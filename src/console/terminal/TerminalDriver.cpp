@@ -10,8 +10,8 @@
 
 namespace meridante {
 
-TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture)
-    : renderer_(colors), picture_(std::move(picture)) {
+TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase)
+    : backColorErase_(backColorErase), renderer_(colors, backColorErase), picture_(std::move(picture)) {
   assert(picture_ != nullptr);
 }
 
@@ -42,6 +42,11 @@ std::string_view TerminalDriver::cancelSequence() { return control::kCancel; }
 void TerminalDriver::setPictureLayer(std::unique_ptr<PictureLayer> picture) {
   assert(picture != nullptr && shownMode_ == ScreenMode::Text);
   picture_ = std::move(picture);
+  invalidate();
+}
+
+void TerminalDriver::setColorMode(ColorMode colors) {
+  renderer_ = Renderer(colors, backColorErase_);
   invalidate();
 }
 

@@ -30,7 +30,9 @@ namespace meridante {
 class TerminalDriver {
  public:
   // `picture` shows the graphics mode's picture (see makePictureLayer); never null.
-  TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture);
+  // backColorErase: the terminal's erases paint the current background; without it every blank
+  // is written as a space.
+  TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase = true);
 
   // Takes the terminal for the program: cursor hidden, Alt as an ESC prefix, autowrap off; no
   // alternate screen. The same for every driver, so that a backend can send it, and keep it for
@@ -52,6 +54,9 @@ class TerminalDriver {
   // terminal was asked what it can show. Only outside the graphics mode, so that no picture of
   // the old layer is left on the terminal; the next present repaints everything.
   void setPictureLayer(std::unique_ptr<PictureLayer> picture);
+  // Renders in other colours from now on, such as those chosen after the terminal answered;
+  // the next present repaints everything.
+  void setColorMode(ColorMode colors);
 
   // The bytes that bring the terminal up to date with `screen`; empty when nothing changed.
   // The first call, the first after invalidate() or takeBack(), and a change of `size` repaint
@@ -73,6 +78,7 @@ class TerminalDriver {
  private:
   static CursorView cursorViewOf(const ScreenState& screen);
 
+  bool backColorErase_;
   Renderer renderer_;
   std::unique_ptr<PictureLayer> picture_;
   TerminalFrame frame_{};
