@@ -79,6 +79,7 @@ bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSeq
 void TerminalGuard::enterRaw() {
   if (!state.captured) return;
   const int savedErrno = errno;
+  if (rawOn.load()) writeFully(state.output, state.end.bytes, state.end.size);
   useRawSettings();
   writeFully(state.output, state.start.bytes, state.start.size);
   errno = savedErrno;

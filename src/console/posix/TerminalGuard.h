@@ -17,7 +17,9 @@ class TerminalGuard {
   // kMaxSequence bytes each); the end sequence is what undoes the start sequence.
   static bool capture(int inputFd, int outputFd, std::string_view startSequence, std::string_view endSequence);
 
-  // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. Async-signal-safe.
+  // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. When raw mode is
+  // already on (a stop that could not be caught, and a continue), the end sequence goes first,
+  // so that what the start sequence pushes on the terminal is pushed once. Async-signal-safe.
   static void enterRaw();
   // The end sequence and the settings found at start; nothing when raw mode is not on.
   // Async-signal-safe.

@@ -19,6 +19,8 @@ std::string TerminalDriver::startSequence() {
   std::string out(control::kHideCursor);
   out += control::kAltSendsEscapeOn;
   out += control::kAutowrapOff;
+  out += control::kMouseReportingOff;
+  out += control::kKeyboardFlagsPush;
   return out;
 }
 
@@ -28,6 +30,7 @@ std::string TerminalDriver::endSequence() {
   out += control::kShowCursor;
   out += control::kAltSendsEscapeOff;
   out += control::kAutowrapOn;
+  out += control::kKeyboardFlagsPop;
   return out;
 }
 
@@ -93,6 +96,7 @@ std::string TerminalDriver::handOver(int row, int column) {
   out += control::kResetAttributes;
   out += control::kAltSendsEscapeOff;
   out += control::kAutowrapOn;
+  out += control::kKeyboardFlagsPop;
   out += control::kUnderlineCursor;
   out += control::kShowCursor;
   return out;

@@ -34,12 +34,13 @@ class TerminalDriver {
   // is written as a space.
   TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase = true);
 
-  // Takes the terminal for the program: cursor hidden, Alt as an ESC prefix, autowrap off; no
-  // alternate screen. The same for every driver, so that a backend can send it, and keep it for
-  // its signal handlers, before it has chosen the picture layer.
+  // Takes the terminal for the program: cursor hidden, Alt as an ESC prefix, autowrap off, mouse
+  // reporting off, the kitty keyboard protocol's flags pushed as 0; no alternate screen. The
+  // same for every driver, so that a backend can send it, and keep it for its signal handlers,
+  // before it has chosen the picture layer.
   static std::string startSequence();
   // Gives the terminal back as it was found: default attributes and cursor shape, cursor shown,
-  // Alt and autowrap as before.
+  // Alt and autowrap as before, the keyboard flags popped.
   static std::string endSequence();
   static std::string_view bell();
   // Asks where the cursor is; the answer is a cursor position report.
@@ -68,7 +69,7 @@ class TerminalDriver {
 
   // Hands the terminal to a child program with the screen as it is: a picture that the child's
   // text would not cover taken off, the program's modes undone (colours reset, Alt and autowrap
-  // as found), the cursor at row and column (clamped to the 80 x 25 screen) shown as an
+  // as found, the keyboard flags popped), the cursor at row and column (clamped to the 80 x 25 screen) shown as an
   // underline. The backend gives back its own input settings as well.
   std::string handOver(int row, int column);
   // Takes the terminal back after the child: the start sequence again; the next present is a
