@@ -64,6 +64,7 @@ struct CapabilityCase {
 };
 
 TEST(ColourAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
+  // clang-format off
   const CapabilityCase cases[] = {
       {"xterm answering the probe with the colour", "xterm", {}, {}, kXtermAnswer, true, Colours::Direct, true, true},
       {"kitty's form of the answer", "xterm", {}, {}, kKittyAnswer, true, Colours::Direct, true, true},
@@ -80,6 +81,7 @@ TEST(ColourAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) 
       {"no terminfo entry: as before, by the name", "meridante-unknown-256color", {}, {}, "", true, Colours::Palette,
        true, true},
   };
+  // clang-format on
   std::vector<LaunchOptions> options(std::size(cases));
   for (std::size_t i = 0; i < options.size(); ++i) {
     const CapabilityCase& c = cases[i];

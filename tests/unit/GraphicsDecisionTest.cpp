@@ -37,7 +37,9 @@ TEST(GraphicsDecision, AsksOnlyWhatItNeedsWithTheDeviceAttributesLast) {
       {"sixel forced: the cell size only", PictureProtocol::Sixel, false, false, sixel},
       {"sixel forced inside a multiplexer", PictureProtocol::Sixel, true, true, sixel},
   };
-  for (const Case& c : cases) EXPECT_EQ(startupQueries(c.forced, c.inMultiplexer, c.askTrueColor), c.expected) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(startupQueries(c.forced, c.inMultiplexer, c.askTrueColor), c.expected) << c.name;
+  }
 }
 
 // The probe's colour as terminals answer DECRQSS: with it, 24-bit colour; mapped to a palette,
