@@ -21,10 +21,14 @@ enum class Colours { Mono, Sixteen, Palette, Direct };
 
 const char* nameOf(Colours c) {
   switch (c) {
-    case Colours::Mono: return "mono";
-    case Colours::Sixteen: return "16 colours";
-    case Colours::Palette: return "256 colours";
-    case Colours::Direct: return "24-bit colour";
+    case Colours::Mono:
+      return "mono";
+    case Colours::Sixteen:
+      return "16 colours";
+    case Colours::Palette:
+      return "256 colours";
+    case Colours::Direct:
+      return "24-bit colour";
   }
   return "?";
 }

@@ -98,9 +98,9 @@ TEST(ColorMode, TheTerminalIsAskedForTwentyFourBitsOnlyBelowItAndRaisedOnlyByAnA
       {false, ColorMode::Ansi256, true, true, ColorMode::TrueColor},
       {false, ColorMode::Ansi16, false, true, ColorMode::Ansi16},
       {false, ColorMode::Ansi256, std::nullopt, true, ColorMode::Ansi256},  // no answer
-      {false, ColorMode::Mono, true, false, ColorMode::Mono},              // NO_COLOR, or no colour at all
-      {false, ColorMode::TrueColor, true, false, ColorMode::TrueColor},    // COLORTERM
-      {true, ColorMode::Ansi16, true, false, ColorMode::Ansi16},           // --colors=16
+      {false, ColorMode::Mono, true, false, ColorMode::Mono},               // NO_COLOR, or no colour at all
+      {false, ColorMode::TrueColor, true, false, ColorMode::TrueColor},     // COLORTERM
+      {true, ColorMode::Ansi16, true, false, ColorMode::Ansi16},            // --colors=16
   };
   for (const AskCase& c : cases) {
     const bool asked = asksForTrueColor(c.modeGiven, c.chosen);

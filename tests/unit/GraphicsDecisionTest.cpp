@@ -32,7 +32,8 @@ TEST(GraphicsDecision, AsksOnlyWhatItNeedsWithTheDeviceAttributesLast) {
       {"auto inside a multiplexer: braille, nothing to ask", std::nullopt, true, false, ""},
       {"inside a multiplexer no colour probe either", std::nullopt, true, true, ""},
       {"braille forced", PictureProtocol::Braille, false, false, ""},
-      {"braille forced, the colours asked", PictureProtocol::Braille, false, true, probe + std::string(kAttributesQuery)},
+      {"braille forced, the colours asked", PictureProtocol::Braille, false, true,
+       probe + std::string(kAttributesQuery)},
       {"kitty forced: the cells are given by count", PictureProtocol::Kitty, false, false, ""},
       {"sixel forced: the cell size only", PictureProtocol::Sixel, false, false, sixel},
       {"sixel forced inside a multiplexer", PictureProtocol::Sixel, true, true, sixel},
@@ -60,7 +61,7 @@ TEST(GraphicsDecision, TheColourProbeCountsOnlyWhenTheColourComesBackAsSet) {
       {"0$r", false},                // refused
       {"1$r0;48:2::1:2:3", false},   // no final m
       {"1$r0;48:2::1:2m", false},
-      {"+r544e", false},             // another status string
+      {"+r544e", false},  // another status string
   };
   for (const Case& c : cases) {
     const std::vector<TerminalReport> reports = {{TerminalReport::Kind::StatusString, 0, 0, {}, std::string(c.text)}};

@@ -559,7 +559,8 @@ TEST(Renderer, WithoutBackColourEraseBlanksAreWrittenAsSpaces) {
     EXPECT_TRUE(erasesOnlyWithDefaultPen(out));
     EXPECT_TRUE(showsFrame(terminal, cleared(kGreyOnBlack), ColorMode::Ansi16, 1, std::min(rows, kRows)));
     if (columns > kColumns) {
-      EXPECT_TRUE(colourIs(terminal.cell(5, 90).bg, 0, ColorMode::Ansi16)) << "the margin painted in the last clear's colour";
+      EXPECT_TRUE(colourIs(terminal.cell(5, 90).bg, 0, ColorMode::Ansi16))
+          << "the margin painted in the last clear's colour";
       EXPECT_TRUE(colourIs(terminal.cell(28, 10).bg, 0, ColorMode::Ansi16));
     }
   }

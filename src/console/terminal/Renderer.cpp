@@ -340,7 +340,8 @@ int Renderer::firstShownRow(const TerminalFrame& frame, const CursorView& cursor
   if (terminalRows >= kRows) return 1;
   if (cursor.shape != CursorShape::Hidden && cursor.row >= kRows) return 2;
   const auto lastRow = frame.begin() + static_cast<std::ptrdiff_t>(kRows - 1) * kColumns;
-  const bool holdsText = std::any_of(lastRow, frame.end(), [](const TerminalCell& c) { return displayGlyph(c.glyph) != U' '; });
+  const bool holdsText =
+      std::any_of(lastRow, frame.end(), [](const TerminalCell& c) { return displayGlyph(c.glyph) != U' '; });
   return holdsText ? 2 : 1;
 }
 

@@ -39,8 +39,8 @@ class Renderer {
   // there. An unchanged frame and cursor give an empty string. A terminal smaller than
   // 80 x 24 gets a notice instead; one of 24 rows shows rows 1-24, or rows 2-25 while row 25
   // holds text or the cursor.
-  std::string render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr,
-                     int terminalColumns, int terminalRows, bool wholeScreenCleared = false);
+  std::string render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr, int terminalColumns,
+                     int terminalRows, bool wholeScreenCleared = false);
   // The frame row shown on the terminal's first row for that frame and cursor on a terminal of
   // that many rows: 1, or 2 on a 24-row terminal while row 25 holds text or the cursor.
   static int firstShownRow(const TerminalFrame& frame, const CursorView& cursor, int terminalRows);

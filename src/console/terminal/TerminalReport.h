@@ -7,7 +7,14 @@
 namespace meridante {
 
 struct TerminalReport {
-  enum class Kind { CursorPosition, DeviceAttributes, CellSizePixels, KittyGraphicsOk, KittyGraphicsError, StatusString };
+  enum class Kind {
+    CursorPosition,
+    DeviceAttributes,
+    CellSizePixels,
+    KittyGraphicsOk,
+    KittyGraphicsError,
+    StatusString
+  };
   Kind kind = Kind::CursorPosition;
   // CursorPosition: a = row, b = column. CellSizePixels (CSI 6;h;w t): a = height, b = width.
   int a = 0;

@@ -19,8 +19,8 @@ constexpr std::array<std::string_view, 3> kProbeColor = {"1", "2", "3"};
 bool carriesTrueColorBack(std::string_view statusString) {
   const std::size_t start = statusString.find(kValidReply);
   if (start == std::string_view::npos || statusString.empty() || statusString.back() != kSgrFinal) return false;
-  const std::string_view params = statusString.substr(start + kValidReply.size(),
-                                                      statusString.size() - start - kValidReply.size() - 1);
+  const std::string_view params =
+      statusString.substr(start + kValidReply.size(), statusString.size() - start - kValidReply.size() - 1);
   // Parameters and sub-parameters alike, empty ones kept: "0;48:2::1:2:3" -> 0 48 2 "" 1 2 3.
   std::vector<std::string_view> tokens;
   std::size_t from = 0;
