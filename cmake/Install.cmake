@@ -8,8 +8,8 @@ if(NOT WIN32)
   # (gzip -9n); without gzip they are installed as they are.
   find_program(MERIDANTE_GZIP gzip)
   set(meridante_doc_files
-      "doc/man/meridante.6|${CMAKE_INSTALL_MANDIR}/man6|meridante.6"
-      "doc/man/pt_BR/meridante.6|${CMAKE_INSTALL_MANDIR}/pt_BR/man6|meridante.6"
+      "doc/man/meridante.1|${CMAKE_INSTALL_MANDIR}/man1|meridante.1"
+      "doc/man/pt_BR/meridante.1|${CMAKE_INSTALL_MANDIR}/pt_BR/man1|meridante.1"
       "packaging/changelog|${CMAKE_INSTALL_DOCDIR}|changelog")
   set(meridante_compressed)
   foreach(entry IN LISTS meridante_doc_files)
