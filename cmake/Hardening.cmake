@@ -17,7 +17,10 @@ if(CMAKE_CXX_LINK_PIE_SUPPORTED)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()
 
-if(NOT MERIDANTE_HARDENING)
+# On Windows the system probes every large stack frame itself, and GCC's stack-clash
+# protection does not mix with its unwind tables there (an internal compiler error with
+# mingw-w64's GCC 12); the flags below are for the ELF program that is packaged.
+if(NOT MERIDANTE_HARDENING OR WIN32)
   return()
 endif()
 
