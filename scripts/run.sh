@@ -10,7 +10,7 @@ build=build
 if ! build_folder_usable "$build"; then
   build=${XDG_CACHE_HOME:-$HOME/.cache}/meridante/build
   echo "run.sh: $(id -un) cannot write in $PWD/build (made by another user, such as root);" \
-       "building in $build instead (remove $PWD/build to build there again)" >&2
+       "building in $build instead (remove $PWD/build, as its owner or with sudo, to build there again)" >&2
   mkdir -p "$build"
 fi
 # A folder configured before (by this script or by the tests) is used as it is.
