@@ -51,17 +51,6 @@ fuzzers() {
   ctest --test-dir build-fuzz -L fuzz -j "$JOBS" --output-on-failure
 }
 
-folders=(build build-make build-release build-package build-windows build-sanitize build-fuzz "$logs")
-unusable=()
-for folder in "${folders[@]}"; do build_folder_usable "$folder" || unusable+=("$folder"); done
-if ((${#unusable[@]})); then
-  echo "test.sh: $(id -un) cannot write in ${unusable[*]} (made by another user, such as root)." >&2
-  echo "Remove them (for example: sudo rm -rf ${unusable[*]}) or run the tests as their owner." >&2
-  exit 1
-fi
-mkdir -p "$logs"
-rm -f "$logs"/*.log
-
 duration() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 
 # What the CTest runs in a log report: passed out of total, and skipped when any.
@@ -81,8 +70,6 @@ test_counts() {
 }
 
 # stage <name> <command...>: runs the command with its output in build-logs/<name>.log.
-started=$SECONDS
-stages=0
 stage() {
   local name=$1
   shift
@@ -103,13 +90,31 @@ stage() {
   stages=$((stages + 1))
 }
 
-echo "meridante tests, $JOBS jobs; each stage's output in $logs/"
-stage deps scripts/deps.sh test
-stage gcc gcc_build
-stage make default_generator_build
-stage release release_build
-stage package scripts/package-check.sh build-package
-stage windows windows_build
-stage sanitize sanitizer_build
-stage fuzz fuzzers
-echo "all $stages stages passed in $(duration $((SECONDS - started)))"
+# The run, read in full before it starts, so that editing this file meanwhile cannot change it.
+main() {
+  folders=(build build-make build-release build-package build-windows build-sanitize build-fuzz "$logs")
+  unusable=()
+  for folder in "${folders[@]}"; do build_folder_usable "$folder" || unusable+=("$folder"); done
+  if ((${#unusable[@]})); then
+    echo "test.sh: $(id -un) cannot write in ${unusable[*]} (made by another user, such as root)." >&2
+    echo "Remove what is listed (for example: sudo rm -rf ${unusable[*]}), or run the tests as its owner." >&2
+    exit 1
+  fi
+  mkdir -p "$logs"
+  rm -f "$logs"/*.log
+
+  started=$SECONDS
+  stages=0
+  echo "meridante tests, $JOBS jobs; each stage's output in $logs/"
+  stage deps scripts/deps.sh test
+  stage gcc gcc_build
+  stage make default_generator_build
+  stage release release_build
+  stage package scripts/package-check.sh build-package
+  stage windows windows_build
+  stage sanitize sanitizer_build
+  stage fuzz fuzzers
+  echo "all $stages stages passed in $(duration $((SECONDS - started)))"
+}
+main "$@"
+exit
