@@ -5,8 +5,5 @@ if(NOT EXISTS "${overrides}")
   message(FATAL_ERROR "no lintian overrides at ${overrides}")
 endif()
 file(MAKE_DIRECTORY "${destination}")
-# The same modes whatever the builder's umask.
-file(CHMOD "${destination}/.." "${destination}"
-     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 file(COPY_FILE "${overrides}" "${destination}/meridante")
 file(CHMOD "${destination}/meridante" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

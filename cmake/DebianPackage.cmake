@@ -5,18 +5,16 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "the Meridante developers")
 set(CPACK_PACKAGE_CONTACT "Meridante maintainers <meridante@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Stripped after the staging install, and given its lintian overrides; the CPACK_MERIDANTE_
-# values reach the scripts through the generated CPack configuration.
+# Stripped after the staging install, given its lintian overrides and its folders' modes; the
+# CPACK_MERIDANTE_ values reach the scripts through the generated CPack configuration.
 set(CPACK_MERIDANTE_STRIP "${CMAKE_STRIP}")
 set(CPACK_MERIDANTE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/StripPackagedProgram.cmake"
-                            "${PROJECT_SOURCE_DIR}/cmake/AddLintianOverrides.cmake")
-# The sources' date for the packages' time stamps (cmake/ReproducibleBuild.cmake), and folders
-# created with the same permissions whatever the builder's umask.
+                            "${PROJECT_SOURCE_DIR}/cmake/AddLintianOverrides.cmake"
+                            "${PROJECT_SOURCE_DIR}/cmake/NormalisePackageFolderModes.cmake")
+# The sources' date for the packages' time stamps (cmake/ReproducibleBuild.cmake).
 set(CPACK_MERIDANTE_SOURCE_DATE_EPOCH "${MERIDANTE_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake")
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The terms (LICENSE) allow copying but not changes: not free in Debian's sense.

@@ -1,5 +1,9 @@
 # What `cmake --install` puts where: the program, its manual pages in English and Brazilian Portuguese, and its copyright and changelog.
 include(GNUInstallDirs)
+# Folders made by the install have the usual modes, whatever the umask of whoever installs or
+# packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS meridante RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -9,35 +9,59 @@ jobs=${JOBS:-$(nproc)}
 
 fail() { echo "package check: $*" >&2; exit 1; }
 
-# One clean build and package: the program only, as a packager builds it, with debug
-# information (where build paths would show) before it is stripped.
-build_package() {
+# One clean build: the program only, as a packager builds it, with debug information (where
+# build paths would show) before it is stripped.
+build_tree() {
   local folder=$1
   rm -rf "$folder"
   cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DMERIDANTE_WERROR=ON >/dev/null
-  cmake --build "$folder" -j "$jobs" >/dev/null
-  cpack --config "$folder/CPackConfig.cmake" -B "$folder/package" >"$folder/cpack.log" 2>&1 ||
-    { cat "$folder/cpack.log" >&2; fail "cpack failed in $folder"; }
-  local debs=("$folder"/package/*.deb)
-  ((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || fail "expected one .deb in $folder/package"
+  cmake --build "$folder" -j "$jobs"
 }
 
-# The two folders' paths differ in length too, so that no path can hide in padding.
-first="$base/first"
-second="$base/second-build-folder"
-build_package "$first"
-build_package "$second"
-deb=$(echo "$first"/package/*.deb)
-other=$(echo "$second"/package/*.deb)
-if ! cmp -s "$deb" "$other"; then
-  echo "package check: the two builds differ; their members' checksums:" >&2
-  for d in "$deb" "$other"; do
-    echo "  $d" >&2
-    (cd "$(mktemp -d)" && ar x "$(realpath -m "$OLDPWD/$d")" && sha256sum ./* | sed 's/^/    /' >&2)
+# make_package <build folder> <output folder>: the .deb of a build, unpacked into its members
+# beside it (debian-binary, control.tar.gz, data.tar.gz).
+make_package() {
+  local folder=$1 out=$2
+  rm -rf "$out"
+  cpack --config "$folder/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 ||
+    { cat "$out.log" >&2; fail "cpack failed for $folder"; }
+  local debs=("$out"/*.deb)
+  ((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || fail "expected one .deb in $out"
+  mkdir "$out/members"
+  (cd "$out/members" && ar x "../$(basename "${debs[0]}")")
+}
+
+# same <what> <file> <other file>: fails, with both folders' member checksums, unless the two
+# are the same bytes.
+same() {
+  cmp -s "$2" "$3" && return 0
+  echo "package check: $1 differ; the members' checksums:" >&2
+  local folder
+  for folder in "$(dirname "$2")" "$(dirname "$3")"; do
+    echo "  $folder" >&2
+    (cd "$folder/members" && sha256sum ./*) | sed 's/^/    /' >&2
   done
   fail "the package is not reproducible"
-fi
-echo "package check: built $deb twice in different folders: the same $(stat -c %s "$deb") bytes"
+}
+
+# Two builds in folders whose paths differ in length too, so that no path can hide in padding:
+# the same .deb. Then the second packaged again with another umask: the same contents (cpack
+# writes the .deb's own members with the umask's modes, which dpkg ignores).
+first="$base/first"
+second="$base/second-build-folder"
+build_tree "$first"
+build_tree "$second"
+make_package "$first" "$first/package"
+make_package "$second" "$second/package"
+deb=$(echo "$first"/package/*.deb)
+same "the two builds' packages" "$deb" "$(echo "$second"/package/*.deb)"
+(umask 077 && make_package "$second" "$second/package-umask-077")
+for member in control.tar.gz data.tar.gz; do
+  same "the contents packaged with umask 022 and 077" "$first/package/members/$member" \
+       "$second/package-umask-077/members/$member"
+done
+echo "package check: built $deb twice in different folders: the same $(stat -c %s "$deb") bytes," \
+     "and the same contents with another umask"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 version=$(field Version)
