@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package twice, from clean build folders at different paths, and checks that
 # both are the same bytes; then checks the package: its fields and files, the unpacked program's
-# --version, lintian --pedantic and hardening-check on the packaged program.
+# --version, lintian --pedantic and hardening-check on the packaged program; and the source
+# archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 base=${1:-build-package}
@@ -113,4 +114,15 @@ if ! readelf -n "$startFile" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; th
   hardening+=(--nocfprotection)
 fi
 hardening-check "${hardening[@]}" "$program" || fail "hardening-check failed"
+
+# The source archive of `package_source`: the sources, without build folders.
+rm -rf "$base/source"
+cpack --config "$first/CPackSourceConfig.cmake" -B "$base/source" >"$base/source.log" 2>&1 ||
+  { cat "$base/source.log" >&2; fail "package_source failed"; }
+archive="$base/source/meridante-$version.tar.xz"
+[[ -f $archive ]] || fail "package_source made no $archive"
+listing=$(tar tJf "$archive")
+grep -qx "meridante-$version/CMakeLists.txt" <<<"$listing" || fail "$archive has no CMakeLists.txt at its top"
+! grep -q "^meridante-$version/build" <<<"$listing" || fail "$archive holds build folders"
+echo "package check: $archive: $(grep -vc '/$' <<<"$listing") files"
 echo "package check: passed"
