@@ -92,9 +92,17 @@ stage() {
 
 # The run, read in full before it starts, so that editing this file meanwhile cannot change it.
 main() {
-  folders=(build build-make build-release build-package build-windows build-sanitize build-fuzz "$logs")
-  unusable=()
-  for folder in "${folders[@]}"; do build_folder_usable "$folder" || unusable+=("$folder"); done
+  # Every stage builds in a build* folder of the source folder.
+  if [[ ! -w . ]]; then
+    echo "test.sh: $(id -un) cannot write in $PWD, where the builds go; run the tests as its owner," \
+         "or in a clone of your own" >&2
+    exit 1
+  fi
+  local unusable=() folder
+  for folder in build*/; do
+    [[ -d $folder ]] || continue
+    build_folder_usable "${folder%/}" || unusable+=("${folder%/}")
+  done
   if ((${#unusable[@]})); then
     echo "test.sh: $(id -un) cannot write in ${unusable[*]} (made by another user, such as root)." >&2
     echo "Remove what is listed (for example: sudo rm -rf ${unusable[*]}), or run the tests as its owner." >&2
@@ -114,6 +122,7 @@ main() {
   stage windows windows_build
   stage sanitize sanitizer_build
   stage fuzz fuzzers
+  # A new stage is one more line: stage <name> <command...>, building in a build* folder.
   echo "all $stages stages passed in $(duration $((SECONDS - started)))"
 }
 main "$@"
