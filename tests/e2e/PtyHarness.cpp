@@ -397,8 +397,26 @@ std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds dead
     if (Clock::now() >= end) break;
     pump(5ms);
   }
-  if (exit_) pump(50ms);  // what the program wrote last
+  if (exit_ && !drained_) readToHangUp();  // what the program wrote last
   return exit_;
+}
+
+void PtySession::readToHangUp() {
+  const auto end = Clock::now() + kPatience;
+  while (master_ >= 0 && Clock::now() < end) {
+    pollfd in{master_, POLLIN, 0};
+    if (::poll(&in, 1, 20) <= 0) continue;
+    if ((in.revents & POLLIN) != 0) {
+      char buffer[65536];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;  // EIO: the last holder of the terminal has closed it
+      lastOutputAt_ = Clock::now();
+      feed(buffer, static_cast<std::size_t>(n));
+    } else if ((in.revents & (POLLHUP | POLLERR)) != 0) {
+      break;
+    }
+  }
+  drained_ = true;
 }
 
 bool PtySession::running() { return !waitForExit(0ms); }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/terminal/TerminalDriver.h"
+
 namespace meridante {
 namespace {
 
@@ -77,38 +79,43 @@ bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSeq
 void TerminalGuard::enterRaw() {
   if (!state.captured) return;
   const int savedErrno = errno;
-  ::tcsetattr(state.input, TCSANOW, &state.raw);
-  rawOn.store(true);
+  if (rawOn.load()) writeFully(state.output, state.end.bytes, state.end.size);
+  useRawSettings();
   writeFully(state.output, state.start.bytes, state.start.size);
   errno = savedErrno;
 }
 
 void TerminalGuard::leaveRaw() {
-  if (!state.captured || !rawOn.exchange(false)) return;
+  if (!state.captured || !rawOn.load()) return;
   const int savedErrno = errno;
   writeFully(state.output, state.end.bytes, state.end.size);
-  ::tcsetattr(state.input, TCSANOW, &state.found);
+  useFoundSettings();
   errno = savedErrno;
 }
 
-void TerminalGuard::reapplyRaw() {
-  if (!state.captured || !rawOn.load()) return;
+void TerminalGuard::useRawSettings() {
+  if (!state.captured) return;
   const int savedErrno = errno;
   ::tcsetattr(state.input, TCSANOW, &state.raw);
+  rawOn.store(true);
+  errno = savedErrno;
+}
+
+void TerminalGuard::useFoundSettings() {
+  if (!state.captured || !rawOn.exchange(false)) return;
+  const int savedErrno = errno;
+  ::tcsetattr(state.input, TCSANOW, &state.found);
   errno = savedErrno;
 }
 
 void TerminalGuard::cancelPartialOutput() {
   if (!state.captured || !rawOn.load()) return;
   const int savedErrno = errno;
-  static constexpr char kCancel[] = {0x18};  // CAN: ends any control sequence in progress
-  writeFully(state.output, kCancel, sizeof kCancel);
+  const std::string_view cancel = TerminalDriver::cancelSequence();
+  writeFully(state.output, cancel.data(), cancel.size());
   errno = savedErrno;
 }
 
 bool TerminalGuard::isRaw() { return rawOn.load(); }
-bool TerminalGuard::isCaptured() { return state.captured; }
-int TerminalGuard::outputFd() { return state.output; }
-int TerminalGuard::inputFd() { return state.input; }
 
 }  // namespace meridante

@@ -17,22 +17,24 @@ class TerminalGuard {
   // kMaxSequence bytes each); the end sequence is what undoes the start sequence.
   static bool capture(int inputFd, int outputFd, std::string_view startSequence, std::string_view endSequence);
 
-  // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. Async-signal-safe.
+  // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. When raw mode is
+  // already on (a stop that could not be caught, and a continue), the end sequence goes first,
+  // so that what the start sequence pushes on the terminal is pushed once. Async-signal-safe.
   static void enterRaw();
   // The end sequence and the settings found at start; nothing when raw mode is not on.
   // Async-signal-safe.
   static void leaveRaw();
-  // Re-applies the raw settings without writing anything, for a terminal that another program
-  // changed meanwhile. Async-signal-safe; nothing when raw mode is not on.
-  static void reapplyRaw();
+  // The raw settings only, nothing written: for taking the terminal back from a child program,
+  // whose sequences the caller sends itself. Async-signal-safe.
+  static void useRawSettings();
+  // The settings found at start only, nothing written: for handing the terminal to a child
+  // program. Nothing when raw mode is not on. Async-signal-safe.
+  static void useFoundSettings();
   // Cancels an escape sequence that a write interrupted by a signal may have left half sent, so
   // that what follows is read from a clean state. Async-signal-safe; nothing when not raw.
   static void cancelPartialOutput();
 
   static bool isRaw();
-  static bool isCaptured();
-  static int outputFd();
-  static int inputFd();
 
   static constexpr std::size_t kMaxSequence = 256;
 };

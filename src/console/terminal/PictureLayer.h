@@ -11,6 +11,7 @@ namespace meridante {
 struct TerminalSize {
   int columns = kColumns;
   int rows = kRows;
+  bool operator==(const TerminalSize&) const = default;
 };
 
 class PictureLayer {
@@ -27,6 +28,10 @@ class PictureLayer {
   // Whether the bytes of remove() erase text cells too, so that the frame is drawn in full after
   // them.
   virtual bool removalErasesText() const { return false; }
+  // A child program gets the terminal with the screen as it is: the bytes that take off a
+  // picture that the child's text would not cover. The first draw after the program takes the
+  // terminal back is a full repaint.
+  virtual std::string handOver() { return {}; }
 };
 
 }  // namespace meridante
