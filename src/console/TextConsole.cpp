@@ -332,7 +332,10 @@ void TextConsole::finishFatal(int status) {
   }
   platform_.keyboard.flush();
   readKeyEvent();
+  // The last line break shows where the system goes on: the cursor, shown again as the system's
+  // own, at the start of the row below the report.
   fatalLineBreak();
+  screen_.cursorShape = CursorShape::Underline;
   if (screen_.mode != startMode_) setScreenMode(kTextMode);
   present();
   throw ProgramExit{status};

@@ -1,6 +1,9 @@
 // The shell escape and the exit through a stand-in interpreter named by SHELL.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <string>
+
 #include "LessonScreens.h"
 #include "PtyHarness.h"
 
@@ -13,6 +16,7 @@ constexpr std::string_view kStandInShell = R"(#!/bin/sh
 if [ "$1" = "-c" ]; then eval "$2"; exit; fi
 printf 'SHELL-OK'
 read -r line
+printf '%s' "$line" > "$SHELL_RECORD-line"
 exit 0
 )";
 
@@ -25,6 +29,15 @@ class ShellInATerminal : public testing::Test {
     options_.environment = {{"SHELL", scratch_.file("shell")}, {"SHELL_RECORD", scratch_.file("record")}};
   }
   std::string record() const { return readFile(scratch_.file("record")); }
+  // The first line typed into the interactive run, as the stand-in read it.
+  std::string firstLine() const { return readFile(scratch_.file("record-line")); }
+  // The system's own shell, interactive on the terminal: with job control, in a process group of
+  // its own that it puts in the foreground. No start-up files; "$ " as its prompt.
+  LaunchOptions systemShell() const {
+    LaunchOptions options;
+    options.environment = {{"SHELL", "/bin/sh"}, {"HOME", scratch_.path()}, {"ENV", std::nullopt}, {"PS1", "$ "}};
+    return options;
+  }
 
   ScratchDirectory scratch_;
   LaunchOptions options_;
@@ -56,6 +69,75 @@ TEST_F(ShellInATerminal, TheShellRunsBelowTheBlinkingMessageAndKeysTypedAfterItA
   EXPECT_TRUE(session.rawMode());
   session.type("0\r ");
   EXPECT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+}
+
+bool showsPrompt(const PtySession& session, int row, std::string_view prompt) {
+  return session.row(row).starts_with(prompt);
+}
+
+TEST_F(ShellInATerminal, AStopSignalWhileTheShellRunsStopsNeitherTheShellNorTheProgram) {
+  for (LaunchOptions options : {options_, systemShell()}) {
+    const bool standIn = options.environment.front().second != "/bin/sh";
+    SCOPED_TRACE(standIn ? "the stand-in" : "/bin/sh");
+    options.jobControl = true;
+    PtySession session(options);
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    session.type("d");
+    const std::string_view prompt = standIn ? "SHELL-OK" : "$ ";
+    ASSERT_TRUE(session.waitUntil([&] { return showsPrompt(session, 2, prompt); })) << session.dump();
+    session.signal(SIGTSTP);
+    EXPECT_FALSE(session.waitUntil([&] { return session.stopped(); }, 300ms)) << "the program stopped";
+    session.type("exit\r");
+    ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+    EXPECT_TRUE(session.rawMode());
+  }
+}
+
+bool alive(pid_t pid) {
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+TEST_F(ShellInATerminal, AHangUpWhileTheShellRunsEndsTheShellToo) {
+  LaunchOptions options = systemShell();
+  options.jobControl = true;  // the login shell stays, as the terminal's session leader
+  PtySession session(options);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  session.type("d");
+  ASSERT_TRUE(session.waitUntil([&] { return showsPrompt(session, 2, "$ "); })) << session.dump();
+  session.type("echo $$ > " + scratch_.file("pid") + "\r");
+  ASSERT_TRUE(session.waitUntil([&] { return readFile(scratch_.file("pid")).ends_with("\n"); }));
+  const pid_t shell = std::stoi(readFile(scratch_.file("pid")));
+  ASSERT_TRUE(alive(shell));
+  session.signal(SIGHUP);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, killedBy(SIGHUP)) << describe(*status);
+  EXPECT_TRUE(session.waitUntil([&] { return !alive(shell); }, 2s)) << "the shell still runs";
+}
+
+TEST_F(ShellInATerminal, AnswersThatComeLateReachNeitherTheShellNorThePromptAfterTheProgram) {
+  options_.replyDelay = 800ms;
+  {
+    PtySession session(options_);
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    session.type("d");
+    ASSERT_TRUE(session.waitUntil([&] { return session.row(2).starts_with("SHELL-OK"); })) << session.dump();
+    ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
+    session.pump(100ms);
+    session.type("exit\r");
+    ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+    EXPECT_EQ(firstLine(), "exit");
+  }
+  PtySession session(options_);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  session.type("s");
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+  ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
+  EXPECT_EQ(session.unreadInput(), 0) << "typed at the next prompt";
 }
 
 TEST_F(ShellInATerminal, AWindowResizedWhileTheShellRunsIsFilledWhenTheProgramIsBack) {

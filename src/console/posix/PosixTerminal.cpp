@@ -51,6 +51,11 @@ void PosixTerminal::release() {
   TerminalGuard::leaveRaw();
 }
 
+void PosixTerminal::setPictureLayer(PictureLayer* layer) {
+  picture_ = layer;
+  TerminalGuard::setPictureRemoval(layer != nullptr ? layer->takeOff() : std::string());
+}
+
 void PosixTerminal::readSize() {
   winsize ws{};
   if (::ioctl(output_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
@@ -95,7 +100,11 @@ void PosixTerminal::render(const ScreenState& screen) {
   }
   shownMode_ = screen.mode;
   fullRepaint_ = false;
+  // A signal during the write takes off what part of the picture went out.
+  const bool pictureShown = picture_ != nullptr && picture_->shown();
+  if (pictureShown) TerminalGuard::notePicture(true);
   if (!writeAll(output_, bytes_)) terminalLost();
+  if (!pictureShown) TerminalGuard::notePicture(false);
 }
 
 CursorView PosixTerminal::cursorViewOf(const ScreenState& screen) {

@@ -68,7 +68,7 @@ class PosixTerminal final : public Display, public Keyboard {
   int outputFd() const { return output_; }
 
   // The layer that draws the picture of the graphics mode; none draws the cells only.
-  void setPictureLayer(PictureLayer* layer) { picture_ = layer; }
+  void setPictureLayer(PictureLayer* layer);
 
   // Gives the terminal back (the end sequence, the settings found at start); done once, also by
   // the destructor.

@@ -27,6 +27,12 @@ class PictureLayer {
   // Whether the bytes of remove() erase text cells too, so that the frame is drawn in full after
   // them.
   virtual bool removalErasesText() const { return false; }
+  // Whether a picture drawn by this layer is on the terminal now.
+  virtual bool shown() const { return false; }
+  // The bytes that take a picture off the terminal wherever the program stands, leaving the
+  // text and the cursor as they are: what a stop or an end by a signal sends first. The same
+  // bytes every time, so that they can be kept in fixed storage.
+  virtual std::string takeOff() const { return {}; }
 };
 
 }  // namespace meridante

@@ -1,6 +1,8 @@
 // The sixel image layer: the image scaled to the cell size, taken off by erasing the screen.
 #include "console/terminal/SixelPictureLayer.h"
 
+#include "console/Cell.h"
+#include "console/terminal/PictureArea.h"
 #include "console/terminal/SixelEncoder.h"
 
 namespace meridante {
@@ -12,5 +14,12 @@ std::string SixelPictureLayer::encode(const PixelBuffer& pixels) const {
 // Erasing the display erases the image's pixels with the text; the colours do not matter, as the
 // whole frame is drawn again right after.
 std::string SixelPictureLayer::erase() const { return "\x1b[H\x1b[2J"; }
+
+// ED 1 from the last cell of the picture's last row erases every row above it and that row:
+// the image with the cells under it, in the terminal's own colours (DECSC keeps the pen and the
+// cursor for DECRC).
+std::string SixelPictureLayer::takeOff() const {
+  return "\x1b" "7\x1b[0m\x1b[" + std::to_string(kPictureRows) + ";" + std::to_string(kColumns) + "H\x1b[1J\x1b" "8";
+}
 
 }  // namespace meridante
