@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "console/TextBand.h"
 #include "console/TextConsole.h"
 
 namespace meridante {
@@ -15,8 +16,6 @@ constexpr float kStep = 0.01f;
 constexpr double kMaxCycles = 99999.0;
 constexpr std::uint16_t kAxisStyle = 0xFF00;
 constexpr int kPromptColumn = 20;
-constexpr int kBandTop = 23;
-constexpr int kBandBottom = 24;
 constexpr std::string_view kPrompt = "Numero de ciclos (0 para sair): ";
 
 static_assert(static_cast<double>(kTwoPi) == 6.2831854820251465);
@@ -29,7 +28,7 @@ ScreenId SinePlot::run() {
   console_.setViewport({20, 2}, {620, 172}, std::nullopt, 1);
   console_.setWorldWindow(0.0f, -kWindowHeight, kTwoPi, kWindowHeight);
   const std::uint16_t style = kAxisStyle;
-  console_.setTextViewport(kBandTop, kBandBottom);
+  console_.setTextViewport(kTextBandTop, kTextBandBottom);
   for (;;) {
     console_.tabTo(kPromptColumn);
     const float cycles = console_.inputNumber(kPrompt);

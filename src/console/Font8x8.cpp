@@ -10,9 +10,10 @@ namespace meridante {
 
 namespace {
 
-using Bitmap = std::array<std::uint8_t, 8>;
-constexpr std::size_t kGlyphRows = 8;
-constexpr std::size_t kGlyphColumns = 8;
+static_assert(kCellPixels == 8, "a glyph's row of pixels is one byte");
+using Bitmap = std::array<std::uint8_t, kCellPixels>;
+constexpr std::size_t kGlyphRows = kCellPixels;
+constexpr std::size_t kGlyphColumns = kCellPixels;
 
 // A row of glyphs drawn side by side: the characters they show, then eight text rows in
 // which each glyph takes eight columns ('#' lit, '.' dark) and one space separates them.
@@ -294,6 +295,6 @@ constexpr std::array<Bitmap, 256> kFont = buildFont();
 
 }  // namespace
 
-const std::array<std::uint8_t, 8>& glyphBitmap(std::uint8_t byte) { return kFont[byte]; }
+const std::array<std::uint8_t, kCellPixels>& glyphBitmap(std::uint8_t byte) { return kFont[byte]; }
 
 }  // namespace meridante

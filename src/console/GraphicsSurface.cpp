@@ -17,8 +17,6 @@ namespace meridante {
 
 namespace {
 
-constexpr int kCellSize = 8;
-
 // Mapped coordinates are held within this many pixels of the origin, so that a far-away
 // point (or one that is not a number) still gives a line that the clipping can handle in
 // 64-bit integers without overflow.
@@ -231,20 +229,20 @@ void GraphicsSurface::clearViewport() {
 void GraphicsSurface::paintGlyph(int row, int column, std::uint8_t glyph) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
   const auto& bitmap = glyphBitmap(glyph);
-  const int x0 = (column - 1) * kCellSize;
-  const int y0 = (row - 1) * kCellSize;
-  for (int r = 0; r < kCellSize; ++r) {
+  const int x0 = (column - 1) * kCellPixels;
+  const int y0 = (row - 1) * kCellPixels;
+  for (int r = 0; r < kCellPixels; ++r) {
     std::uint8_t* line = pixels_.row(y0 + r) + x0;
     const unsigned bits = bitmap[static_cast<std::size_t>(r)];
-    for (int c = 0; c < kCellSize; ++c) line[c] = static_cast<std::uint8_t>((bits >> (7 - c)) & 1U);
+    for (int c = 0; c < kCellPixels; ++c) line[c] = static_cast<std::uint8_t>((bits >> (kCellPixels - 1 - c)) & 1U);
   }
 }
 
 void GraphicsSurface::scrollTextRows(int top, int bottom) {
   if (top < 1 || top > bottom || bottom > kRows) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(kPixelWidth) * kCellSize;
+  const std::size_t rowBytes = static_cast<std::size_t>(kPixelWidth) * kCellPixels;
   if (bottom > top) {
-    std::memmove(pixels_.row((top - 1) * kCellSize), pixels_.row(top * kCellSize),
+    std::memmove(pixels_.row((top - 1) * kCellPixels), pixels_.row(top * kCellPixels),
                  rowBytes * static_cast<std::size_t>(bottom - top));
   }
   clearTextRows(bottom, bottom);
@@ -252,7 +250,7 @@ void GraphicsSurface::scrollTextRows(int top, int bottom) {
 
 void GraphicsSurface::clearTextRows(int top, int bottom) {
   if (top < 1 || top > bottom || bottom > kRows) return;
-  std::fill(pixels_.row((top - 1) * kCellSize), pixels_.row((bottom - 1) * kCellSize) + kPixelWidth * kCellSize, 0);
+  std::fill(pixels_.row((top - 1) * kCellPixels), pixels_.row((bottom - 1) * kCellPixels) + kPixelWidth * kCellPixels, 0);
 }
 
 }  // namespace meridante

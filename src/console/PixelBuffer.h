@@ -4,10 +4,19 @@
 #include <array>
 #include <cstdint>
 
+#include "console/Cell.h"
+
 namespace meridante {
 
-inline constexpr int kPixelWidth = 640;
-inline constexpr int kPixelHeight = 200;
+// Each text cell covers 8 x 8 pixels of the picture: the glyphs of the font are that size, and
+// the 80 x 25 cells cover the 640 x 200 pixels exactly.
+inline constexpr int kCellPixels = 8;
+inline constexpr int kPixelWidth = kColumns * kCellPixels;
+inline constexpr int kPixelHeight = kRows * kCellPixels;
+
+// The picture's two colours as a text attribute: colour 1 (white) on colour 0 (black). Text of
+// the graphics mode has it, and a terminal shows the picture's cells in it.
+inline constexpr std::uint8_t kGraphicsAttr = 0x0F;
 
 class PixelBuffer {
  public:

@@ -16,7 +16,8 @@ namespace meridante {
 namespace {
 
 constexpr std::uint8_t kTextModeAttr = 0x07;      // light grey on black
-constexpr std::uint8_t kGraphicsTextAttr = 0x0F;  // text of the graphics mode: colour 1 on 0
+// The terminal the program starts on shows text: both ends of the program give that mode back.
+constexpr ScreenMode kStartMode = ScreenMode::Text;
 constexpr std::size_t kMaxCommandLine = 124;
 constexpr float kFatalPauseSeconds = 0.5f;
 constexpr float kSecondsPerDay = 86400.0f;
@@ -46,7 +47,7 @@ void TextConsole::setScreenMode(int mode) {
   screen_.mode = wanted;
   foreground_ = wanted == ScreenMode::Text ? 7 : 15;
   background_ = 0;
-  attr_ = wanted == ScreenMode::Text ? kTextModeAttr : kGraphicsTextAttr;
+  attr_ = wanted == ScreenMode::Text ? kTextModeAttr : kGraphicsAttr;
   screen_.cells.fill(Cell{' ', attr_});
   screen_.clearAttr = kTextModeAttr;
   graphics_.reset();
@@ -267,7 +268,7 @@ void TextConsole::runCommandInterpreter(std::string_view commandLine) {
 }
 
 void TextConsole::endProgram() {
-  if (screen_.mode != startMode_) {
+  if (screen_.mode != kStartMode) {
     setScreenMode(kTextMode);
     present();
   }
@@ -336,7 +337,7 @@ void TextConsole::finishFatal(int status) {
   // own, at the start of the row below the report.
   fatalLineBreak();
   screen_.cursorShape = CursorShape::Underline;
-  if (screen_.mode != startMode_) setScreenMode(kTextMode);
+  if (screen_.mode != kStartMode) setScreenMode(kTextMode);
   present();
   throw ProgramExit{status};
 }

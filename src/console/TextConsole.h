@@ -102,7 +102,6 @@ class TextConsole {
   std::uint8_t attr_ = 0x07;
   int top_ = 1;
   int bottom_ = 24;
-  ScreenMode startMode_ = ScreenMode::Text;
 };
 
 }  // namespace meridante

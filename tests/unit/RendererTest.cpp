@@ -10,6 +10,7 @@
 #include "console/CodePage860.h"
 #include "console/terminal/CgaPalette.h"
 #include "console/terminal/Renderer.h"
+#include "console/terminal/TerminalDriver.h"
 
 namespace meridante {
 namespace {
@@ -155,7 +156,7 @@ TEST(Renderer, ShowsEveryByteInEveryAttributeInEveryColourMode) {
   for (ColorMode mode : kAllModes) {
     EmulatedTerminal terminal(kRows, kColumns);
     Renderer renderer(mode);
-    terminal.write(Renderer::startSequence());
+    terminal.write(TerminalDriver::startSequence());
     terminal.write(renderer.render(frame, {}, kGreyOnBlack, kColumns, kRows));
     EXPECT_TRUE(showsFrame(terminal, frame, mode));
     EXPECT_EQ(terminal.scrolledLines(), 0);
@@ -196,7 +197,7 @@ TEST(Renderer, FollowsEveryChangeCellByCellWithTheCursorMark) {
     auto anyGlyph = [&] { return pick(3) == 0 ? U' ' : kCodePage860[static_cast<std::size_t>(pick(256))]; };
     EmulatedTerminal terminal(rows, columns);
     Renderer renderer(mode);
-    terminal.write(Renderer::startSequence());
+    terminal.write(TerminalDriver::startSequence());
     TerminalFrame frame = lessonPage();
     CursorView cursor;
     for (int step = 0; step < 300; ++step) {
@@ -229,7 +230,7 @@ TEST(Renderer, FollowsEveryChangeCellByCellWithTheCursorMark) {
 TEST(Renderer, WritingTheLastCellNeverScrollsWithOrWithoutTheStartSequence) {
   for (bool started : {true, false}) {
     EmulatedTerminal terminal(kRows, kColumns);
-    if (started) terminal.write(Renderer::startSequence());
+    if (started) terminal.write(TerminalDriver::startSequence());
     Renderer renderer(ColorMode::Ansi16);
     TerminalFrame frame = cleared(0x1E);
     for (TerminalCell& cell : frame) cell.glyph = U'X';
@@ -248,20 +249,20 @@ TEST(Renderer, CursorMarkIsAnUnderlineOrABlockAndPendingColumnShowsAtEighty) {
   EmulatedTerminal terminal(kRows, kColumns);
   Renderer renderer(ColorMode::TrueColor);
   const TerminalFrame frame = lessonPage();
-  terminal.write(Renderer::startSequence());
+  terminal.write(TerminalDriver::startSequence());
   EXPECT_FALSE(terminal.cursorVisible());
   for (const CursorView& cursor : {CursorView{12, 81, CursorShape::Underline}, CursorView{3, 5, CursorShape::Block},
                                    CursorView{3, 5, CursorShape::Hidden}, CursorView{25, 1, CursorShape::Underline}}) {
     terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns, kRows));
     EXPECT_TRUE(showsCursor(terminal, cursor));
   }
-  terminal.write(Renderer::endSequence());
+  terminal.write(TerminalDriver::endSequence());
   EXPECT_TRUE(terminal.cursorVisible());
 }
 
 TEST(Renderer, StartAndEndSequencesUseNoAlternateScreenAndRestoreTheTerminal) {
-  const std::string start = Renderer::startSequence();
-  const std::string end = Renderer::endSequence();
+  const std::string start = TerminalDriver::startSequence();
+  const std::string end = TerminalDriver::endSequence();
   for (const char* alternate : {"?1049", "?1047", "?47"}) {
     EXPECT_EQ(start.find(alternate), std::string::npos);
     EXPECT_EQ(end.find(alternate), std::string::npos);
@@ -334,7 +335,7 @@ TEST(Renderer, SmallTerminalShowsOnlyTheNoticeUntilItIsLargeEnoughThenRepaintsIn
 TEST(Renderer, TinyTerminalGetsTheNoticeCutToItsSizeWithoutScrolling) {
   EmulatedTerminal terminal(3, 12);
   Renderer renderer(ColorMode::Mono);
-  terminal.write(Renderer::startSequence());
+  terminal.write(TerminalDriver::startSequence());
   terminal.write(renderer.render(lessonPage(), {}, kBlueClear, 12, 3));
   EXPECT_EQ(terminal.rowText(1, 12), "Terminal");
   EXPECT_EQ(terminal.rowText(2, 12), "pequeno");
@@ -420,7 +421,7 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
     SCOPED_TRACE(nameOf(mode));
     EmulatedTerminal terminal(rows, columns);
     Renderer renderer(mode);
-    terminal.write(Renderer::startSequence());
+    terminal.write(TerminalDriver::startSequence());
     terminal.write(renderer.render(page, {}, kBlueClear, columns, rows));
     if (columns > kColumns) terminal.write("\x1b[5;90Hmargin");  // in the margin, which no erase may reach
     const std::string out = renderer.render(next, {}, kBlueClear, columns, rows);

@@ -22,8 +22,6 @@ extern char** environ;
 namespace meridante {
 namespace {
 
-constexpr std::string_view kClearAndHome = "\x1b[H\x1b[2J";
-
 std::optional<std::string_view> environmentValue(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
@@ -93,7 +91,7 @@ InterpreterOutcome PosixCommandInterpreter::run(std::string_view commandLine, in
   const bool ranCleanly = child.error == 0 && WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0;
   if (clearsScreen(commandLine) && child.error == 0 && !ranCleanly) {
     // The system has no clear command, or it failed: the screen is cleared all the same.
-    terminal_.writeNow(kClearAndHome);
+    terminal_.writeNow(TerminalDriver::clearSequence());
   }
 
   InterpreterOutcome outcome;

@@ -1,4 +1,4 @@
-// The terminal backend: raw mode, rendering, key input and the hand-over to child programs.
+// The terminal backend: raw mode, the driver's bytes written, key input and the hand-over to child programs.
 #include "console/posix/PosixTerminal.h"
 
 #include <sys/ioctl.h>
@@ -13,15 +13,10 @@
 #include "console/posix/FdIo.h"
 #include "console/posix/SignalHandlers.h"
 #include "console/posix/TerminalGuard.h"
+#include "console/terminal/PictureLayerFactory.h"
 
 namespace meridante {
 namespace {
-
-constexpr std::string_view kBell = "\a";
-constexpr std::string_view kResetAttributes = "\x1b[0m";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kUnderlineCursor = "\x1b[3 q";  // blinking underline, as a PC cursor
-constexpr std::string_view kCursorPositionRequest = "\x1b[6n";
 
 std::int64_t monotonicMs() {
   timespec ts{};
@@ -29,15 +24,11 @@ std::int64_t monotonicMs() {
   return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
-std::string cursorTo(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
 }  // namespace
 
 PosixTerminal::PosixTerminal(int inputFd, int outputFd, ColorMode colors)
-    : input_(inputFd), output_(outputFd), renderer_(colors) {
-  TerminalGuard::capture(input_, output_, Renderer::startSequence(), Renderer::endSequence());
+    : input_(inputFd), output_(outputFd), driver_(colors, makePictureLayer(GraphicsSetup{})) {
+  TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
   SignalHandlers::install();
   readSize();
   TerminalGuard::enterRaw();
@@ -51,9 +42,9 @@ void PosixTerminal::release() {
   TerminalGuard::leaveRaw();
 }
 
-void PosixTerminal::setPictureLayer(PictureLayer* layer) {
-  picture_ = layer;
-  TerminalGuard::setPictureRemoval(layer != nullptr ? layer->takeOff() : std::string());
+void PosixTerminal::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
+  driver_.setPictureLayer(std::move(layer));
+  TerminalGuard::setPictureRemoval(driver_.pictureTakeOff());
 }
 
 void PosixTerminal::readSize() {
@@ -68,13 +59,9 @@ void PosixTerminal::readSize() {
 bool PosixTerminal::takeSignalEvents() {
   const unsigned events = SignalHandlers::takeEvents();
   if (events == 0) return false;
-  const TerminalSize before = size_;
+  // A new size repaints at the next present by itself.
   readSize();
-  if (size_.columns != before.columns || size_.rows != before.rows) fullRepaint_ = true;
-  if ((events & SignalHandlers::kContinued) != 0) {
-    renderer_.invalidate();
-    fullRepaint_ = true;
-  }
+  if ((events & SignalHandlers::kContinued) != 0) driver_.invalidate();
   return true;
 }
 
@@ -85,35 +72,16 @@ void PosixTerminal::present(const ScreenState& screen) {
 
 void PosixTerminal::render(const ScreenState& screen) {
   shown_ = &screen;
-  frame_ = frameFromCells(screen);
-  bytes_.clear();
-  if (screen.mode == ScreenMode::Graphics && picture_ != nullptr) {
-    std::string picture = picture_->draw(screen, frame_, size_, fullRepaint_);
-    bytes_ += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size_.columns, size_.rows);
-    bytes_ += picture;
-  } else {
-    if (shownMode_ == ScreenMode::Graphics && picture_ != nullptr) {
-      bytes_ += picture_->remove();
-      if (picture_->removalErasesText()) renderer_.invalidate();
-    }
-    bytes_ += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size_.columns, size_.rows);
-  }
-  shownMode_ = screen.mode;
-  fullRepaint_ = false;
-  // A signal during the write takes off what part of the picture went out.
-  const bool pictureShown = picture_ != nullptr && picture_->shown();
+  const std::string bytes = driver_.present(screen, size_);
+  // Noted before the write, so that a signal during it takes off what part of a picture went out.
+  const bool pictureShown = driver_.showsPicture();
   if (pictureShown) TerminalGuard::notePicture(true);
-  if (!writeAll(output_, bytes_)) terminalLost();
+  if (!writeAll(output_, bytes)) terminalLost();
   if (!pictureShown) TerminalGuard::notePicture(false);
 }
 
-CursorView PosixTerminal::cursorViewOf(const ScreenState& screen) {
-  // The pending column 81 shows the mark on column 80, where the last character went.
-  return CursorView{screen.cursorRow, std::min(screen.cursorColumn, kColumns), screen.cursorShape};
-}
-
 void PosixTerminal::beep() {
-  if (!writeAll(output_, kBell)) terminalLost();
+  if (!writeAll(output_, TerminalDriver::bell())) terminalLost();
 }
 
 bool PosixTerminal::readInput() {
@@ -145,8 +113,7 @@ void PosixTerminal::waitOnce(int limitMs, bool repaint) {
   // While a query waits, the terminal's cursor must stay where the answer is read from: a repaint
   // waits for the next present.
   if (seen.wake && takeSignalEvents() && repaint && shown_ != nullptr) {
-    renderer_.invalidate();
-    fullRepaint_ = true;
+    driver_.invalidate();
     render(*shown_);
   }
   decoder_.tick(monotonicMs());
@@ -216,18 +183,14 @@ std::vector<TerminalReport> PosixTerminal::queryUntil(std::string_view requests,
 }
 
 void PosixTerminal::handOver(int row, int column) {
-  std::string bytes = cursorTo(std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns));
-  bytes += kResetAttributes;
-  if (!writeAll(output_, bytes)) terminalLost();
-  TerminalGuard::leaveRaw();
-  writeAll(output_, std::string(kShowCursor) + std::string(kUnderlineCursor));
+  if (!writeAll(output_, driver_.handOver(row, column))) terminalLost();
+  TerminalGuard::useFoundSettings();
 }
 
 std::optional<CursorPosition> PosixTerminal::takeBack() {
-  TerminalGuard::enterRaw();
-  renderer_.invalidate();
-  fullRepaint_ = true;
-  const auto report = query(kCursorPositionRequest, TerminalReport::Kind::CursorPosition);
+  TerminalGuard::useRawSettings();
+  if (!writeAll(output_, driver_.takeBack())) terminalLost();
+  const auto report = query(TerminalDriver::cursorPositionQuery(), TerminalReport::Kind::CursorPosition);
   if (!report) return std::nullopt;
   return CursorPosition{report->a, report->b};
 }

@@ -2,17 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/Platform.h"
-#include "console/terminal/PictureLayer.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/KeyDecoder.h"
-#include "console/terminal/Renderer.h"
-#include "console/terminal/TerminalFrame.h"
+#include "console/terminal/PictureLayer.h"
+#include "console/terminal/TerminalDriver.h"
 
 namespace meridante {
 
@@ -28,12 +29,13 @@ struct CursorPosition {
   int column = 1;
 };
 
-// Raw mode, each frame rendered and written in one piece, keys decoded from what the terminal
-// sends, signal events seen at every wait.
+// Raw mode, each frame of the terminal driver written in one piece, keys decoded from what the
+// terminal sends, signal events seen at every wait.
 class PosixTerminal final : public Display, public Keyboard {
  public:
   // Takes the terminal: both descriptors must be terminals (the caller checks). Switches to raw
-  // mode and installs the signal handlers that give it back on every way out.
+  // mode and installs the signal handlers that give it back on every way out. The picture is
+  // drawn in braille until setPictureLayer.
   PosixTerminal(int inputFd, int outputFd, ColorMode colors);
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
@@ -67,8 +69,8 @@ class PosixTerminal final : public Display, public Keyboard {
   int inputFd() const { return input_; }
   int outputFd() const { return output_; }
 
-  // The layer that draws the picture of the graphics mode; none draws the cells only.
-  void setPictureLayer(PictureLayer* layer);
+  // The layer that draws the picture of the graphics mode, before the first present.
+  void setPictureLayer(std::unique_ptr<PictureLayer> layer);
 
   // Gives the terminal back (the end sequence, the settings found at start); done once, also by
   // the destructor.
@@ -76,7 +78,6 @@ class PosixTerminal final : public Display, public Keyboard {
 
  private:
   void render(const ScreenState& screen);
-  static CursorView cursorViewOf(const ScreenState& screen);
   // Takes the events the signal handlers noted; true when the screen must be drawn again.
   bool takeSignalEvents();
   void readSize();
@@ -90,17 +91,12 @@ class PosixTerminal final : public Display, public Keyboard {
 
   int input_;
   int output_;
-  Renderer renderer_;
+  TerminalDriver driver_;
   KeyDecoder decoder_;
-  PictureLayer* picture_ = nullptr;
-  TerminalFrame frame_{};
   // The screen state given at the last present: the console's own, alive while it waits.
   const ScreenState* shown_ = nullptr;
-  ScreenMode shownMode_ = ScreenMode::Text;
   TerminalSize size_{};
-  bool fullRepaint_ = true;
   bool released_ = false;
-  std::string bytes_;
 };
 
 }  // namespace meridante

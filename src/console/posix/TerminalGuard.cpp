@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/terminal/TerminalDriver.h"
+
 namespace meridante {
 namespace {
 
@@ -42,9 +44,6 @@ std::atomic<bool> rawOn{false};
 std::atomic<bool> pictureShown{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "flags must be usable from signal handlers");
 
-// CAN: ends any control sequence that a write interrupted by a signal may have left half sent,
-// so that what follows is read from a clean state.
-constexpr char kCancel[] = {0x18};
 // The longest a signal handler waits for a terminal that does not take its bytes.
 constexpr std::int64_t kSignalWriteBoundMs = 250;
 
@@ -107,6 +106,13 @@ class BoundedWriter {
   std::int64_t deadline_;
 };
 
+// Ends any control sequence that a write interrupted by a signal may have left half sent, so that
+// what follows is read from a clean state.
+void writeCancel(BoundedWriter& out) {
+  const std::string_view cancel = TerminalDriver::cancelSequence();
+  out.write(cancel.data(), cancel.size());
+}
+
 }  // namespace
 
 termios rawSettings(const termios& found) {
@@ -140,8 +146,7 @@ void TerminalGuard::notePicture(bool shown) { pictureShown.store(shown); }
 void TerminalGuard::enterRaw() {
   if (!state.captured) return;
   const int savedErrno = errno;
-  ::tcsetattr(state.input, TCSANOW, &state.raw);
-  rawOn.store(true);
+  useRawSettings();
   writeFully(state.output, state.start.bytes, state.start.size);
   errno = savedErrno;
 }
@@ -163,7 +168,7 @@ void TerminalGuard::leaveRawFromSignal() {
   const int savedErrno = errno;
   {
     BoundedWriter out(state.output);
-    out.write(kCancel, sizeof kCancel);
+    writeCancel(out);
     if (pictureShown.load()) out.write(pictureRemoval.bytes, pictureRemoval.size);
     out.write(state.end.bytes, state.end.size);
   }
@@ -180,9 +185,24 @@ void TerminalGuard::enterRawFromSignal() {
   rawOn.store(true);
   {
     BoundedWriter out(state.output);
-    out.write(kCancel, sizeof kCancel);
+    writeCancel(out);
     out.write(state.start.bytes, state.start.size);
   }
+  errno = savedErrno;
+}
+
+void TerminalGuard::useRawSettings() {
+  if (!state.captured) return;
+  const int savedErrno = errno;
+  ::tcsetattr(state.input, TCSANOW, &state.raw);
+  rawOn.store(true);
+  errno = savedErrno;
+}
+
+void TerminalGuard::useFoundSettings() {
+  if (!state.captured || !rawOn.exchange(false)) return;
+  const int savedErrno = errno;
+  ::tcsetattr(state.input, TCSANOW, &state.found);
   errno = savedErrno;
 }
 

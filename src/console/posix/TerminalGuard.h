@@ -35,6 +35,12 @@ class TerminalGuard {
   // The raw settings and the start sequence again after a stop (a half-sent sequence cancelled
   // first), written the same bounded way. Async-signal-safe.
   static void enterRawFromSignal();
+  // The raw settings only, nothing written: for taking the terminal back from a child program,
+  // whose sequences the caller sends itself. Async-signal-safe.
+  static void useRawSettings();
+  // The settings found at start only, nothing written: for handing the terminal to a child
+  // program. Nothing when raw mode is not on. Async-signal-safe.
+  static void useFoundSettings();
 
   static bool isRaw();
 

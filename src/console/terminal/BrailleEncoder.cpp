@@ -8,7 +8,6 @@ namespace meridante {
 namespace {
 
 constexpr char32_t kBrailleBlank = U'\u2800';
-constexpr int kCellPixels = 8;
 constexpr int kBlockWidth = 4;
 constexpr int kBlockHeight = 2;
 

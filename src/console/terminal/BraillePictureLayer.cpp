@@ -2,15 +2,9 @@
 #include "console/terminal/BraillePictureLayer.h"
 
 #include "console/terminal/BrailleEncoder.h"
+#include "console/terminal/PictureArea.h"
 
 namespace meridante {
-
-namespace {
-
-// The picture's two colours: white dots on black.
-constexpr std::uint8_t kPictureAttr = 0x0F;
-
-}  // namespace
 
 std::string BraillePictureLayer::draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize, bool) {
   const BrailleCells cells = brailleCells(screen.pixels);

@@ -1,17 +1,24 @@
-// The fixed control sequences the renderer sends to the terminal.
+// The control sequences sent to the terminal: every fixed one, and the cursor position built from its row and column.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace meridante::control {
 
 inline constexpr std::string_view kCsi = "\x1b[";
+inline constexpr std::string_view kBell = "\a";
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";
 inline constexpr std::string_view kShowCursor = "\x1b[?25h";
-// DECSCUSR: steady block, steady underline, and the terminal's own shape.
+// DECSCUSR: steady block, steady underline, and the terminal's own shape. The underline is the
+// one mark for the line editor's cursor and for the cursor handed to a child program: steady, as
+// a terminal shows it when the user has turned blinking off, and so it never flickers.
 inline constexpr std::string_view kBlockCursor = "\x1b[2 q";
 inline constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
 inline constexpr std::string_view kDefaultCursor = "\x1b[0 q";
+// DECSC and DECRC: the cursor, with the colours, saved and restored.
+inline constexpr std::string_view kSaveCursor = "\x1b" "7";
+inline constexpr std::string_view kRestoreCursor = "\x1b" "8";
 // xterm's metaSendsEscape: Alt+key arrives as ESC and the key.
 inline constexpr std::string_view kAltSendsEscapeOn = "\x1b[?1036h";
 inline constexpr std::string_view kAltSendsEscapeOff = "\x1b[?1036l";
@@ -21,8 +28,24 @@ inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 inline constexpr std::string_view kEraseDisplay = "\x1b[2J";
+// The cursor home, then the whole display erased: text and sixel images alike.
+inline constexpr std::string_view kHomeAndErase = "\x1b[H\x1b[2J";
 // DECSTBM without parameters: the scroll margins are the whole screen; homes the cursor.
 inline constexpr std::string_view kResetMargins = "\x1b[r";
+// CAN: ends any control sequence in progress.
+inline constexpr std::string_view kCancel = "\x18";
+
+// Queries, and what the answers are.
+// DSR 6: the cursor position, answered as CSI row ; column R.
+inline constexpr std::string_view kCursorPositionQuery = "\x1b[6n";
+// XTWINOPS 16: the character cell's size in pixels, answered as CSI 6 ; height ; width t.
+inline constexpr std::string_view kCellSizeQuery = "\x1b[16t";
+// A one-pixel RGB image that is only checked, never stored: a terminal with the kitty graphics
+// protocol answers OK (or an error) under the id.
+inline constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+// DA1: the primary device attributes, which every terminal answers.
+inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+
 inline constexpr char kCarriageReturn = '\r';
 inline constexpr char kBackspace = '\b';
 inline constexpr char kLineFeed = '\n';  // always after a carriage return, so output translation cannot matter
@@ -32,5 +55,8 @@ inline constexpr char kCursorPosition = 'H';  // CUP
 // ECH: blanks cells from the cursor on in the current background colour; the cursor stays.
 inline constexpr char kEraseCharacters = 'X';
 inline constexpr char kSelectGraphicRendition = 'm';
+
+// CUP to a row and column from 1, in its shortest form: the parameters left out where they are 1.
+void appendCursorPosition(std::string& out, int row, int column);
 
 }  // namespace meridante::control

@@ -2,18 +2,13 @@
 #include "console/terminal/GraphicsDecision.h"
 
 #include <algorithm>
-#include <string_view>
+
+#include "console/terminal/ControlSequences.h"
 
 namespace meridante {
 
 namespace {
 
-// XTWINOPS 16: the character cell's size in pixels, answered as CSI 6 ; height ; width t.
-constexpr std::string_view kCellSizeQuery = "\x1b[16t";
-// A one-pixel RGB image that is only checked, never stored: a terminal with the protocol
-// answers OK (or an error) under the id.
-constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
-constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 // The device attribute that announces sixel graphics.
 constexpr int kSixelAttribute = 4;
 constexpr CellSize kDefaultCell{8, 16};
@@ -36,13 +31,27 @@ CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
 
 }  // namespace
 
+std::optional<PictureProtocol> forcedProtocol(GraphicsChoice choice) {
+  switch (choice) {
+    case GraphicsChoice::Kitty:
+      return PictureProtocol::Kitty;
+    case GraphicsChoice::Sixel:
+      return PictureProtocol::Sixel;
+    case GraphicsChoice::Braille:
+      return PictureProtocol::Braille;
+    case GraphicsChoice::Auto:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string graphicsQueries(std::optional<PictureProtocol> forced, bool inTmux) {
   std::string out;
   if (forced == PictureProtocol::Braille || forced == PictureProtocol::Kitty) return out;
   if (!forced && inTmux) return out;
-  out += kCellSizeQuery;
-  if (!forced) out += kKittyGraphicsQuery;
-  out += kDeviceAttributesQuery;
+  out += control::kCellSizeQuery;
+  if (!forced) out += control::kKittyGraphicsQuery;
+  out += control::kDeviceAttributesQuery;
   return out;
 }
 

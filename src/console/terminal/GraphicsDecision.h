@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/terminal/CellSize.h"
+#include "console/terminal/ProgramOptions.h"
 #include "console/terminal/TerminalReport.h"
 
 namespace meridante {
@@ -33,6 +34,9 @@ struct GraphicsSetup {
   CellSize cell;
   bool operator==(const GraphicsSetup&) const = default;
 };
+
+// The protocol that the graphics option forces; none for Auto, which asks the terminal.
+std::optional<PictureProtocol> forcedProtocol(GraphicsChoice choice);
 
 // The queries to send, one batch ending in the primary device attributes (which every terminal
 // answers, after the others): the cell size, then the kitty graphics query, then the attributes.

@@ -2,20 +2,16 @@
 #include "console/terminal/ImagePictureLayer.h"
 
 #include <algorithm>
-#include <string_view>
 
+#include "console/terminal/ControlSequences.h"
 #include "console/terminal/PictureArea.h"
 
 namespace meridante {
 
 namespace {
 
-// DECSC and DECRC: the cursor (with the colours) saved and restored around the image.
-constexpr std::string_view kSaveCursor = "\x1b" "7";
-constexpr std::string_view kRestoreCursor = "\x1b" "8";
-constexpr std::string_view kCursorHome = "\x1b[H";
 // The cells under the image: blank in the picture's background.
-constexpr TerminalCell kCovered{U' ', 0x0F};
+constexpr TerminalCell kCovered{U' ', kPictureAttr};
 constexpr std::size_t kPictureBytes = static_cast<std::size_t>(kPixelWidth) * kPicturePixelRows;
 
 }  // namespace
@@ -31,10 +27,12 @@ std::string ImagePictureLayer::draw(const ScreenState& screen, TerminalFrame& fr
   if (shown_ && !fullRepaint && std::equal(picture, picture + kPictureBytes, sent_.begin())) return {};
   sent_.assign(picture, picture + kPictureBytes);
   shown_ = true;
-  std::string out(kSaveCursor);
-  out += kCursorHome;
+  // The cursor (with the colours) is saved around the image, so the renderer's next moves
+  // start from where it left the cursor.
+  std::string out(control::kSaveCursor);
+  out += control::kCursorHome;
   out += encode(screen.pixels);
-  out += kRestoreCursor;
+  out += control::kRestoreCursor;
   return out;
 }
 
@@ -42,6 +40,12 @@ std::string ImagePictureLayer::remove() {
   if (!shown_) return {};
   shown_ = false;
   return erase();
+}
+
+std::string ImagePictureLayer::handOver() {
+  if (!shown_) return {};
+  shown_ = false;
+  return hide();
 }
 
 }  // namespace meridante

@@ -20,14 +20,16 @@ class ImagePictureLayer : public PictureLayer {
   std::string draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) final;
   std::string remove() final;
   bool shown() const final { return shown_; }
+  std::string handOver() final;
 
  protected:
   // The picture as an image drawn at the cursor's cell.
   virtual std::string encode(const PixelBuffer& pixels) const = 0;
   // The bytes that take the image off the terminal when the graphics mode ends.
   virtual std::string erase() const = 0;
-  // The bytes that take the image off when the terminal became too small and shows the size
-  // notice instead of the screen (the notice has cleared the text).
+  // The bytes that take off an image that text written over it would not hide: when the
+  // terminal became too small and shows the size notice instead of the screen (the notice has
+  // cleared the text), and when a child program gets the terminal.
   virtual std::string hide() const = 0;
 
  private:

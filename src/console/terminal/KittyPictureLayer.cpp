@@ -15,7 +15,8 @@ std::string KittyPictureLayer::erase() const { return kittyDeleteImage(kImageId)
 
 std::string KittyPictureLayer::takeOff() const { return kittyDeleteImage(kImageId); }
 
-// Text drawn over an image leaves it in place, so the size notice does not hide it.
+// Text drawn over an image leaves it in place: neither the size notice nor a child program's
+// output would hide it.
 std::string KittyPictureLayer::hide() const { return kittyDeleteImage(kImageId); }
 
 }  // namespace meridante

@@ -11,6 +11,7 @@ namespace meridante {
 struct TerminalSize {
   int columns = kColumns;
   int rows = kRows;
+  bool operator==(const TerminalSize&) const = default;
 };
 
 class PictureLayer {
@@ -33,6 +34,10 @@ class PictureLayer {
   // text and the cursor as they are: what a stop or an end by a signal sends first. The same
   // bytes every time, so that they can be kept in fixed storage.
   virtual std::string takeOff() const { return {}; }
+  // A child program gets the terminal with the screen as it is: the bytes that take off a
+  // picture that the child's text would not cover. The first draw after the program takes the
+  // terminal back is a full repaint.
+  virtual std::string handOver() { return {}; }
 };
 
 }  // namespace meridante

@@ -46,16 +46,6 @@ void appendCountedMove(std::string& out, int count, char final) {
   out += final;
 }
 
-void appendCursorPosition(std::string& out, int row, int column) {
-  out += control::kCsi;
-  if (row != 1 || column != 1) appendNumber(out, row);
-  if (column != 1) {
-    out += ';';
-    appendNumber(out, column);
-  }
-  out += control::kCursorPosition;
-}
-
 std::string extendedColor(int selector, int index, ColorMode mode) {
   std::string params;
   appendNumber(params, selector);
@@ -106,15 +96,6 @@ Renderer::Renderer(ColorMode colors) : mode_(colors) {
       bg = extendedColor(sgr::kExtendedBackground, i, mode_);
     }
   }
-}
-
-std::string Renderer::startSequence() {
-  return std::string(control::kHideCursor) + std::string(control::kAltSendsEscapeOn) + std::string(control::kAutowrapOff);
-}
-
-std::string Renderer::endSequence() {
-  return std::string(control::kResetAttributes) + std::string(control::kDefaultCursor) + std::string(control::kShowCursor) +
-         std::string(control::kAltSendsEscapeOff) + std::string(control::kAutowrapOn);
 }
 
 void Renderer::invalidate() {
@@ -266,7 +247,7 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
   // The absolute move, then moves that reach the target row by a shorter way and go on
   // along it: a horizontal move, or the unchanged cells before the target written again.
   std::string best;
-  appendCursorPosition(best, row, column);
+  control::appendCursorPosition(best, row, column);
   std::size_t bestTotal = best.size() + nextSgr;
   int rewriteFrom = 0;
   std::string bestPrefix;
@@ -330,7 +311,7 @@ void Renderer::renderNotice(std::string& out, int terminalColumns, int terminalR
   out += control::kEraseDisplay;
   const std::vector<std::string> lines = sizeNoticeLines(terminalColumns, terminalRows);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) appendCursorPosition(out, static_cast<int>(i) + 1, 1);
+    if (i > 0) control::appendCursorPosition(out, static_cast<int>(i) + 1, 1);
     out += lines[i];
   }
   invalidate();

@@ -37,11 +37,6 @@ class Renderer {
   // The terminal's content is unknown (after a shell, a resume from Ctrl+Z).
   void invalidate();
 
-  // Start: hide the cursor, Alt as an ESC prefix, autowrap off. No alternate screen.
-  static std::string startSequence();
-  // End: default attributes and cursor shape, cursor shown, Alt and autowrap as before.
-  static std::string endSequence();
-
  private:
   void renderNotice(std::string& out, int terminalColumns, int terminalRows);
   void renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor);

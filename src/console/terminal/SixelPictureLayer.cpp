@@ -3,6 +3,7 @@
 
 #include "console/Cell.h"
 #include "console/terminal/PictureArea.h"
+#include "console/terminal/ControlSequences.h"
 #include "console/terminal/SixelEncoder.h"
 
 namespace meridante {
@@ -13,7 +14,7 @@ std::string SixelPictureLayer::encode(const PixelBuffer& pixels) const {
 
 // Erasing the display erases the image's pixels with the text; the colours do not matter, as the
 // whole frame is drawn again right after.
-std::string SixelPictureLayer::erase() const { return "\x1b[H\x1b[2J"; }
+std::string SixelPictureLayer::erase() const { return std::string(control::kHomeAndErase); }
 
 // ED 1 from the last cell of the picture's last row erases every row above it and that row:
 // the image with the cells under it, in the terminal's own colours (DECSC keeps the pen and the

@@ -1,47 +1,23 @@
-// The Windows console backend: frames rendered to virtual-terminal bytes, key records read as PC keys.
+// The Windows console backend: the driver's virtual-terminal bytes written, key records read as PC keys.
 #include "console/windows/WindowsConsole.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
-#include "console/windows/WindowsKeyTranslation.h"
-#include "console/terminal/BrailleEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/BraillePictureLayer.h"
 #include "console/windows/ConsoleGuard.h"
+#include "console/windows/WindowsKeyTranslation.h"
 
 namespace meridante {
-namespace {
-
-constexpr std::string_view kBell = "\a";
-constexpr std::string_view kResetAttributes = "\x1b[0m";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kUnderlineCursor = "\x1b[3 q";  // blinking underline, as a PC cursor
-constexpr std::uint8_t kPictureAttr = 0x07;               // the graphics mode's two colours
-
-std::string cursorTo(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
-CursorView cursorViewOf(const ScreenState& screen) {
-  // The pending column 81 shows the mark on column 80, where the last character went.
-  return CursorView{screen.cursorRow, std::min(screen.cursorColumn, kColumns), screen.cursorShape};
-}
-
-// The console has no pixel graphics that every version shows: the picture rows become
-// braille characters.
-void drawPictureAsBraille(const ScreenState& screen, TerminalFrame& frame) {
-  const BrailleCells braille = brailleCells(screen.pixels);
-  for (std::size_t i = 0; i < braille.size(); ++i) frame[i] = TerminalCell{braille[i], kPictureAttr};
-}
-
-}  // namespace
 
 WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, ColorMode colors)
-    : input_(input), output_(output), renderer_(colors) {
-  ConsoleGuard::capture(input_, output_, Renderer::endSequence());
+    // The console has no pixel graphics that every version shows: the picture is braille.
+    : input_(input), output_(output), driver_(colors, std::make_unique<BraillePictureLayer>()) {
+  ConsoleGuard::capture(input_, output_, TerminalDriver::endSequence());
   ConsoleGuard::enterProgramModes();
   readSize();
-  write(Renderer::startSequence());
+  write(TerminalDriver::startSequence());
 }
 
 WindowsConsole::~WindowsConsole() { release(); }
@@ -55,8 +31,7 @@ void WindowsConsole::release() {
 void WindowsConsole::readSize() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (::GetConsoleScreenBufferInfo(output_, &info)) {
-    columns_ = info.srWindow.Right - info.srWindow.Left + 1;
-    rows_ = info.srWindow.Bottom - info.srWindow.Top + 1;
+    size_ = TerminalSize{info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
   }
 }
 
@@ -71,13 +46,10 @@ void WindowsConsole::present(const ScreenState& screen) {
 
 void WindowsConsole::render(const ScreenState& screen) {
   shown_ = &screen;
-  frame_ = frameFromCells(screen);
-  if (screen.mode == ScreenMode::Graphics) drawPictureAsBraille(screen, frame_);
-  bytes_ = renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, columns_, rows_);
-  write(bytes_);
+  write(driver_.present(screen, size_));
 }
 
-void WindowsConsole::beep() { write(kBell); }
+void WindowsConsole::beep() { write(TerminalDriver::bell()); }
 
 void WindowsConsole::readRecords() {
   std::array<INPUT_RECORD, 64> records{};
@@ -135,11 +107,7 @@ void WindowsConsole::flush() {
 }
 
 void WindowsConsole::handOver(int row, int column) {
-  std::string bytes = cursorTo(std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns));
-  bytes += kResetAttributes;
-  bytes += kShowCursor;
-  bytes += kUnderlineCursor;
-  write(bytes);
+  write(driver_.handOver(row, column));
   ConsoleGuard::setChildRunning(true);
   ConsoleGuard::leaveProgramModes();
 }
@@ -147,7 +115,7 @@ void WindowsConsole::handOver(int row, int column) {
 ConsolePosition WindowsConsole::takeBack() {
   ConsoleGuard::enterProgramModes();
   ConsoleGuard::setChildRunning(false);
-  renderer_.invalidate();
+  write(driver_.takeBack());
   readSize();
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return ConsolePosition{};

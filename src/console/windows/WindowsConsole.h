@@ -1,4 +1,4 @@
-// The Windows console as the display and the keyboard: virtual-terminal output of each rendered frame, console input records read as PC keys, and the hand-over to a child program and back.
+// The Windows console as the display and the keyboard: the terminal driver's bytes written in virtual-terminal mode, console input records read as PC keys, and the hand-over to a child program and back.
 #pragma once
 
 #include <windows.h>
@@ -10,8 +10,8 @@
 
 #include "console/Platform.h"
 #include "console/terminal/ColorMode.h"
-#include "console/terminal/Renderer.h"
-#include "console/terminal/TerminalFrame.h"
+#include "console/terminal/PictureLayer.h"
+#include "console/terminal/TerminalDriver.h"
 
 namespace meridante {
 
@@ -59,13 +59,10 @@ class WindowsConsole final : public Display, public Keyboard {
 
   HANDLE input_;
   HANDLE output_;
-  Renderer renderer_;
-  TerminalFrame frame_{};
-  std::string bytes_;
+  TerminalDriver driver_;
   std::deque<KeyEvent> keys_;
   const ScreenState* shown_ = nullptr;
-  int columns_ = kColumns;
-  int rows_ = kRows;
+  TerminalSize size_{};
   bool resized_ = false;
   bool released_ = false;
 };

@@ -1,0 +1,22 @@
+// The picture layer of each protocol.
+#include "console/terminal/PictureLayerFactory.h"
+
+#include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/KittyPictureLayer.h"
+#include "console/terminal/SixelPictureLayer.h"
+
+namespace meridante {
+
+std::unique_ptr<PictureLayer> makePictureLayer(const GraphicsSetup& setup) {
+  switch (setup.protocol) {
+    case PictureProtocol::Kitty:
+      return std::make_unique<KittyPictureLayer>();
+    case PictureProtocol::Sixel:
+      return std::make_unique<SixelPictureLayer>(setup.cell);
+    case PictureProtocol::Braille:
+      break;
+  }
+  return std::make_unique<BraillePictureLayer>();
+}
+
+}  // namespace meridante

@@ -1,0 +1,94 @@
+// The terminal driver: frames with their picture, the modes at both ends and around a child program.
+#include "console/terminal/TerminalDriver.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "console/Cell.h"
+#include "console/terminal/ControlSequences.h"
+
+namespace meridante {
+
+TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture)
+    : renderer_(colors), picture_(std::move(picture)) {
+  assert(picture_ != nullptr);
+}
+
+std::string TerminalDriver::startSequence() {
+  std::string out(control::kHideCursor);
+  out += control::kAltSendsEscapeOn;
+  out += control::kAutowrapOff;
+  return out;
+}
+
+std::string TerminalDriver::endSequence() {
+  std::string out(control::kResetAttributes);
+  out += control::kDefaultCursor;
+  out += control::kShowCursor;
+  out += control::kAltSendsEscapeOff;
+  out += control::kAutowrapOn;
+  return out;
+}
+
+std::string_view TerminalDriver::bell() { return control::kBell; }
+
+std::string_view TerminalDriver::cursorPositionQuery() { return control::kCursorPositionQuery; }
+
+std::string_view TerminalDriver::clearSequence() { return control::kHomeAndErase; }
+
+std::string_view TerminalDriver::cancelSequence() { return control::kCancel; }
+
+void TerminalDriver::setPictureLayer(std::unique_ptr<PictureLayer> picture) {
+  assert(picture != nullptr && shownMode_ == ScreenMode::Text);
+  picture_ = std::move(picture);
+  invalidate();
+}
+
+CursorView TerminalDriver::cursorViewOf(const ScreenState& screen) {
+  // The pending column 81 shows the mark on column 80, where the last character went.
+  return CursorView{screen.cursorRow, std::min(screen.cursorColumn, kColumns), screen.cursorShape};
+}
+
+std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size) {
+  const bool full = unknown_ || size != shownSize_;
+  frame_ = frameFromCells(screen);
+  std::string out;
+  std::string picture;
+  if (screen.mode == ScreenMode::Graphics) {
+    picture = picture_->draw(screen, frame_, size, full);
+  } else if (shownMode_ == ScreenMode::Graphics) {
+    out = picture_->remove();
+    if (!out.empty() && picture_->removalErasesText()) renderer_.invalidate();
+  }
+  out += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size.columns, size.rows);
+  // After the cells, so that the picture covers what the renderer wrote under it.
+  out += picture;
+  shownMode_ = screen.mode;
+  shownSize_ = size;
+  unknown_ = false;
+  return out;
+}
+
+void TerminalDriver::invalidate() {
+  renderer_.invalidate();
+  unknown_ = true;
+}
+
+std::string TerminalDriver::handOver(int row, int column) {
+  std::string out = picture_->handOver();
+  control::appendCursorPosition(out, std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns));
+  out += control::kResetAttributes;
+  out += control::kAltSendsEscapeOff;
+  out += control::kAutowrapOn;
+  out += control::kUnderlineCursor;
+  out += control::kShowCursor;
+  return out;
+}
+
+std::string TerminalDriver::takeBack() {
+  invalidate();
+  return startSequence();
+}
+
+}  // namespace meridante

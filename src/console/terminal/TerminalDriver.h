@@ -1,0 +1,90 @@
+// The one terminal driver under every backend: screen states in, the bytes that show them out.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/ScreenState.h"
+#include "console/terminal/ColorMode.h"
+#include "console/terminal/PictureLayer.h"
+#include "console/terminal/Renderer.h"
+#include "console/terminal/TerminalFrame.h"
+
+namespace meridante {
+
+// Produces every byte that a backend sends to its terminal; the backend only writes them, in
+// the order it gets them, and tells the driver the terminal's size and when what the terminal
+// shows is unknown. Pure: no descriptors, no system calls.
+//
+// A frame is the screen's cells in the terminal's colours (as far as the colour mode can show
+// them), the graphics mode's picture drawn by the picture layer over rows 1-22, the cursor mark
+// with its shape (the pending column 81 at column 80), and in a terminal smaller than 80 x 25 a
+// notice instead of the screen. Only what changed since the last frame is sent.
+//
+// A backend's life with it: write startSequence() when it takes the terminal, present() at
+// every wait, bell() for a beep, handOver() and takeBack() around a child program,
+// endSequence() when it gives the terminal back; invalidate() when it learns that the
+// terminal's content was changed behind its back.
+class TerminalDriver {
+ public:
+  // `picture` shows the graphics mode's picture (see makePictureLayer); never null.
+  TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture);
+
+  // Takes the terminal for the program: cursor hidden, Alt as an ESC prefix, autowrap off; no
+  // alternate screen. The same for every driver, so that a backend can send it, and keep it for
+  // its signal handlers, before it has chosen the picture layer.
+  static std::string startSequence();
+  // Gives the terminal back as it was found: default attributes and cursor shape, cursor shown,
+  // Alt and autowrap as before.
+  static std::string endSequence();
+  static std::string_view bell();
+  // Asks where the cursor is; the answer is a cursor position report.
+  static std::string_view cursorPositionQuery();
+  // Clears the terminal as a clear command would: the cursor home and the display erased.
+  static std::string_view clearSequence();
+  // Ends a control sequence that an interrupted write may have left half sent. A constant, so
+  // that a signal handler may send it.
+  static std::string_view cancelSequence();
+
+  // Shows the picture through another layer from now on, such as the one chosen after the
+  // terminal was asked what it can show. Only outside the graphics mode, so that no picture of
+  // the old layer is left on the terminal; the next present repaints everything.
+  void setPictureLayer(std::unique_ptr<PictureLayer> picture);
+
+  // The bytes that bring the terminal up to date with `screen`; empty when nothing changed.
+  // The first call, the first after invalidate() or takeBack(), and a change of `size` repaint
+  // everything. Leaving the graphics mode takes the picture off first.
+  std::string present(const ScreenState& screen, TerminalSize size);
+  // Whether a picture is on the terminal after the bytes of the last present.
+  bool showsPicture() const { return picture_->shown(); }
+  // The bytes that take the picture off wherever the program stands, the text and the cursor left
+  // as they are; the same for the life of the layer, so that a signal handler can keep them and
+  // send them before it gives the terminal back.
+  std::string pictureTakeOff() const { return picture_->takeOff(); }
+  // What the terminal shows is unknown (stopped and continued, a window resized while nothing
+  // was drawn): the next present repaints everything, the picture too.
+  void invalidate();
+
+  // Hands the terminal to a child program with the screen as it is: a picture that the child's
+  // text would not cover taken off, the program's modes undone (colours reset, Alt and autowrap
+  // as found), the cursor at row and column (clamped to the 80 x 25 screen) shown as an
+  // underline. The backend gives back its own input settings as well.
+  std::string handOver(int row, int column);
+  // Takes the terminal back after the child: the start sequence again; the next present is a
+  // full repaint.
+  std::string takeBack();
+
+ private:
+  static CursorView cursorViewOf(const ScreenState& screen);
+
+  Renderer renderer_;
+  std::unique_ptr<PictureLayer> picture_;
+  TerminalFrame frame_{};
+  ScreenMode shownMode_ = ScreenMode::Text;
+  TerminalSize shownSize_{};
+  // What the terminal shows is unknown: the picture layer draws in full at the next present.
+  bool unknown_ = true;
+};
+
+}  // namespace meridante

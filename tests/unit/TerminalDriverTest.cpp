@@ -1,0 +1,218 @@
+// Tests of the terminal driver: full repaints after a child program or a stop, the picture taken
+// off when the graphics mode ends, the size notice, and the cursor and modes a child gets.
+#include "console/terminal/TerminalDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EmulatedTerminal.h"
+#include "PixelArt.h"
+#include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/KittyEncoder.h"
+#include "console/terminal/KittyPictureLayer.h"
+#include "console/terminal/SixelPictureLayer.h"
+#include "console/terminal/SizeNotice.h"
+
+namespace meridante {
+namespace {
+
+constexpr TerminalSize kFullSize{kColumns, kRows};
+const std::string kPrompt = "Numero de ciclos (0 para sair): 0";
+
+// Marks each call in the bytes, so that a test sees when and how the layer was asked.
+class RecordingLayer final : public PictureLayer {
+ public:
+  std::string draw(const ScreenState&, TerminalFrame&, TerminalSize, bool fullRepaint) override {
+    return fullRepaint ? "<full picture>" : "<picture>";
+  }
+  std::string remove() override { return "<remove>"; }
+  std::string handOver() override { return "<hand over>"; }
+};
+
+void print(ScreenState& screen, int row, int column, std::string_view ascii, std::uint8_t attr) {
+  for (char c : ascii) screen.cell(row, column++) = Cell{static_cast<std::uint8_t>(c), attr};
+}
+
+// A lesson page in light grey on blue, its last dialogue row the same as the plot's.
+ScreenState textScreen() {
+  ScreenState screen;
+  screen.cells.fill(Cell{' ', 0x17});
+  screen.clearAttr = 0x17;
+  print(screen, 3, 30, "M E R I D A N T E", 0x1F);
+  print(screen, 9, 3, "A tensao eletrica e a diferenca de potencial entre dois pontos.", 0x17);
+  print(screen, 23, 20, kPrompt, 0x0F);
+  print(screen, 25, 1, "fim", 0x17);
+  return screen;
+}
+
+// The sine plot: a picture over rows 1-22 and the dialogue below it.
+ScreenState graphicsScreen() {
+  ScreenState screen;
+  screen.mode = ScreenMode::Graphics;
+  screen.cells.fill(Cell{' ', 0x0F});
+  screen.clearAttr = 0x07;
+  test::paintNoise(screen.pixels, 3);
+  print(screen, 23, 20, kPrompt, 0x0F);
+  screen.cursorRow = 23;
+  screen.cursorColumn = 53;
+  screen.cursorShape = CursorShape::Underline;
+  return screen;
+}
+
+// This libvterm shows the body of an APC string as text: the kitty commands are taken out.
+std::string withoutApc(std::string bytes) {
+  for (std::size_t start; (start = bytes.find("\x1b_")) != std::string::npos;) {
+    const std::size_t end = bytes.find("\x1b\\", start);
+    bytes.erase(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+  }
+  return bytes;
+}
+
+std::vector<std::string> rowsOf(const EmulatedTerminal& terminal, int rows, int columns) {
+  std::vector<std::string> text;
+  for (int row = 1; row <= rows; ++row) text.push_back(terminal.rowText(row, columns));
+  return text;
+}
+
+// What a terminal that got nothing but the screen's bytes shows.
+std::vector<std::string> shownAlone(const ScreenState& screen) {
+  TerminalDriver driver(ColorMode::TrueColor, std::make_unique<BraillePictureLayer>());
+  EmulatedTerminal terminal(kRows, kColumns);
+  terminal.write(TerminalDriver::startSequence() + driver.present(screen, kFullSize));
+  return rowsOf(terminal, kRows, kColumns);
+}
+
+// The ways in which what the terminal shows becomes unknown to the driver.
+struct Disturbance {
+  const char* name;
+  std::function<std::string(TerminalDriver&)> apply;  // the bytes the driver sends meanwhile
+};
+
+const Disturbance kDisturbances[] = {
+    {"a child program", [](TerminalDriver& d) { return d.handOver(12, 40) + "\x1b[2J\x1b[Hchild output" + d.takeBack(); }},
+    {"a stop and a continue", [](TerminalDriver& d) { d.invalidate(); return std::string("\x1b[2J\x1b[Hshell"); }},
+};
+
+TEST(TerminalDriver, AfterAChildProgramOrAStopTheWholeScreenIsDrawnAgain) {
+  for (const Disturbance& disturbance : kDisturbances) {
+    SCOPED_TRACE(disturbance.name);
+    const ScreenState screen = textScreen();
+    TerminalDriver driver(ColorMode::TrueColor, std::make_unique<BraillePictureLayer>());
+    EmulatedTerminal terminal(kRows, kColumns);
+    terminal.write(TerminalDriver::startSequence() + driver.present(screen, kFullSize));
+    EXPECT_EQ(driver.present(screen, kFullSize), "") << "nothing changed";
+    terminal.write(disturbance.apply(driver));
+    terminal.write(driver.present(screen, kFullSize));
+    EXPECT_EQ(rowsOf(terminal, kRows, kColumns), shownAlone(screen));
+  }
+}
+
+TEST(TerminalDriver, ThePictureIsDrawnInFullAfterAChildAStopAResizeOrANewLayer) {
+  const ScreenState plot = graphicsScreen();
+  TerminalDriver driver(ColorMode::TrueColor, std::make_unique<RecordingLayer>());
+  EXPECT_NE(driver.present(plot, kFullSize).find("<full picture>"), std::string::npos) << "the first frame";
+  EXPECT_NE(driver.present(plot, kFullSize).find("<picture>"), std::string::npos) << "a frame after it";
+
+  const std::string handedOver = driver.handOver(23, 53);
+  EXPECT_TRUE(handedOver.starts_with("<hand over>")) << "the picture that the child's text would not cover";
+  driver.takeBack();
+  EXPECT_NE(driver.present(plot, kFullSize).find("<full picture>"), std::string::npos) << "after the child";
+
+  driver.invalidate();
+  EXPECT_NE(driver.present(plot, kFullSize).find("<full picture>"), std::string::npos) << "after a stop";
+  EXPECT_NE(driver.present(plot, TerminalSize{100, 30}).find("<full picture>"), std::string::npos) << "resized";
+
+  // A new layer is set outside the graphics mode: the old picture is off first.
+  EXPECT_TRUE(driver.present(textScreen(), kFullSize).starts_with("<remove>"));
+  driver.setPictureLayer(std::make_unique<RecordingLayer>());
+  EXPECT_NE(driver.present(plot, kFullSize).find("<full picture>"), std::string::npos) << "a new layer";
+}
+
+TEST(TerminalDriver, LeavingTheGraphicsModeTakesThePictureOffAndShowsTheWholePage) {
+  struct LayerCase {
+    const char* name;
+    std::function<std::unique_ptr<PictureLayer>()> make;
+    std::string removal;  // the bytes that take the picture off, first in the frame
+  };
+  const LayerCase layers[] = {
+      {"braille", [] { return std::make_unique<BraillePictureLayer>(); }, ""},
+      {"kitty", [] { return std::make_unique<KittyPictureLayer>(); }, kittyDeleteImage(KittyPictureLayer::kImageId)},
+      // Erasing the display takes the sixel image off, and the text with it: the rows that did
+      // not change (the dialogue row) must come back too.
+      {"sixel", [] { return std::make_unique<SixelPictureLayer>(CellSize{8, 16}); }, "\x1b[H\x1b[2J"},
+  };
+  for (const LayerCase& c : layers) {
+    SCOPED_TRACE(c.name);
+    TerminalDriver driver(ColorMode::TrueColor, c.make());
+    EmulatedTerminal terminal(kRows, kColumns);
+    terminal.write(TerminalDriver::startSequence());
+    terminal.write(withoutApc(driver.present(graphicsScreen(), kFullSize)));
+    const std::string pageBytes = driver.present(textScreen(), kFullSize);
+    EXPECT_TRUE(pageBytes.starts_with(c.removal)) << pageBytes.substr(0, 40);
+    terminal.write(withoutApc(pageBytes));
+    EXPECT_EQ(rowsOf(terminal, kRows, kColumns), shownAlone(textScreen()));
+  }
+}
+
+TEST(TerminalDriver, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhenItGrows) {
+  TerminalDriver driver(ColorMode::TrueColor, std::make_unique<KittyPictureLayer>());
+  const std::string deletion = kittyDeleteImage(KittyPictureLayer::kImageId);
+  const ScreenState plot = graphicsScreen();
+  EXPECT_NE(driver.present(plot, kFullSize).find("\x1b_G"), std::string::npos) << "the image is placed";
+
+  EmulatedTerminal terminal(20, 60);
+  const std::string small = driver.present(plot, TerminalSize{60, 20});
+  EXPECT_NE(small.find(deletion), std::string::npos) << "text over an image does not hide it";
+  terminal.write(withoutApc(small));
+  const std::vector<std::string> notice = sizeNoticeLines(60, 20);
+  for (std::size_t i = 0; i < notice.size(); ++i) {
+    EXPECT_EQ(terminal.rowText(static_cast<int>(i) + 1, 60), notice[i]) << "row " << i + 1;
+  }
+  EXPECT_EQ(driver.present(plot, TerminalSize{60, 20}), "") << "the notice stays as it is";
+
+  const std::string grown = driver.present(plot, kFullSize);
+  EXPECT_NE(grown.find("\x1b_Ga=T"), std::string::npos) << "the image placed again";
+  EmulatedTerminal big(kRows, kColumns);
+  big.write(withoutApc(grown));
+  EXPECT_EQ(big.rowText(23, kColumns), "                   " + kPrompt) << "the cells drawn in full";
+}
+
+TEST(TerminalDriver, AChildGetsAVisibleSteadyUnderlineCursorOnTheScreenAndTheTerminalsOwnModes) {
+  // A terminal larger than the screen: a place outside the 80 x 25 screen is brought onto it.
+  constexpr int kTall = 30;
+  constexpr int kWide = 100;
+  struct Place {
+    int row, column;
+    int shownRow, shownColumn;
+  };
+  for (const Place& p : {Place{12, 40, 12, 40}, Place{25, 81, 25, 80}, Place{0, 0, 1, 1}, Place{30, 200, 25, 80}}) {
+    SCOPED_TRACE(std::to_string(p.row) + ", " + std::to_string(p.column));
+    TerminalDriver driver(ColorMode::TrueColor, std::make_unique<BraillePictureLayer>());
+    EmulatedTerminal terminal(kTall, kWide);
+    terminal.write(TerminalDriver::startSequence() + driver.present(textScreen(), TerminalSize{kWide, kTall}));
+    terminal.write(driver.handOver(p.row, p.column));
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_EQ(terminal.cursorShape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+    EXPECT_FALSE(terminal.cursorBlinks());
+    EXPECT_EQ(terminal.cursorRow(), p.shownRow);
+    EXPECT_EQ(terminal.cursorColumn(), p.shownColumn);
+    // The child's text in default colours, wrapping at the end of the row.
+    terminal.write("\x1b[5;99Habc");
+    const VTermScreenCell written = terminal.cell(5, 99);
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&written.bg)) << "colours reset";
+    EXPECT_EQ(terminal.glyph(6, 1), U'c') << "autowrap on";
+
+    terminal.write(driver.takeBack());
+    EXPECT_FALSE(terminal.cursorVisible());
+    terminal.write("\x1b[7;99Habc");
+    EXPECT_EQ(terminal.glyph(7, kWide), U'c') << "autowrap off again";
+  }
+}
+
+}  // namespace
+}  // namespace meridante
