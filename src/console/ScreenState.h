@@ -23,6 +23,9 @@ struct ScreenState {
   CursorShape cursorShape = CursorShape::Hidden;
   // The attribute of the last clear: what a larger terminal shows around the 80 x 25 screen.
   std::uint8_t clearAttr = 0x07;
+  // The area around the 80 x 25 screen shows what a child program left there, until the next
+  // clear.
+  bool surroundLeftByChild = false;
   // The picture; meaningful only in the graphics mode. Text printed in that mode is
   // painted into it as well as into the cells.
   PixelBuffer pixels;

@@ -101,11 +101,20 @@ Renderer::Renderer(ColorMode colors) : mode_(colors) {
 void Renderer::invalidate() {
   shownValid_ = false;
   noticeShown_ = false;
+  surroundShown_ = false;
   pen_.reset();
   cursorRow_ = 0;
   cursorColumn_ = 0;
   cursorVisible_.reset();
   cursorShape_.reset();
+}
+
+void Renderer::forgetContent() {
+  const bool notice = noticeShown_;
+  invalidate();
+  // The notice was drawn over by the child as well: the screen comes back at the next call.
+  shownValid_ = !notice;
+  shown_.fill(kChildsCell);
 }
 
 // The part of a look that shows in a blank cell: the background and the blink (a blinking
@@ -116,6 +125,7 @@ std::uint8_t Renderer::blankKey(std::uint8_t look) const {
 }
 
 bool Renderer::sameLook(const TerminalCell& a, const TerminalCell& b) const {
+  if (a == kChildsCell || b == kChildsCell) return a == b;
   const char32_t glyph = displayGlyph(a.glyph);
   if (glyph != displayGlyph(b.glyph)) return false;
   const std::uint8_t lookA = look_[a.attr];
@@ -196,7 +206,7 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
   if (column <= checkedUntil) return 0;
   const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
   const TerminalCell& first = frame[rowStart + static_cast<std::size_t>(column - 1)];
-  if (displayGlyph(first.glyph) != U' ') return 0;
+  if (first == kChildsCell || displayGlyph(first.glyph) != U' ') return 0;
   const std::uint8_t look = look_[first.attr];
   // An erase gives the cells the pen's background and nothing else: no blink, and in the
   // monochrome rendering no reverse video.
@@ -212,7 +222,7 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
   int last = column;
   while (end <= kColumns) {
     const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(end - 1)];
-    if (displayGlyph(cell.glyph) != U' ' || blankKey(look_[cell.attr]) != key) break;
+    if (cell == kChildsCell || displayGlyph(cell.glyph) != U' ' || blankKey(look_[cell.attr]) != key) break;
     if (changed(end)) last = end;
     ++end;
   }
@@ -273,6 +283,8 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
     std::size_t rewrite = prefix.size();
     for (int c = fromColumn; c < column && rewrite < bestTotal; ++c) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(c - 1)];
+      // What a child left there is not the frame's to write again.
+      if (cell == kChildsCell) return;
       rewrite += sgrCost(pen, cell) + utf8Length(displayGlyph(cell.glyph));
       if (!fits(pen, cell)) pen = look_[cell.attr];
     }
@@ -336,7 +348,24 @@ void Renderer::renderCursor(std::string& out, const TerminalFrame& frame, const 
   cursorVisible_ = true;
 }
 
-std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr,
+void Renderer::eraseSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows) {
+  appendSgr(out, pen_, look_[clearAttr]);
+  pen_ = look_[clearAttr];
+  if (terminalColumns > kColumns) {
+    for (int row = 1; row <= kRows; ++row) {
+      control::appendCursorPosition(out, row, kColumns + 1);
+      out += control::kEraseLineRight;
+    }
+  }
+  if (terminalRows > kRows) {
+    control::appendCursorPosition(out, kRows + 1, 1);
+    out += control::kEraseBelow;
+  }
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+}
+
+std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor, std::optional<std::uint8_t> clearAttr,
                              int terminalColumns, int terminalRows) {
   std::string out;
   const bool sizeChanged = terminalColumns != shownColumns_ || terminalRows != shownRows_;
@@ -346,8 +375,12 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
   }
   terminalColumns_ = terminalColumns;
   const bool hasSurround = terminalColumns > kColumns || terminalRows > kRows;
-  const std::uint8_t clearKey = blankKey(look_[clearAttr]);
-  const bool full = !shownValid_ || sizeChanged || (hasSurround && clearKey != shownClearKey_);
+  const std::uint8_t clearKey = clearAttr ? blankKey(look_[*clearAttr]) : shownClearKey_;
+  const bool childsCells = std::find(frame.begin(), frame.end(), kChildsCell) != frame.end();
+  // The area around the screen is painted when it is the program's and does not show its colour.
+  const bool paintSurround = hasSurround && clearAttr && (!surroundShown_ || sizeChanged || clearKey != shownClearKey_);
+  // A child's cells cannot be drawn again: then nothing is erased but the area around the screen.
+  const bool full = !shownValid_ || sizeChanged || (paintSurround && !childsCells);
   if (full) {
     out.reserve(8 * frame.size());
     // Whatever margins were left are reset (which homes the cursor): line feeds then
@@ -355,11 +388,13 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
     out += control::kResetMargins;
     cursorRow_ = 1;
     cursorColumn_ = 1;
-    if (hasSurround) {
-      appendSgr(out, pen_, look_[clearAttr]);
-      pen_ = look_[clearAttr];
-      out += control::kEraseDisplay;
-    }
+  }
+  if (paintSurround && full && !childsCells) {
+    appendSgr(out, pen_, look_[*clearAttr]);
+    pen_ = look_[*clearAttr];
+    out += control::kEraseDisplay;
+  } else if (paintSurround) {
+    eraseSurround(out, *clearAttr, terminalColumns, terminalRows);
   }
   for (int row = 1; row <= kRows; ++row) {
     const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
@@ -367,6 +402,10 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
     for (int column = 1; column <= kColumns; ++column) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(column - 1)];
       TerminalCell& shown = shown_[rowStart + static_cast<std::size_t>(column - 1)];
+      if (cell == kChildsCell) {
+        shown = cell;
+        continue;
+      }
       if (!full && (cell == shown || sameLook(cell, shown))) continue;
       if (const int erased = eraseRun(out, frame, row, column, full, eraseCheckedUntil)) {
         column += erased - 1;
@@ -382,7 +421,8 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
   noticeShown_ = false;
   shownColumns_ = terminalColumns;
   shownRows_ = terminalRows;
-  shownClearKey_ = clearKey;
+  if (paintSurround) surroundShown_ = true;
+  if (clearAttr) shownClearKey_ = clearKey;
   return out;
 }
 

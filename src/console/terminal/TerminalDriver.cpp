@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 #include <utility>
 
 #include "console/Cell.h"
@@ -61,7 +62,9 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
     out = picture_->remove();
     if (!out.empty() && picture_->removalErasesText()) renderer_.invalidate();
   }
-  out += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size.columns, size.rows);
+  const std::optional<std::uint8_t> surround =
+      screen.surroundLeftByChild ? std::nullopt : std::optional<std::uint8_t>(screen.clearAttr);
+  out += renderer_.render(frame_, cursorViewOf(screen), surround, size.columns, size.rows);
   // After the cells, so that the picture covers what the renderer wrote under it.
   out += picture;
   shownMode_ = screen.mode;
@@ -87,8 +90,17 @@ std::string TerminalDriver::handOver(int row, int column) {
 }
 
 std::string TerminalDriver::takeBack() {
-  invalidate();
-  return startSequence();
+  renderer_.forgetContent();
+  unknown_ = true;
+  // The modes that the child may have left and that the frames rely on, then the program's own.
+  std::string out(control::kInsertModeOff);
+  out += control::kOriginModeOff;
+  out += control::kLeftRightMarginsOff;
+  out += control::kResetMargins;
+  out += control::kScreenReverseOff;
+  out += control::kAsciiCharacterSet;
+  out += startSequence();
+  return out;
 }
 
 }  // namespace meridante

@@ -53,8 +53,8 @@ class TerminalDriver {
   void setPictureLayer(std::unique_ptr<PictureLayer> picture);
 
   // The bytes that bring the terminal up to date with `screen`; empty when nothing changed.
-  // The first call, the first after invalidate() or takeBack(), and a change of `size` repaint
-  // everything. Leaving the graphics mode takes the picture off first.
+  // The first call, the first after invalidate(), and a change of `size` repaint everything (but
+  // the cells left by a child program). Leaving the graphics mode takes the picture off first.
   std::string present(const ScreenState& screen, TerminalSize size);
   // Whether a picture is on the terminal after the bytes of the last present.
   bool showsPicture() const { return picture_->shown(); }
@@ -71,8 +71,12 @@ class TerminalDriver {
   // as found), the cursor at row and column (clamped to the 80 x 25 screen) shown as an
   // underline. The backend gives back its own input settings as well.
   std::string handOver(int row, int column);
-  // Takes the terminal back after the child: the start sequence again; the next present is a
-  // full repaint.
+  // Takes the terminal back after the child: the modes that the frames rely on reset (insert
+  // mode, origin mode, margins, reverse screen, character set; the cursor goes home), then the
+  // start sequence again. The terminal keeps what the child left: the next presents send only
+  // what the program writes afterwards (the cells that are not ScreenState's leftByChild), and
+  // the area around the screen once the program has cleared it. Sent after the cursor position
+  // that the child left has been read.
   std::string takeBack();
 
  private:
