@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include "LessonScreens.h"
@@ -138,6 +139,94 @@ TEST_F(ShellInATerminal, AnswersThatComeLateReachNeitherTheShellNorThePromptAfte
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
   ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
   EXPECT_EQ(session.unreadInput(), 0) << "typed at the next prompt";
+}
+
+// What the program shows once it is back from a shell, given what the shell did to the terminal.
+struct TakingBack {
+  std::string name;
+  // The stand-in's script; empty for the system's own shell (job control: only it is told of a
+  // resize).
+  std::string_view script;
+  // While the interactive shell waits for its first line, its prompt shown.
+  std::function<void(PtySession&)> inTheShell;
+  // Once the program waits for a key again.
+  std::function<void(PtySession&)> back;
+};
+
+constexpr std::string_view kBannerShell = R"(#!/bin/sh
+# Its clear prints a banner after clearing, and a line on row 25.
+if [ "$1" = "-c" ]; then clear; printf 'BANNER\r\n\033[25;1Hrow 25\033[2;1H'; exit 0; fi
+printf 'SHELL-OK'
+read -r line
+exit 0
+)";
+
+constexpr std::string_view kInsertModeShell = R"(#!/bin/sh
+# Leaves insert mode on.
+if [ "$1" = "-c" ]; then eval "$2"; exit; fi
+printf 'SHELL-OK'
+read -r line
+printf '\033[4h'
+exit 0
+)";
+
+// The screen of a program that was resized at the menu, nothing else run.
+std::string resizedAtTheMenu(int rows, int columns) {
+  PtySession session;
+  if (!reachMenu(session)) return "no menu";
+  session.resize(rows, columns);
+  session.settle();
+  return session.dump();
+}
+
+TEST_F(ShellInATerminal, BackFromTheShellTheProgramShowsWhatItDrawsOverWhatTheShellLeft) {
+  const std::vector<TakingBack> cases = {
+      {"a clear that prints after clearing", kBannerShell,
+       [](PtySession& s) {
+         EXPECT_TRUE(s.row(1).starts_with("BANNER ")) << s.dump();
+         EXPECT_TRUE(s.row(2).starts_with(kExitMessage)) << s.dump();
+         EXPECT_TRUE(s.row(25).starts_with("row 25 ")) << s.dump();
+       },
+       [](PtySession& s) { EXPECT_TRUE(showsMenu(s)) << s.dump(); }},
+      {"insert mode left on", kInsertModeShell, [](PtySession&) {},
+       [](PtySession& s) {
+         ASSERT_TRUE(showsMenu(s)) << s.dump();
+         ASSERT_TRUE(s.typeAndSettle("i") && !showsMenu(s)) << s.dump();
+         ASSERT_TRUE(s.typeAndSettle("p")) << s.dump();
+         EXPECT_TRUE(showsMenu(s)) << s.dump();
+       }},
+      {"a window made smaller, 80 x 24", "", [](PtySession& s) { s.resize(24, 80); },
+       [expected = resizedAtTheMenu(24, 80)](PtySession& s) { EXPECT_EQ(s.dump(), expected); }},
+      {"a window made larger, 100 x 30, with the shell's output beside and below", "",
+       [](PtySession& s) {
+         s.resize(30, 100);
+         s.scribble("\x1b[3;85Hbeside\x1b[28;1Hbelow");
+       },
+       [](PtySession& s) {
+         EXPECT_TRUE(showsMenu(s)) << s.dump();
+         EXPECT_EQ(s.row(3).substr(s.row(3).size() - 20), std::string(20, ' ')) << s.dump();
+         EXPECT_EQ(s.row(28), std::string(100, ' ')) << s.dump();
+         EXPECT_EQ(s.cell(3, 95).background, s.cell(24, 1).background) << "the margin has the clear colour";
+       }},
+  };
+  for (const TakingBack& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchOptions options = systemShell();
+    if (!c.script.empty()) {
+      writeExecutable(scratch_.file("case-shell"), c.script);
+      options = options_;
+      options.environment.front() = {"SHELL", scratch_.file("case-shell")};
+    }
+    PtySession session(options);
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    session.type("d");
+    const std::string_view prompt = c.script.empty() ? "$ " : "SHELL-OK";
+    ASSERT_TRUE(session.waitForText(prompt)) << session.dump();
+    c.inTheShell(session);
+    session.type("exit\r");
+    ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }) && session.settle()) << session.dump();
+    c.back(session);
+  }
 }
 
 TEST_F(ShellInATerminal, AWindowResizedWhileTheShellRunsIsFilledWhenTheProgramIsBack) {
