@@ -17,7 +17,14 @@ TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> p
 }
 
 std::string TerminalDriver::startSequence() {
-  std::string out(control::kHideCursor);
+  // The modes that another program may have left and that the frames rely on.
+  std::string out(control::kInsertModeOff);
+  out += control::kOriginModeOff;
+  out += control::kLeftRightMarginsOff;
+  out += control::kResetMargins;
+  out += control::kScreenReverseOff;
+  out += control::kAsciiCharacterSet;
+  out += control::kHideCursor;
   out += control::kAltSendsEscapeOn;
   out += control::kAutowrapOff;
   return out;
@@ -92,15 +99,7 @@ std::string TerminalDriver::handOver(int row, int column) {
 std::string TerminalDriver::takeBack() {
   renderer_.forgetContent();
   unknown_ = true;
-  // The modes that the child may have left and that the frames rely on, then the program's own.
-  std::string out(control::kInsertModeOff);
-  out += control::kOriginModeOff;
-  out += control::kLeftRightMarginsOff;
-  out += control::kResetMargins;
-  out += control::kScreenReverseOff;
-  out += control::kAsciiCharacterSet;
-  out += startSequence();
-  return out;
+  return startSequence();
 }
 
 }  // namespace meridante
