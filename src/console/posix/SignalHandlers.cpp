@@ -14,7 +14,8 @@ namespace meridante {
 namespace {
 
 // Signals whose default action ends the program: the terminal is given back, then the default
-// action runs. Handled unless ignored at start (SIGHUP under nohup, SIGPIPE ignored by a parent).
+// action runs. Handled when the program starts with their default action: one ignored (SIGHUP
+// under nohup, SIGPIPE ignored by a parent) stays ignored.
 constexpr std::array kEndingSignals = {
     SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
     SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,
@@ -113,6 +114,13 @@ sigset_t handledSignals() {
   return all;
 }
 
+// Before main only a profiler or a sanitizer of this process can have set a handler: it is kept.
+bool defaultNow(int signal) {
+  struct sigaction current {};
+  ::sigaction(signal, nullptr, &current);
+  return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
+}
+
 bool ignoredNow(int signal) {
   struct sigaction current {};
   ::sigaction(signal, nullptr, &current);
@@ -142,10 +150,10 @@ bool SignalHandlers::install() {
   quitIgnoredAtStart = ignoredNow(SIGQUIT);
   stopIgnoredAtStart = ignoredNow(SIGTSTP);
   for (int s : kEndingSignals) {
-    if (!ignoredNow(s)) installHandler(s, onTermination, SA_RESETHAND);
+    if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
   }
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
-    if (!ignoredNow(s)) installHandler(s, onTermination, SA_RESETHAND);
+    if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
   }
   for (int s : kCrashSignals) installHandler(s, onTermination, SA_RESETHAND);
   if (!stopIgnoredAtStart) installStopHandler();

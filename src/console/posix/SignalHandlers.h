@@ -19,7 +19,8 @@ class SignalHandlers {
   };
 
   // Installs the handlers, once. A signal other than a fault that was ignored when the program
-  // started (SIGHUP under nohup, SIGINT and SIGQUIT in a background job) stays ignored.
+  // started (SIGHUP under nohup, SIGINT and SIGQUIT in a background job) stays ignored, and one
+  // that a profiler or sanitizer handles keeps its handler.
   // Returns false when the wake-up pipe cannot be made.
   static bool install();
 
