@@ -54,10 +54,15 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       result.action = CommandLine::Action::Version;
       return result;
     }
+    if (argument == "--no-shell") {
+      result.noShell = true;
+      continue;
+    }
     if (!argument.starts_with("--")) return failure("argumento inesperado: '" + std::string(argument) + "'");
 
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
+    if (name == "--no-shell") return failure("a opção '--no-shell' não aceita valor");
     if (name != "--colors" && name != "--graphics") return failure("opção desconhecida: '" + std::string(name) + "'");
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -83,6 +88,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   return result;
 }
 
+bool shellDisabled(const CommandLine& commandLine, std::optional<std::string_view> noShellVariable) {
+  return commandLine.noShell || (noShellVariable && !noShellVariable->empty() && *noShellVariable != "0");
+}
+
 std::string helpText() {
   return "Uso: meridante [OPÇÃO]...\n"
          "Lição interativa sobre tensão contínua e alternada, numa tela de texto de\n"
@@ -92,11 +101,14 @@ std::string helpText() {
          "                         vem de TERM, COLORTERM e NO_COLOR)\n"
          "      --graphics=MODO  gráfico da senoide: auto, kitty, sixel ou braille\n"
          "                         (padrão: auto, pergunta ao terminal)\n"
+         "      --no-shell       sem interpretador de comandos: a opção \"Shell\" do menu\n"
+         "                         só mostra um aviso (também com MERIDANTE_NO_SHELL=1)\n"
          "      --help           mostra esta ajuda e sai\n"
          "      --version        mostra a versão e sai\n"
          "\n"
          "O interpretador de comandos da opção \"Shell\" do menu é o programa de SHELL,\n"
-         "ou /bin/sh quando SHELL não está definida.\n"
+         "ou /bin/sh quando SHELL não está definida; com --no-shell ou\n"
+         "MERIDANTE_NO_SHELL=1 nenhum é iniciado.\n"
          "\n"
          "Códigos de saída:\n"
          "   0  fim normal\n"

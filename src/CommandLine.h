@@ -1,4 +1,5 @@
-// The command line: how the program is shown (colours, graphics protocol), --help and --version.
+// The command line: how the program is shown (colours, graphics protocol), whether it may run a
+// shell, --help and --version.
 #pragma once
 
 #include <optional>
@@ -14,12 +15,18 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   ProgramOptions options;
+  bool noShell = false;  // --no-shell: no command interpreter is ever started
   std::string error;  // for Action::Error: what was wrong, one line
 };
 
 // Reads the arguments after the program name. Options take their value as "--colors=16" or as
 // the next argument, "--colors 16"; "--" ends the options. The program takes no operands.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// Whether the lesson runs without a command interpreter: --no-shell was given, or the
+// environment's MERIDANTE_NO_SHELL is set to anything but empty or "0", so that a lab can set it
+// for every user.
+bool shellDisabled(const CommandLine& commandLine, std::optional<std::string_view> noShellVariable);
 
 std::string helpText();
 std::string versionText();

@@ -1,13 +1,16 @@
 // Start-up: the command line, the terminal check, the console on the terminal and the lesson.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "CommandLine.h"
+#include "console/NoCommandInterpreter.h"
 #include "console/ProgramExit.h"
 #include "console/terminal/TerminalSession.h"
 #include "console/TextConsole.h"
@@ -17,9 +20,13 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-int runLesson(meridante::TerminalSession& session) {
+// The lesson on the session's platform; without a shell, the no-interpreter platform
+// takes the interpreter's place.
+int runLesson(meridante::TerminalSession& session, bool noShell) {
   using namespace meridante;
-  TextConsole console{session.platform()};
+  std::optional<NoCommandInterpreter> shellFree;
+  if (noShell) shellFree.emplace(session.platform());
+  TextConsole console{shellFree ? shellFree->platform() : session.platform()};
   try {
     Navigator(console).run();
   } catch (const ProgramExit& end) {
@@ -55,5 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "meridante: %s\n", refusal->c_str());
     return kExitUsage;
   }
-  return runLesson(*std::get<std::unique_ptr<TerminalSession>>(session));
+  const char* noShellVariable = std::getenv("MERIDANTE_NO_SHELL");
+  const bool noShell =
+      shellDisabled(commandLine, noShellVariable ? std::optional<std::string_view>(noShellVariable) : std::nullopt);
+  return runLesson(*std::get<std::unique_ptr<TerminalSession>>(session), noShell);
 }

@@ -1,23 +1,24 @@
-// The calculator screen and the two tables of its texts and keys.
+// The calculator screen and the two tables of its texts.
 #include "calc/Calculator.h"
 
 #include <cmath>
 #include <limits>
 
 #include "console/TextConsole.h"
+#include "pages/Choice.h"
 
 namespace meridante {
 
 namespace {
 
 constexpr std::array<Row, 2> kFrequencyClosing = {
-    row(Run{7, "     Se desejar faca outro calculo de "}, Run{15, "f"}, Run{7, "requencia, ou volte ao menu "}),
-    row(Run{7, "   "}, Run{15, "p"}, Run{7, "rincipal."}),
+    row(Run{kBody, "     Se desejar faca outro calculo de "}, Run{kKeyLetter, "f"}, Run{kBody, "requencia, ou volte ao menu "}),
+    row(Run{kBody, "   "}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal."}),
 };
 
 constexpr std::array<Row, 2> kPeriodClosing = {
-    row(Run{7, "     Se desejar faca outro calculo de p"}, Run{15, "e"}, Run{7, "riodo, ou volte ao menu"}),
-    row(Run{7, "   "}, Run{15, "p"}, Run{7, "rincipal."}),
+    row(Run{kBody, "     Se desejar faca outro calculo de p"}, Run{kKeyLetter, "e"}, Run{kBody, "riodo, ou volte ao menu"}),
+    row(Run{kBody, "   "}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal."}),
 };
 
 // The smallest magnitude whose reciprocal still fits single precision: 2^-128 and below
@@ -32,7 +33,7 @@ const CalculatorTable kFrequencyCalculatorTable{
     .resultText = "                 A freqüência é de: "_cp,
     .unit = "Hz.",
     .closingRows = kFrequencyClosing,
-    .choices = {{{'F', ScreenId::FrequencyCalc}, {'P', ScreenId::Menu}}},
+    .screen = ScreenId::FrequencyCalc,
 };
 
 const CalculatorTable kPeriodCalculatorTable{
@@ -41,7 +42,7 @@ const CalculatorTable kPeriodCalculatorTable{
     .resultText = "                 O período é de: "_cp,
     .unit = "s.",
     .closingRows = kPeriodClosing,
-    .choices = {{{'E', ScreenId::PeriodCalc}, {'P', ScreenId::Menu}}},
+    .screen = ScreenId::PeriodCalc,
 };
 
 ScreenId Calculator::run() {
@@ -59,7 +60,7 @@ ScreenId Calculator::run() {
   console_.printText("", true);
   console_.printText("", true);
   drawRows(console_, table_.closingRows);
-  return chooseAndClear(console_, table_.choices);
+  return chooseAndClear(console_, table_.screen);
 }
 
 }  // namespace meridante

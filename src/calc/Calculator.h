@@ -1,13 +1,12 @@
 // The frequency and the period calculator: one screen over the table that tells them apart.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
-#include "pages/Choice.h"
 #include "pages/Page.h"
 #include "pages/Screen.h"
+#include "pages/ScreenId.h"
 
 namespace meridante {
 
@@ -19,7 +18,7 @@ struct CalculatorTable {
   std::string_view resultText;  // before the number
   std::string_view unit;        // after the number
   std::span<const Row> closingRows;
-  std::array<Choice, 2> choices;  // another calculation, the main menu
+  ScreenId screen;  // the state that it runs, whose choice keys end it
 };
 
 extern const CalculatorTable kFrequencyCalculatorTable;

@@ -11,16 +11,16 @@ namespace meridante {
 namespace {
 
 constexpr std::array<Row, 15> kErrorRows = {
-    row(Run{7, "     Ocorreu algum erro! As possiveis causas desse erro estão entre as"_cp}),
-    row(Run{7, "   listadas abaixo:"}),
+    row(Run{kBody, "     Ocorreu algum erro! As possiveis causas desse erro estão entre as"_cp}),
+    row(Run{kBody, "   listadas abaixo:"}),
     row(),
-    row(Run{7, "      - Os valores de período/freqüência inseridos são iguais a zero."_cp}),
-    row(Run{7, "      E consequentemente é impossivel a divisão de 1 por 0."_cp}),
+    row(Run{kBody, "      - Os valores de período/freqüência inseridos são iguais a zero."_cp}),
+    row(Run{kBody, "      E consequentemente é impossivel a divisão de 1 por 0."_cp}),
     row(),
-    row(Run{7, "      - O valor inserido para o gráfico e muito grande para ser calculado"_cp}),
-    row(Run{7, "      devido a formula usada ter um limite de 99999 ciclos."}),
+    row(Run{kBody, "      - O valor inserido para o gráfico e muito grande para ser calculado"_cp}),
+    row(Run{kBody, "      devido a formula usada ter um limite de 99999 ciclos."}),
     row(), row(), row(), row(), row(), row(),
-    row(Run{7, "                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"}),
+    row(Run{kBody, "                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"}),
 };
 
 constexpr Page kErrorPage{

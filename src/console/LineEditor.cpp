@@ -30,8 +30,9 @@ void LineEditor::begin() {
   entry_.clear();
   position_ = 0;
   insert_ = false;
-  startPending_ = console_.cursorColumn() > 80;
-  start_ = static_cast<long>(console_.cursorRow() - 1) * 80 + console_.cursorColumn() - 1;
+  changedFrom_ = kUnchanged;
+  startPending_ = console_.cursorColumn() > kColumns;
+  start_ = static_cast<long>(console_.cursorRow() - 1) * kColumns + console_.cursorColumn() - 1;
 }
 
 LineEditor::Action LineEditor::actionOf(KeyEvent key) {
@@ -92,24 +93,20 @@ LineEditor::Action LineEditor::actionOf(KeyEvent key) {
 
 std::string LineEditor::readLine() {
   begin();
-  placeCursor();
+  show(0);
   for (;;) {
     if (handleKey(console_.readKeyEvent())) break;
   }
   // Leave the cursor just after the entry, as printing it would have.
-  long end = start_ + static_cast<long>(entry_.size());
-  if (entry_.empty() && !startPending_) {
-    console_.setCursor(rowOf(end), columnOf(end));
-  } else {
-    --end;
-    console_.setCursor(rowOf(end), columnOf(end) + 1);
-  }
+  position_ = entry_.size();
+  show(entry_.size());
   console_.setCursorShape(CursorShape::Hidden);
   return entry_;
 }
 
 bool LineEditor::handleKey(KeyEvent key) {
   const Action action = actionOf(key);
+  const std::size_t sizeBefore = entry_.size();
   switch (action) {
     case Action::Type:
       if (!enterCharacter(key.code)) console_.beep();
@@ -189,7 +186,7 @@ bool LineEditor::handleKey(KeyEvent key) {
       console_.beep();
       break;
   }
-  placeCursor();
+  show(sizeBefore);
   return false;
 }
 
@@ -201,7 +198,7 @@ bool LineEditor::enterCharacter(std::uint8_t c) {
     if (entry_.size() >= kMaxEntryLength) return false;
     entry_.insert(entry_.begin() + static_cast<std::ptrdiff_t>(position_), ch);
   }
-  redraw(position_, 0);
+  markChanged(position_);
   ++position_;
   return true;
 }
@@ -209,35 +206,67 @@ bool LineEditor::enterCharacter(std::uint8_t c) {
 void LineEditor::removeRange(std::size_t from, std::size_t count) {
   if (count == 0) return;
   entry_.erase(from, count);
-  redraw(from, count);
+  markChanged(from);
 }
 
-void LineEditor::redraw(std::size_t from, std::size_t freed) {
-  const std::size_t end = entry_.size() + freed;
-  for (std::size_t i = from; i < end; ++i) {
-    const long offset = start_ + static_cast<long>(i);
-    if (i < entry_.size()) reveal(offset);
-    const long shown = start_ + static_cast<long>(i);  // the start may have moved up
-    const int row = rowOf(shown);
-    if (row < console_.viewportTop() || row > console_.viewportBottom()) continue;
-    console_.putCell(row, columnOf(shown), i < entry_.size() ? static_cast<std::uint8_t>(entry_[i]) : ' ');
+bool LineEditor::cursorPending() const {
+  return position_ == entry_.size() && (!entry_.empty() || startPending_) &&
+         columnOf(start_ + static_cast<long>(position_)) == 1;
+}
+
+long LineEditor::cursorCell() const {
+  return start_ + static_cast<long>(position_) - (cursorPending() ? 1 : 0);
+}
+
+// The view follows the cursor, as printing would: what lies below the viewport's bottom
+// row is brought up by scrolling, as far as keeps the cursor and the character just
+// written in view; a cursor that has gone above the top row (the start of a long entry
+// scrolled away) brings the entry down again, repainted, the cells it leaves blanked.
+void LineEditor::show(std::size_t sizeBefore) {
+  const int top = console_.viewportTop();
+  const int bottom = console_.viewportBottom();
+  const long cursor = cursorCell();
+  long keep = cursor;
+  if (changedFrom_ < entry_.size()) keep = std::min(keep, start_ + static_cast<long>(changedFrom_));
+  const long last = std::max(cursor, start_ + static_cast<long>(entry_.size()) - 1);
+  const int up = std::max(rowOf(cursor) - bottom, std::min(rowOf(last) - bottom, rowOf(keep) - top));
+  // Cells of removed characters are blanked where they now stand: in place, or moved up
+  // by the scroll.
+  std::size_t paintFrom = changedFrom_;
+  std::size_t paintTo = std::max(entry_.size(), sizeBefore);
+  if (up > 0) {
+    for (int i = 0; i < up; ++i) console_.scrollViewport();
+    start_ -= static_cast<long>(up) * kColumns;
+    paintFrom = 0;  // rows scrolled in from below show the entry's cells there
+  } else if (rowOf(cursor) < top) {
+    blank(start_, sizeBefore);
+    start_ += static_cast<long>(top - rowOf(cursor)) * kColumns;
+    paintFrom = 0;
+    paintTo = entry_.size();
   }
-}
+  if (paintFrom != kUnchanged) paint(paintFrom, paintTo);
+  changedFrom_ = kUnchanged;
 
-void LineEditor::reveal(long offset) {
-  while (rowOf(offset) > console_.viewportBottom()) {
-    console_.scrollViewport();
-    start_ -= 80;
-    offset -= 80;
-  }
-}
-
-void LineEditor::placeCursor() {
-  reveal(start_ + static_cast<long>(position_));
-  const long at = start_ + static_cast<long>(position_);
-  // In a band too small for the entry its start may have scrolled away above the top.
-  console_.setCursor(std::max(rowOf(at), console_.viewportTop()), columnOf(at));
+  const long at = cursorCell();
+  console_.setCursor(rowOf(at), cursorPending() ? kColumns + 1 : columnOf(at));
   console_.setCursorShape(insert_ ? CursorShape::Block : CursorShape::Underline);
+}
+
+void LineEditor::paint(std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    const long at = start_ + static_cast<long>(i);
+    const int row = rowOf(at);
+    if (row < console_.viewportTop() || row > console_.viewportBottom()) continue;
+    console_.putCell(row, columnOf(at), i < entry_.size() ? static_cast<std::uint8_t>(entry_[i]) : ' ');
+  }
+}
+
+void LineEditor::blank(long start, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const long at = start + static_cast<long>(i);
+    const int row = rowOf(at);
+    if (row >= console_.viewportTop() && row <= console_.viewportBottom()) console_.putCell(row, columnOf(at), ' ');
+  }
 }
 
 }  // namespace meridante

@@ -2,9 +2,11 @@
 // of at most 255 characters and echoes every change through the console's output rules.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "console/Cell.h"
 #include "console/KeyEvent.h"
 
 namespace meridante {
@@ -38,20 +40,40 @@ class LineEditor {
 
   bool enterCharacter(std::uint8_t c);
   void removeRange(std::size_t from, std::size_t count);
-  // Redraws the entry from index `from` and blanks `freed` cells after its end.
-  void redraw(std::size_t from, std::size_t freed);
-  void placeCursor();
-  // Scrolls the text viewport until the screen offset is on or above its bottom row.
-  void reveal(long offset);
-  int rowOf(long offset) const { return static_cast<int>(offset / 80) + 1; }
-  int columnOf(long offset) const { return static_cast<int>(offset % 80) + 1; }
+  // Notes that the entry changed from index `from` on; painted by show().
+  void markChanged(std::size_t from) { changedFrom_ = std::min(changedFrom_, from); }
+  // Whether the cursor stands after a last character in column 80: pending in column 81
+  // of that character's row, as after printing it.
+  bool cursorPending() const;
+  // The screen offset of the cell that the cursor mark belongs to.
+  long cursorCell() const;
+  // Brings the entry's picture up to date after a key: moves the view so that the cursor
+  // shows, paints what changed and places the cursor. `sizeBefore` is the entry's length
+  // before the key.
+  void show(std::size_t sizeBefore);
+  // Paints the entry's cells of indices [from, to) that lie inside the viewport; indices
+  // past the entry's end are blanked.
+  void paint(std::size_t from, std::size_t to);
+  // Blanks the cells inside the viewport that an entry of `length` from `start` covered.
+  void blank(long start, std::size_t length);
+  // Rows and columns of screen offsets, 1-based; offsets above the screen give rows < 1.
+  static long rowIndex(long offset) { return offset >= 0 ? offset / kColumns : -((kColumns - 1 - offset) / kColumns); }
+  static int rowOf(long offset) { return static_cast<int>(rowIndex(offset)) + 1; }
+  static int columnOf(long offset) { return static_cast<int>(offset - rowIndex(offset) * kColumns) + 1; }
+
+  static constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
   TextConsole& console_;
   std::string entry_;
   std::size_t position_ = 0;
   bool insert_ = false;
-  long start_ = 0;  // screen offset of the entry's first character: (row - 1) * 80 + column - 1
-  bool startPending_ = false;
+  // Screen offset, (row - 1) * 80 + column - 1, of the cell where the entry's first
+  // character stands or would stand. The viewport is a window on the entry: the start
+  // may lie above it once a long entry has scrolled, and the end below it.
+  long start_ = 0;
+  bool startPending_ = false;  // the line began in the pending column 81
+  // The first index changed by the key being handled, or kUnchanged.
+  std::size_t changedFrom_ = kUnchanged;
 };
 
 }  // namespace meridante

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace meridante {
@@ -20,13 +21,14 @@ constexpr int kEnd = -1;
 // A decimal exponent is counted up to this magnitude and held there: far beyond any
 // exponent that still matters, far below the limits of the integer that holds it.
 constexpr std::int64_t kExponentCap = 1'000'000'000;
-// A value of 10^kHugeOrder or more is beyond every range the line can ask for; one below
-// 10^kTinyOrder is zero in double precision already.
-constexpr std::int64_t kHugeOrder = 40;
+// A value below 10^kTinyOrder is zero in double precision already.
 constexpr std::int64_t kTinyOrder = -400;
 
-// The largest float is 2^128 - 2^104; a double from 2^128 - 2^103 upwards rounds past it.
-constexpr double kSingleOverflowThreshold = 0x1.ffffffp127;
+// The largest magnitude a line may ask for, 3.4028235E+38, as significant digits and the
+// order of its leading digit (0.34028235 x 10^39). It is compared digit by digit: values
+// just above it round to the largest float, and some to the very double of the limit.
+constexpr std::string_view kLimitDigits = "34028235";
+constexpr std::int64_t kLimitOrder = 39;
 
 constexpr std::int32_t kIntegerMin = -32768;
 constexpr std::int32_t kIntegerMax = 32767;
@@ -96,9 +98,16 @@ Suffix readSuffix(Scanner& in) {
 ParsedNumber valueOf(float value) { return {Outcome::Value, value}; }
 ParsedNumber failure(Outcome outcome) { return {outcome, 0.0f}; }
 
-// Rounds a finite double to single precision; Overflow when it rounds past the range.
+// Whether the digits, scaled to the order of their leading digit, are beyond the limit.
+// Without leading or trailing zeros, of two digit strings of one order the lexically
+// greater is the larger value.
+bool beyondLimit(std::string_view digits, std::int64_t order) {
+  return order > kLimitOrder || (order == kLimitOrder && digits > kLimitDigits);
+}
+
+// Rounds a finite double within the limit to single precision; the few doubles above the
+// largest float (the limit itself among them) round down to it.
 ParsedNumber toSingle(double value) {
-  if (std::fabs(value) >= kSingleOverflowThreshold) return failure(Outcome::Overflow);
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
     const float largest = std::numeric_limits<float>::max();
     return valueOf(value < 0 ? -largest : largest);
@@ -183,7 +192,7 @@ ParsedNumber parseDecimal(Scanner& in) {
   if (!whole && (suffix == Suffix::Integer || suffix == Suffix::Long)) {
     return failure(Outcome::TypeMismatch);
   }
-  if (order > kHugeOrder) return failure(Outcome::Overflow);
+  if (beyondLimit(digits, order)) return failure(Outcome::Overflow);
   if (order < kTinyOrder) return valueOf(0.0f);
 
   // The digits as one plain decimal, read back correctly rounded and independent of the

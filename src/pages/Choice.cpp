@@ -1,19 +1,26 @@
-// Reading a choice key from a page's table.
+// Reading a choice key of a screen, as the transitions table lists them.
 #include "pages/Choice.h"
 
-#include <string>
+#include <array>
+#include <cassert>
+#include <string_view>
 
 #include "console/TextConsole.h"
+#include "pages/Transitions.h"
 
 namespace meridante {
 
-ScreenId chooseAndClear(TextConsole& console, std::span<const Choice> choices) {
-  std::string keys;
-  for (const Choice& c : choices) keys += c.key;
-  const char key = console.readChoiceKey(keys);
+ScreenId chooseAndClear(TextConsole& console, ScreenId from) {
+  std::array<char, kTransitions.size()> letters{};
+  std::size_t count = 0;
+  for (const Transition& t : kTransitions) {
+    if (t.from == from && t.key.kind == TransitionKey::Kind::Choice) letters[count++] = t.key.letter;
+  }
+  assert(count > 0);
+  const char key = console.readChoiceKey(std::string_view(letters.data(), count));
   console.clearScreen();
-  for (const Choice& c : choices) {
-    if (c.key == key) return c.next;
+  for (const Transition& t : kTransitions) {
+    if (t.from == from && t.key == choiceKey(key)) return t.to;
   }
   return ScreenId::Menu;  // unreachable: readChoiceKey returns only keys of the set
 }

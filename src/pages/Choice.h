@@ -1,7 +1,5 @@
-// Choice keys: the table of a page's keys and where each leads.
+// Choice keys: reading one of a screen's keys from the transitions table.
 #pragma once
-
-#include <span>
 
 #include "pages/ScreenId.h"
 
@@ -9,13 +7,8 @@ namespace meridante {
 
 class TextConsole;
 
-struct Choice {
-  char key;  // a capital letter
-  ScreenId next;
-};
-
-// Reads keys until one of the table's letters (or its lower case) comes, clears the
+// Reads keys until one of the screen's choice keys (or its lower case) comes, clears the
 // screen and returns where that key leads.
-ScreenId chooseAndClear(TextConsole& console, std::span<const Choice> choices);
+ScreenId chooseAndClear(TextConsole& console, ScreenId from);
 
 }  // namespace meridante

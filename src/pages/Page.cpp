@@ -10,8 +10,8 @@ void drawRows(TextConsole& console, std::span<const Row> rows) {
   for (const Row& r : rows) {
     for (std::size_t i = 0; i < r.count; ++i) {
       const Run& run = r.runs[i];
-      if (console.foreground() != run.colour || console.background() != kPageBackground) {
-        console.setColor(run.colour, kPageBackground);
+      if (console.foreground() != foregroundOf(run.colour) || console.background() != kPageBackground) {
+        console.setColor(foregroundOf(run.colour), kPageBackground);
       }
       console.printText(run.text, false);
     }
@@ -21,7 +21,7 @@ void drawRows(TextConsole& console, std::span<const Row> rows) {
 
 void drawPage(TextConsole& console, const Page& page) {
   console.clearScreen();
-  console.setColor(7, kPageBackground);
+  console.setColor(foregroundOf(kBody), kPageBackground);
   if (!page.titleRow.empty()) {
     HeaderFrame::draw(console, page.titleRow);
     console.printText("", true);

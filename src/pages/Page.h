@@ -8,16 +8,14 @@
 #include <string_view>
 
 #include "console/CodePage860.h"
+#include "pages/PageColour.h"
 
 namespace meridante {
 
 class TextConsole;
 
-// Every colour that a page sets is a foreground on background 1 (blue).
-inline constexpr int kPageBackground = 1;
-
 struct Run {
-  std::uint8_t colour = 7;
+  PageColour colour = kBody;
   std::string_view text;
 };
 

@@ -11,11 +11,11 @@ namespace meridante {
 namespace {
 
 constexpr std::array<Row, 14> kNoticeRows = {
-    row(Run{7, "     Este programa é Freeware, não tem limite de uso e nem necessidade"_cp}),
-    row(Run{7, "   de registro. Pode ser distribuido livremente e usado por qualquer "}),
-    row(Run{7, "   pessoa. So é vetado qualquer alteração no conteudo deste software."_cp}),
+    row(Run{kBody, "     Este programa é Freeware, não tem limite de uso e nem necessidade"_cp}),
+    row(Run{kBody, "   de registro. Pode ser distribuido livremente e usado por qualquer "}),
+    row(Run{kBody, "   pessoa. So é vetado qualquer alteração no conteudo deste software."_cp}),
     row(), row(), row(), row(), row(), row(), row(), row(), row(), row(),
-    row(Run{7, "                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"}),
+    row(Run{kBody, "                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"}),
 };
 
 constexpr Page kNoticePage{

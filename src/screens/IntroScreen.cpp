@@ -1,4 +1,4 @@
-// The introduction page and its key table.
+// The introduction page.
 #include "screens/IntroScreen.h"
 
 #include <array>
@@ -12,14 +12,14 @@ namespace meridante {
 namespace {
 
 constexpr std::array<Row, 7> kIntroRows = {
-    row(Run{7, "      Este programa foi feito para auxiliar a explicação sobre tensoes  "_cp}),
-    row(Run{7, "    alternadas, continuas e freqüência. "_cp}),
-    row(Run{7, "      Ele da as formulas de calculo de freqüência, tensão alternada e "_cp}),
-    row(Run{7, "    eficaz. Mostra tambem um gráfico de uma senoide cujo numero de ciclos"_cp}),
-    row(Run{7, "    é especificado pelo usuario. "_cp}),
-    row(Run{7, "      Mais detalhes veja a teoria da tensão "_cp}, Run{15, "c"}, Run{7, "ontinua, "}, Run{15, "a"},
-        Run{7, "lternada, ou"}),
-    row(Run{7, "    se preferir, volte ao menu "}, Run{15, "p"}, Run{7, "rincipal. "}),
+    row(Run{kBody, "      Este programa foi feito para auxiliar a explicação sobre tensoes  "_cp}),
+    row(Run{kBody, "    alternadas, continuas e freqüência. "_cp}),
+    row(Run{kBody, "      Ele da as formulas de calculo de freqüência, tensão alternada e "_cp}),
+    row(Run{kBody, "    eficaz. Mostra tambem um gráfico de uma senoide cujo numero de ciclos"_cp}),
+    row(Run{kBody, "    é especificado pelo usuario. "_cp}),
+    row(Run{kBody, "      Mais detalhes veja a teoria da tensão "_cp}, Run{kKeyLetter, "c"}, Run{kBody, "ontinua, "}, Run{kKeyLetter, "a"},
+        Run{kBody, "lternada, ou"}),
+    row(Run{kBody, "    se preferir, volte ao menu "}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal. "}),
 };
 
 constexpr Page kIntroPage{
@@ -27,17 +27,11 @@ constexpr Page kIntroPage{
     kIntroRows,
 };
 
-constexpr std::array<Choice, 3> kIntroChoices = {{
-    {'C', ScreenId::DcTheory},
-    {'A', ScreenId::AcTheory},
-    {'P', ScreenId::Menu},
-}};
-
 }  // namespace
 
 ScreenId IntroScreen::run() {
   drawPage(console_, kIntroPage);
-  return chooseAndClear(console_, kIntroChoices);
+  return chooseAndClear(console_, ScreenId::Intro);
 }
 
 }  // namespace meridante

@@ -1,4 +1,4 @@
-// The main menu page and its key table.
+// The main menu page.
 #include "screens/MainMenu.h"
 
 #include <array>
@@ -15,29 +15,29 @@ constexpr std::string_view kLead = "  │▓▓▓▓▓▓▓▓▓▓▓│   
 constexpr std::string_view kSide = "│▓▓▓▓▓▓▓▓▓▓▓│  "_cp;
 
 constexpr std::array<Row, 23> kMenuRows = {
-    row(Run{7, "  ┌──────────────────────────────────────────────────────────────────────────┐  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│                    MERIDANTE                     │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓├──────────────────────────────────────────────────┤▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│                  MENU PRINCIPAL:                 │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│                                                  │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, kLead}, Run{15, "I"}, Run{7, "NTRODUÇÃO                                │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│        TENSÃO "_cp}, Run{15, "C"}, Run{7, "ONTINUA VARIAVEL                  │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│        TENSÃO "_cp}, Run{15, "A"}, Run{7, "LTERNADA                          │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│        CALCULO DE "_cp}, Run{15, "F"}, Run{7, "REQUENCIA                     │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│        CALCULO DE "_cp}, Run{15, "P"}, Run{7, "ERIODO                        │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, kLead}, Run{15, "G"}, Run{7, "RAFICO DE UMA SENOIDE                    │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│        SHELL PARA O "_cp}, Run{15, "D"}, Run{7, "OS                          │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│        CREDI"_cp}, Run{15, "T"}, Run{7, "OS DO PROGRAMA                      │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓│        REGISTR"_cp}, Run{15, "O"}, Run{7, " DO PROGRAMA                      │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, kLead}, Run{15, "S"}, Run{7, "AIR DO PROGRAMA                          │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
-    row(Run{7, "  └──────────────────────────────────────────────────────────────────────────┘  "_cp}),
-    row(Run{7, kBlankRow}),
-    row(Run{7, kBlankRow}),
-    row(Run{7, kBlankRow}),
+    row(Run{kBody, "  ┌──────────────────────────────────────────────────────────────────────────┐  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│                    MERIDANTE                     │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓├──────────────────────────────────────────────────┤▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│                  MENU PRINCIPAL:                 │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│                                                  │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, kLead}, Run{kKeyLetter, "I"}, Run{kBody, "NTRODUÇÃO                                │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│        TENSÃO "_cp}, Run{kKeyLetter, "C"}, Run{kBody, "ONTINUA VARIAVEL                  │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│        TENSÃO "_cp}, Run{kKeyLetter, "A"}, Run{kBody, "LTERNADA                          │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│        CALCULO DE "_cp}, Run{kKeyLetter, "F"}, Run{kBody, "REQUENCIA                     │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│        CALCULO DE "_cp}, Run{kKeyLetter, "P"}, Run{kBody, "ERIODO                        │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, kLead}, Run{kKeyLetter, "G"}, Run{kBody, "RAFICO DE UMA SENOIDE                    │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│        SHELL PARA O "_cp}, Run{kKeyLetter, "D"}, Run{kBody, "OS                          │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│        CREDI"_cp}, Run{kKeyLetter, "T"}, Run{kBody, "OS DO PROGRAMA                      │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓│        REGISTR"_cp}, Run{kKeyLetter, "O"}, Run{kBody, " DO PROGRAMA                      │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, kLead}, Run{kKeyLetter, "S"}, Run{kBody, "AIR DO PROGRAMA                          │▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  │▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓│  "_cp}),
+    row(Run{kBody, "  └──────────────────────────────────────────────────────────────────────────┘  "_cp}),
+    row(Run{kBody, kBlankRow}),
+    row(Run{kBody, kBlankRow}),
+    row(Run{kBody, kBlankRow}),
 };
 
 // Every menu row is exactly 80 characters, so that the page fills rows 1-23 without scrolling.
@@ -52,26 +52,13 @@ constexpr bool everyRowIs80Wide() {
 static_assert(everyRowIs80Wide());
 static_assert(kSide.size() == 15);
 
-constexpr std::array<Choice, 10> kMenuChoices = {{
-    {'I', ScreenId::Intro},
-    {'C', ScreenId::DcTheory},
-    {'A', ScreenId::AcTheory},
-    {'F', ScreenId::FrequencyCalc},
-    {'P', ScreenId::PeriodCalc},
-    {'G', ScreenId::SinePlot},
-    {'D', ScreenId::Shell},
-    {'T', ScreenId::Credits},
-    {'O', ScreenId::Notice},
-    {'S', ScreenId::Exit},
-}};
-
 }  // namespace
 
 ScreenId MainMenu::run() {
   console_.clearScreen();
-  console_.setColor(7, kPageBackground);
+  console_.setColor(foregroundOf(kBody), kPageBackground);
   drawRows(console_, kMenuRows);
-  return chooseAndClear(console_, kMenuChoices);
+  return chooseAndClear(console_, ScreenId::Menu);
 }
 
 }  // namespace meridante

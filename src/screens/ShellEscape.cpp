@@ -9,10 +9,10 @@ namespace meridante {
 ScreenId ShellEscape::run() {
   console_.clearScreen();
   console_.runCommandInterpreter("cls");
-  console_.setColor(27, kPageBackground);
+  console_.setColor(foregroundOf(kShellMessage), kPageBackground);
   console_.printText("<< EXIT VOLTA AO PROGRAMA >>", true);
   console_.runCommandInterpreter("");
-  console_.setColor(7, kPageBackground);
+  console_.setColor(foregroundOf(kBody), kPageBackground);
   console_.clearScreen();
   return ScreenId::Menu;
 }

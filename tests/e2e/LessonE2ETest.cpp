@@ -9,9 +9,20 @@ namespace {
 
 constexpr std::string_view kFrequencyPrompt = "     Insira o período: ";
 
-TEST(LessonInATerminal, TheMenuShowsEveryCellInItsColoursWithTheCursorHidden) {
-  PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
+class LessonInATerminal : public testing::Test {
+ protected:
+  static void TearDownTestSuite() { shared_.end(); }
+  static PtySession& sessionAtMenu() { return shared_.atMenu(); }
+
+ private:
+  static SharedMenuSession shared_;
+};
+
+SharedMenuSession LessonInATerminal::shared_;
+
+TEST_F(LessonInATerminal, TheMenuShowsEveryCellInItsColoursWithTheCursorHidden) {
+  PtySession& session = sessionAtMenu();
+  ASSERT_TRUE(showsMenu(session)) << session.dump();
   for (int row = 1; row <= 23; ++row) {
     for (int column = 1; column <= 80; ++column) {
       const ScreenCell cell = session.cell(row, column);
@@ -28,7 +39,7 @@ TEST(LessonInATerminal, TheMenuShowsEveryCellInItsColoursWithTheCursorHidden) {
   EXPECT_FALSE(session.cursorVisible());
 }
 
-TEST(LessonInATerminal, TheColoursComeFromTheOptionOverTheEnvironment) {
+TEST_F(LessonInATerminal, TheColoursComeFromTheOptionOverTheEnvironment) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -53,9 +64,9 @@ TEST(LessonInATerminal, TheColoursComeFromTheOptionOverTheEnvironment) {
   }
 }
 
-TEST(LessonInATerminal, AFrequencyIsComputedAndTheMenuComesBack) {
-  PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
+TEST_F(LessonInATerminal, AFrequencyIsComputedAndTheMenuComesBack) {
+  PtySession& session = sessionAtMenu();
+  ASSERT_TRUE(showsMenu(session)) << session.dump();
   session.type("f");
   ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
   EXPECT_TRUE(session.cursorVisible()) << "the cursor shows while a number is typed";
@@ -69,9 +80,9 @@ TEST(LessonInATerminal, AFrequencyIsComputedAndTheMenuComesBack) {
   EXPECT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
 }
 
-TEST(LessonInATerminal, AZeroPeriodShowsTheErrorPageAndTheSpaceReturnsToTheMenu) {
-  PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
+TEST_F(LessonInATerminal, AZeroPeriodShowsTheErrorPageAndTheSpaceReturnsToTheMenu) {
+  PtySession& session = sessionAtMenu();
+  ASSERT_TRUE(showsMenu(session)) << session.dump();
   session.type("f");
   ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
   session.type("0\r");
@@ -82,16 +93,16 @@ TEST(LessonInATerminal, AZeroPeriodShowsTheErrorPageAndTheSpaceReturnsToTheMenu)
   EXPECT_TRUE(session.row(16).starts_with("      devido a formula usada ter um limite de 99999 ciclos."));
   EXPECT_TRUE(session.row(23).starts_with("                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"));
   EXPECT_EQ(session.cell(23, 20).background, kBlue);
-  session.type("\rP");
-  session.pump(100ms);
+  // Read and done with, the program waits again, and the page is still there.
+  ASSERT_TRUE(session.typeAndSettle("\rP")) << session.dump();
   EXPECT_TRUE(session.showsText("ERRO!")) << "Enter and P are ignored on the error page";
   session.type(" ");
   EXPECT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
 }
 
-TEST(LessonInATerminal, ALineThatIsNotANumberIsRefusedAndAskedAgain) {
-  PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
+TEST_F(LessonInATerminal, ALineThatIsNotANumberIsRefusedAndAskedAgain) {
+  PtySession& session = sessionAtMenu();
+  ASSERT_TRUE(showsMenu(session)) << session.dump();
   session.type("f");
   ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
   session.type("abc\r");
@@ -104,9 +115,9 @@ TEST(LessonInATerminal, ALineThatIsNotANumberIsRefusedAndAskedAgain) {
   EXPECT_TRUE(session.waitForText(" .25 Hz.")) << session.dump();
 }
 
-TEST(LessonInATerminal, CtrlSCtrlQAndCtrlZAreEnteredAsTheirGlyphsInsteadOfActingOnTheTerminal) {
-  PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
+TEST_F(LessonInATerminal, CtrlSCtrlQAndCtrlZAreEnteredAsTheirGlyphsInsteadOfActingOnTheTerminal) {
+  PtySession& session = sessionAtMenu();
+  ASSERT_TRUE(showsMenu(session)) << session.dump();
   session.type("f");
   ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
   session.type("\x13");  // Ctrl+S: with flow control on, the terminal would stop here
@@ -119,7 +130,7 @@ TEST(LessonInATerminal, CtrlSCtrlQAndCtrlZAreEnteredAsTheirGlyphsInsteadOfActing
   EXPECT_FALSE(session.stopped());
 }
 
-TEST(LessonInATerminal, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
+TEST_F(LessonInATerminal, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
   PtySession session(withSize(20, 70));
   ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }));
   session.type(" ");

@@ -51,4 +51,24 @@ inline std::vector<std::unique_ptr<PtySession>> sessionsAtMenu(const std::vector
   return sessions;
 }
 
+// One session at the menu for the tests of a suite that run in one process, so that they pay
+// the title's pause once. A test takes it at the menu and leaves it wherever it ends; the next
+// test takes the same session when it is back at the menu and waits there, and a new one
+// otherwise. Run one test at a time, each has a session of its own, as before.
+class SharedMenuSession {
+ public:
+  // The session, at the menu unless the program did not get there (the test's own check on
+  // the menu then fails).
+  PtySession& atMenu() {
+    if (session_ && session_->running() && session_->settle(1s) && showsMenu(*session_)) return *session_;
+    session_ = std::make_unique<PtySession>();
+    reachMenu(*session_);
+    return *session_;
+  }
+  void end() { session_.reset(); }
+
+ private:
+  std::unique_ptr<PtySession> session_;
+};
+
 }  // namespace meridante::e2e

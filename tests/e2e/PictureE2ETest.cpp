@@ -44,29 +44,22 @@ std::string promptLine(std::string_view answer = "") {
   return line + std::string(80 - line.size(), ' ');
 }
 
-// Waits until the program has written everything and blocks for a key, and reads it all.
-bool settle(PtySession& session) {
-  if (!session.waitUntil([&] { return session.waitingForKey(); })) return false;
-  session.pump(50ms);
-  return true;
-}
-
 // From the menu into the plot, waiting at its first prompt.
 bool enterPlot(PtySession& session) {
   session.type("g");
-  return session.waitUntil([&] { return session.row(23) == promptLine(); }) && settle(session);
+  return session.waitUntil([&] { return session.row(23) == promptLine(); }) && session.settle();
 }
 
 // Types a number and waits until the plot asks again (the answer then stands on row 23).
 bool plotNumber(PtySession& session, std::string_view number) {
   session.type(std::string(number) + "\r");
   return session.waitUntil([&] { return session.row(23) == promptLine(number) && session.row(24) == promptLine(); }) &&
-         settle(session);
+         session.settle();
 }
 
 bool leavePlot(PtySession& session) {
   session.type("0\r");
-  return session.waitUntil([&] { return showsMenu(session); }) && settle(session);
+  return session.waitUntil([&] { return showsMenu(session); }) && session.settle();
 }
 
 void expectBlankPictureRows(const PtySession& session) {
@@ -190,10 +183,10 @@ TEST(PictureInATerminal, KittyImageIsTheModelsPictureReplacedOncePerCurveAndDele
   // Typing changes only the text band: no image.
   mark = session.output().size();
   session.type("2");
-  ASSERT_TRUE(session.waitUntil([&] { return session.row(24) == promptLine("2"); }) && settle(session));
+  ASSERT_TRUE(session.waitUntil([&] { return session.row(24) == promptLine("2"); }) && session.settle());
   EXPECT_EQ(session.output().find("\x1b_G", mark), std::string::npos);
   session.type("\b");
-  ASSERT_TRUE(session.waitUntil([&] { return session.row(24) == promptLine(); }) && settle(session));
+  ASSERT_TRUE(session.waitUntil([&] { return session.row(24) == promptLine(); }) && session.settle());
 
   mark = session.output().size();
   ASSERT_TRUE(leavePlot(session)) << session.dump();
@@ -288,7 +281,7 @@ TEST(PictureInATerminal, AStopTakesThePictureOffAndTheContinueSendsItOnce) {
 
     const std::size_t mark = session.output().size();
     session.signal(SIGCONT);
-    ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }) && settle(session)) << session.dump();
+    ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }) && session.settle()) << session.dump();
     session.pump(200ms);
     const std::string_view sent = std::string_view(session.output()).substr(mark);
     EXPECT_EQ(kitty ? kittyImagesIn(sent).size() : sixelStringsIn(sent).size(), 1U);

@@ -427,8 +427,35 @@ std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds dead
       std::this_thread::sleep_for(5ms);
     }
   }
-  if (exit_ && reading) pump(50ms);  // what the program wrote last
+  if (exit_ && reading && !drained_) {
+    if (jobStatus_ >= 0) {
+      // The login shell that stays holds the terminal open; the program's writes all came before
+      // its end, so what it wrote is there to be read already.
+      pump(0ms);
+      drained_ = true;
+    } else {
+      readToHangUp();  // what the program wrote last
+    }
+  }
   return exit_;
+}
+
+void PtySession::readToHangUp() {
+  const auto end = Clock::now() + kPatience;
+  while (master_ >= 0 && Clock::now() < end) {
+    pollfd in{master_, POLLIN, 0};
+    if (::poll(&in, 1, 20) <= 0) continue;
+    if ((in.revents & POLLIN) != 0) {
+      char buffer[65536];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;  // EIO: the last holder of the terminal has closed it
+      lastOutputAt_ = Clock::now();
+      feed(buffer, static_cast<std::size_t>(n));
+    } else if ((in.revents & (POLLHUP | POLLERR)) != 0) {
+      break;
+    }
+  }
+  drained_ = true;
 }
 
 bool PtySession::running() { return !waitForExit(0ms); }

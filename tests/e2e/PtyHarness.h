@@ -180,12 +180,16 @@ class PtySession {
   // Takes APC strings out, across reads.
   std::string withoutApc(std::string_view bytes);
   static int onTermProp(int prop, const void* value, void* user);
+  // After the program's end: reads until every process has let go of the terminal, so that
+  // all the program wrote is on the screen.
+  void readToHangUp();
 
   int master_ = -1;
   pid_t childPid_ = -1;    // the process forked (the stand-in shell in job-control mode)
   pid_t programPid_ = -1;  // the program
   int jobStatus_ = -1;     // in job-control mode: where the stand-in reports the program's end
   std::optional<ExitStatus> exit_;
+  bool drained_ = false;
   termios initial_{};
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;

@@ -46,6 +46,7 @@ enum class Page { Menu, Intro, DcTheory1, DcTheory2, AcTheory1, AcTheory2, Frequ
 constexpr std::array kPageNames = {"menu",      "introduction", "direct voltage 1", "direct voltage 2",
                                    "alternating voltage 1", "alternating voltage 2", "frequency calculator",
                                    "period calculator", "sine plot", "error page", "credits", "notice"};
+static_assert(kPageNames.size() == static_cast<std::size_t>(Page::Notice) + 1, "one name per page, in order");
 
 std::string_view nameOf(Page page) { return kPageNames[static_cast<std::size_t>(page)]; }
 

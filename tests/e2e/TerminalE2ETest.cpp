@@ -25,7 +25,8 @@ TEST(TerminalGivenBack, WhileStoppedFromOutsideAndTakenAgainOnContinue) {
 
   session.signal(SIGTSTP);
   ASSERT_TRUE(session.waitUntil([&] { return session.stopped(); }));
-  session.pump(50ms);
+  // Stopped, it has written all it will; the screen shows it once it is read.
+  session.waitUntil([&] { return session.cursorVisible(); });
   EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
   EXPECT_TRUE(session.cursorVisible());
 

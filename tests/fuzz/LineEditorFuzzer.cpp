@@ -10,10 +10,10 @@
 #include "console/ProgramExit.h"
 #include "console/TextConsole.h"
 
-// The entry never exceeds 255 characters, the cursor stays on the screen, nothing outside the
-// text viewport changes, and the cells of the entry always show it: on the full text screen
-// every cell of the viewport holds the entry's character at its place or a blank, nothing left
-// over.
+// The entry never exceeds 255 characters, the cursor stays inside the text viewport, nothing
+// outside the viewport changes, and the cells of the entry always show it: every cell of the
+// viewport that the entry covers, counted back from the cursor, holds the entry's character and
+// every other cell is blank (the console started blank), whatever the viewport's size.
 namespace {
 
 using namespace meridante;
@@ -41,10 +41,9 @@ class NoInterpreter : public CommandInterpreter {
   InterpreterOutcome run(std::string_view, int, int) override { return {}; }
 };
 
-// On the full screen (24 rows: an entry of 255 characters never scrolls its own start away) the
-// cursor stands at the insert position, so the entry starts that many cells before it, and every
-// other cell of the viewport is blank (the console started blank). Checks the cells from the
-// entry's start to as far as an entry reaches, or with `everywhere` the whole viewport.
+// The cursor stands at the insert position (column 81, the pending state, at the next row's
+// first cell), so the entry starts that many cells before it. Checks the cells from the entry's
+// start to as far as an entry reaches, or with `everywhere` the whole viewport.
 bool showsOnlyTheEntry(const ScreenState& screen, const LineEditor& editor, int top, int bottom, bool everywhere) {
   const std::string& entry = editor.entry();
   const long start = static_cast<long>(screen.cursorRow - 1) * kColumns + screen.cursorColumn - 1 -
@@ -74,11 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StillClock clock;
   NoInterpreter interpreter;
   TextConsole console(Platform{display, keys, clock, interpreter});
-  // The first two bytes choose the text band and where the entry starts.
-  const bool band = data[0] & 1;
-  if (band) {
-    console.setScreenMode(kGraphicsMode);
-    console.setTextViewport(23, 24);
+  // The first byte chooses the mode and the viewport: the full text screen, the sine plot's
+  // band, or any band of rows; the second where the entry starts.
+  const int choice = data[0] % 4;
+  if (choice > 0) console.setScreenMode(kGraphicsMode);
+  if (choice == 1) console.setTextViewport(23, 24);
+  if (choice >= 2) {
+    const int top = 1 + data[0] / 4 % kRows;
+    console.setTextViewport(top, top + data[0] / 4 / kRows % (kRows - top + 1));
   }
   const int top = console.viewportTop();
   const int bottom = console.viewportBottom();
@@ -96,16 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (editor.handleKey(key)) break;
       if (editor.entry().size() > kMaxEntryLength || editor.position() > editor.entry().size()) std::abort();
       const ScreenState& now = console.screen();
-      if (now.cursorRow < top || now.cursorRow > bottom || now.cursorColumn < 1 || now.cursorColumn > 80) std::abort();
+      if (now.cursorRow < top || now.cursorRow > bottom || now.cursorColumn < 1 || now.cursorColumn > 81) std::abort();
+      if (now.cursorColumn == 81 && editor.position() != editor.entry().size()) std::abort();
       // After each key the cells that the entry can reach; at the end every cell.
-      if (!band && !showsOnlyTheEntry(now, editor, top, bottom, false)) std::abort();
+      if (!showsOnlyTheEntry(now, editor, top, bottom, false)) std::abort();
     }
   } catch (const ProgramExit&) {
     // Ctrl+C and Ctrl+Break end the program through the report, which may write anywhere.
     return 0;
   }
   const ScreenState& after = console.screen();
-  if (!band && !showsOnlyTheEntry(after, editor, top, bottom, true)) std::abort();
+  if (!showsOnlyTheEntry(after, editor, top, bottom, true)) std::abort();
   for (int row = 1; row <= kRows; ++row) {
     if (row >= top && row <= bottom) continue;
     for (int column = 1; column <= kColumns; ++column) {

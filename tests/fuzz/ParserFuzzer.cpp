@@ -103,8 +103,15 @@ meridante::ParsedNumber decimalValue(const Reading& r) {
   if (std::isinf(value)) return {Outcome::Overflow, 0.0f};
   if (r.suffix == '%' && (value < -32768.0 || value > 32767.0)) return {Outcome::Overflow, 0.0f};
   if (r.suffix == '&' && (value < -2147483648.0 || value > 2147483647.0)) return {Outcome::Overflow, 0.0f};
-  // Rounded to single: from 2^128 - 2^103 on, a double rounds beyond the largest single.
-  if (std::fabs(value) >= 0x1.ffffffp127) return {Outcome::Overflow, 0.0f};
+  // Beyond 3.4028235E+38 as written: the significant digits, both padded with zeros to one
+  // length, compared when the leading digits stand at the same power of ten.
+  std::string significant = r.mantissa.substr(first, last + 1 - first);
+  const long long order = static_cast<long long>(significant.size()) + exponent - r.pointShift + trailingZeros;
+  std::string limit = "34028235";
+  const std::size_t width = std::max(significant.size(), limit.size());
+  significant.resize(width, '0');
+  limit.resize(width, '0');
+  if (order > 39 || (order == 39 && significant > limit)) return {Outcome::Overflow, 0.0f};
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
     const float largest = std::numeric_limits<float>::max();
     return {Outcome::Value, value < 0 ? -largest : largest};

@@ -41,6 +41,29 @@ TEST(CommandLine, OptionValuesAreTakenAfterAnEqualsSignOrAsTheNextArgument) {
   }
 }
 
+TEST(CommandLine, NoShellByTheOptionOrTheEnvironment) {
+  EXPECT_FALSE(parse({}).noShell);
+  EXPECT_TRUE(parse({"--no-shell"}).noShell);
+  EXPECT_TRUE(parse({"--colors=16", "--no-shell", "--graphics", "braille"}).noShell);
+  EXPECT_EQ(parse({"--no-shell=yes"}).action, CommandLine::Action::Error);
+  struct Case {
+    bool option;
+    std::optional<std::string_view> variable;
+    bool disabled;
+  };
+  const Case cases[] = {
+      {false, std::nullopt, false}, {false, "", false},         {false, "0", false}, {false, "1", true},
+      {false, "yes", true},         {true, std::nullopt, true}, {true, "0", true},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    line.noShell = c.option;
+    EXPECT_EQ(shellDisabled(line, c.variable), c.disabled) << c.option << " " << c.variable.value_or("(unset)");
+  }
+  EXPECT_NE(helpText().find("--no-shell"), std::string::npos);
+  EXPECT_NE(helpText().find("MERIDANTE_NO_SHELL=1"), std::string::npos);
+}
+
 TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
   EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::Help);
   EXPECT_EQ(parse({"--colors=16", "--version"}).action, CommandLine::Action::Version);

@@ -164,6 +164,114 @@ TEST_F(LineEditorTest, EntryEndingAtColumn80LeavesTheCursorPending) {
   EXPECT_EQ(console.cursorRow(), 2);
 }
 
+// Where the editor says the entry starts, counted back from the cursor (column 81 is the
+// first cell of the next row); checks that the cursor is inside the viewport, that every
+// cell of the entry inside the viewport shows its character and that the character just
+// typed is among them.
+void expectShowsTheEntry(const ConsoleFixture& f, const LineEditor& editor, bool typed, const std::string& what) {
+  const TextConsole& c = f.console;
+  ASSERT_GE(c.cursorRow(), c.viewportTop()) << what;
+  ASSERT_LE(c.cursorRow(), c.viewportBottom()) << what;
+  const long cursor = static_cast<long>(c.cursorRow() - 1) * kColumns + c.cursorColumn() - 1;
+  const long start = cursor - static_cast<long>(editor.position());
+  const long first = static_cast<long>(c.viewportTop() - 1) * kColumns;
+  const long end = static_cast<long>(c.viewportBottom()) * kColumns;
+  for (std::size_t i = 0; i < editor.entry().size(); ++i) {
+    const long at = start + static_cast<long>(i);
+    if (at < first || at >= end) {
+      EXPECT_FALSE(typed && i + 1 == editor.position()) << what << ": the typed character is out of view";
+      continue;
+    }
+    const Cell& cell = c.screen().cell(static_cast<int>(at / kColumns) + 1, static_cast<int>(at % kColumns) + 1);
+    ASSERT_EQ(cell.glyph, static_cast<std::uint8_t>(editor.entry()[i])) << what << ": index " << i;
+  }
+}
+
+// Long entries in viewports of every size: after every key the entry shows at the cursor,
+// also once its start has scrolled away above the viewport.
+TEST_F(LineEditorTest, EveryKeyLeavesTheEntryShownAtTheCursor) {
+  const std::string ones(110, '1');
+  const std::string full(255, '4');
+  struct Case {
+    const char* name;
+    int top, bottom, row, column;  // viewport, and where the entry starts
+    std::vector<KeyEvent> keys;
+  };
+  const std::vector<Case> cases = {
+      {"band: erase and type again", 23, 24, 23, 52, typed(ones) + std::vector{ctrl('U')} + typed("3")},
+      {"band: home on a long entry", 23, 24, 23, 52, typed(ones) + std::vector{ext(scan::kHome)} + typed("22")},
+      {"band: home, end, insert at the start", 23, 24, 23, 52,
+       typed(ones) + std::vector{ext(scan::kHome), ext(scan::kEnd), ext(scan::kHome), ext(scan::kInsert)} + typed("567")},
+      {"band: left across the top", 23, 24, 24, 1,
+       typed(full) + std::vector<KeyEvent>(100, ext(scan::kLeft)) + typed("9") + std::vector{ctrl('B'), kBackspace}},
+      {"band: right back to the end", 23, 24, 23, 1,
+       typed(full) + std::vector{ext(scan::kHome)} + std::vector<KeyEvent>(255, ext(scan::kRight)) + typed("8")},
+      {"band: delete to the end from the start", 23, 24, 23, 30,
+       typed(ones + ones) + std::vector{ext(scan::kHome), ext(scan::kCtrlEnd)} + typed("12")},
+      {"one row: the whole entry", 5, 5, 5, 40,
+       typed(full) + std::vector{ext(scan::kHome), kTab, ext(scan::kCtrlRight), ext(scan::kEnd), kBackspace, kEsc} +
+           typed("7")},
+      {"full screen from the last row", 1, 24, 24, 60, typed(full) + std::vector{ext(scan::kHome)} + typed("6")},
+  };
+  for (const Case& c : cases) {
+    ConsoleFixture f;
+    f.console.setScreenMode(kGraphicsMode);
+    f.console.setTextViewport(c.top, c.bottom);
+    f.console.setCursor(c.row, c.column);
+    LineEditor editor(f.console);
+    for (std::size_t k = 0; k < c.keys.size(); ++k) {
+      editor.handleKey(c.keys[k]);
+      const bool typedKey = !c.keys[k].isExtended() && c.keys[k].code >= ' ';
+      expectShowsTheEntry(f, editor, typedKey, std::string(c.name) + ", key " + std::to_string(k));
+      if (::testing::Test::HasFatalFailure()) break;
+    }
+  }
+}
+
+// A character landing in column 80 of the viewport's last row leaves the cursor pending
+// there; only the next character scrolls. So too after a prompt that ends in column 80.
+TEST_F(LineEditorTest, PendingWrapAtTheBottomRowScrollsOnlyForTheNextCharacter) {
+  struct Case {
+    const char* name;
+    bool band;
+    int column;  // where the entry starts on row 24
+    std::string beforeWrap;
+  };
+  const std::vector<Case> cases = {
+      {"text screen", false, 75, "123456"},
+      {"sine plot band", true, 75, "123456"},
+      {"prompt ending in column 80", false, 81, ""},
+      {"prompt ending in column 80, band", true, 81, ""},
+  };
+  for (const Case& c : cases) {
+    ConsoleFixture f;
+    if (c.band) {
+      f.console.setScreenMode(kGraphicsMode);
+      f.console.setTextViewport(23, 24);
+    }
+    f.console.setCursor(f.console.viewportTop(), 1);
+    f.console.printText("top row");
+    f.console.setCursor(24, c.column);
+    LineEditor editor(f.console);
+    for (const KeyEvent k : typed(c.beforeWrap)) editor.handleKey(k);
+    EXPECT_EQ(f.rowText(f.console.viewportTop()).substr(0, 7), "top row") << c.name;
+    EXPECT_EQ(f.console.cursorRow(), 24) << c.name;
+    EXPECT_EQ(f.console.cursorColumn(), 81) << c.name;
+    if (!c.beforeWrap.empty()) {
+      editor.handleKey(ext(scan::kLeft));
+      EXPECT_EQ(f.console.cursorColumn(), 80) << c.name;
+      editor.handleKey(ext(scan::kRight));
+      EXPECT_EQ(f.console.cursorColumn(), 81) << c.name;
+      EXPECT_EQ(f.rowText(f.console.viewportTop()).substr(0, 7), "top row") << c.name;
+    }
+    editor.handleKey(ch('9'));
+    EXPECT_NE(f.rowText(f.console.viewportTop()).substr(0, 7), "top row") << c.name;
+    EXPECT_EQ(f.rowText(24).substr(0, 1), "9") << c.name;
+    EXPECT_EQ(f.console.cursorRow(), 24) << c.name;
+    EXPECT_EQ(f.console.cursorColumn(), 2) << c.name;
+  }
+}
+
 TEST_F(LineEditorTest, CtrlCAndCtrlBreakPrintBreakAndEndTheProgram) {
   for (const KeyEvent key : {ctrl('C'), KeyEvent::ctrlBreak()}) {
     ConsoleFixture f;

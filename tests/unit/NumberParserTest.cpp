@@ -175,9 +175,14 @@ TEST(ParseNumber, OverflowsOnlyPastTheSinglePrecisionRange) {
       {"1E99999999", kOverflow, 0.0f},
       {"3.4028235E+38", kValue, largest},
       {"-3.4028235E+38", kValue, -largest},
-      // Above the largest float but rounding down to it; the rounding limit is
-      // 2^128 - 2^103 = 3.402823567797...E+38.
-      {"3.40282356E38", kValue, largest},
+      {"340282350000000000000000000000000000000", kValue, largest},
+      {"3.40282349E38#", kValue, largest},
+      // Beyond the written limit, though each would round to the largest float.
+      {"3.40282356E38", kOverflow, 0.0f},
+      {"-3.40282351E38", kOverflow, 0.0f},
+      {"340282350000000000000000000000000000001", kOverflow, 0.0f},
+      // The same double as the limit itself: only the digits tell it apart.
+      {"3.402823500000000000000001E38", kOverflow, 0.0f},
       {"3.4028236E38", kOverflow, 0.0f},
       {"3.4E38", kValue, 3.4E38f},
   });

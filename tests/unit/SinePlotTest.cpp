@@ -118,6 +118,21 @@ TEST(SinePlot, EachPassClearsThePictureAndTheDialogueStaysOnRows23And24) {
   for (int row = 1; row <= 22; ++row) EXPECT_EQ(f.rowText(row), std::string(80, ' ')) << row;
 }
 
+// An entry long enough to scroll the prompt out of the band, erased and typed again: the
+// new character shows where it is typed, the accepted line stays on row 23 and the next
+// prompt stands on row 24.
+TEST(SinePlot, AnErasedLongEntryShowsItsNewTextAndTheNextPromptFollowsIt) {
+  const std::string prompt = "                   Numero de ciclos (0 para sair): ";
+  ConsoleFixture f;
+  EXPECT_FALSE(plot(f, std::string(110, '1') + "\x15" + "3\r"));
+  EXPECT_EQ(f.rowText(23), std::string(51, ' ') + "3" + std::string(28, ' '));
+  EXPECT_EQ(f.rowText(24), prompt + std::string(80 - prompt.size(), ' '));
+  EXPECT_GT(litPixels(f.console.screen().pixels, 51 * 8, 176, 51 * 8 + 7, 183), 0);  // the 3, drawn
+  EXPECT_EQ(litPixels(f.console.screen().pixels, 0, 176, 51 * 8 - 1, 183), 0);
+  EXPECT_EQ(f.console.cursorRow(), 24);
+  EXPECT_EQ(f.console.cursorColumn(), 52);
+}
+
 TEST(SinePlot, FirstPromptStandsOnRow23AtColumn20) {
   ConsoleFixture f;
   EXPECT_FALSE(plot(f, ""));

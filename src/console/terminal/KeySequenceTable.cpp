@@ -13,11 +13,12 @@ namespace {
 
 using namespace modified_scan;
 
-// The keys without a character, as rows of kScanCodes.
+// The keys without a character, one row of kScanCodes each.
 enum class PcKey : std::uint8_t {
   Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, BackTab,
 };
+constexpr std::size_t kPcKeyCount = static_cast<std::size_t>(PcKey::BackTab) + 1;
 
 struct ScanCodes {
   std::uint8_t plain = 0;
@@ -26,30 +27,48 @@ struct ScanCodes {
   std::uint8_t alt = 0;
 };
 
-constexpr ScanCodes functionKey(int index) {
-  const auto offset = static_cast<std::uint8_t>(index);
-  return {static_cast<std::uint8_t>(scan::kF1 + offset), static_cast<std::uint8_t>(kShiftF1 + offset),
-          static_cast<std::uint8_t>(kCtrlF1 + offset), static_cast<std::uint8_t>(kAltF1 + offset)};
+struct ScanCodeRow {
+  PcKey key;
+  ScanCodes codes;
+};
+
+// F1-F10 have their codes in four runs of ten.
+constexpr ScanCodeRow functionKey(PcKey key) {
+  const auto offset = static_cast<std::uint8_t>(static_cast<int>(key) - static_cast<int>(PcKey::F1));
+  return {key,
+          {static_cast<std::uint8_t>(scan::kF1 + offset), static_cast<std::uint8_t>(kShiftF1 + offset),
+           static_cast<std::uint8_t>(kCtrlF1 + offset), static_cast<std::uint8_t>(kAltF1 + offset)}};
 }
 
 // Shift with a grey cursor key gives the key's own code on the PC.
-constexpr std::array<ScanCodes, 23> kScanCodes = {{
-    {scan::kUp, scan::kUp, kCtrlUp, kAltUp},
-    {scan::kDown, scan::kDown, kCtrlDown, kAltDown},
-    {scan::kRight, scan::kRight, scan::kCtrlRight, kAltRight},
-    {scan::kLeft, scan::kLeft, scan::kCtrlLeft, kAltLeft},
-    {scan::kHome, scan::kHome, scan::kCtrlHome, kAltHome},
-    {scan::kEnd, scan::kEnd, scan::kCtrlEnd, kAltEnd},
-    {scan::kInsert, scan::kInsert, kCtrlInsert, kAltInsert},
-    {scan::kDelete, scan::kDelete, kCtrlDelete, kAltDelete},
-    {scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, kAltPageUp},
-    {scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown, kAltPageDown},
-    functionKey(0), functionKey(1), functionKey(2), functionKey(3), functionKey(4),
-    functionKey(5), functionKey(6), functionKey(7), functionKey(8), functionKey(9),
-    {scan::kF11, kShiftF11, kCtrlF11, kAltF11},
-    {scan::kF12, kShiftF12, kCtrlF12, kAltF12},
-    {kShiftTab, kShiftTab, kCtrlTab, kAltTab},
-}};
+constexpr std::array kScanCodes = {
+    ScanCodeRow{PcKey::Up, {scan::kUp, scan::kUp, kCtrlUp, kAltUp}},
+    ScanCodeRow{PcKey::Down, {scan::kDown, scan::kDown, kCtrlDown, kAltDown}},
+    ScanCodeRow{PcKey::Right, {scan::kRight, scan::kRight, scan::kCtrlRight, kAltRight}},
+    ScanCodeRow{PcKey::Left, {scan::kLeft, scan::kLeft, scan::kCtrlLeft, kAltLeft}},
+    ScanCodeRow{PcKey::Home, {scan::kHome, scan::kHome, scan::kCtrlHome, kAltHome}},
+    ScanCodeRow{PcKey::End, {scan::kEnd, scan::kEnd, scan::kCtrlEnd, kAltEnd}},
+    ScanCodeRow{PcKey::Insert, {scan::kInsert, scan::kInsert, kCtrlInsert, kAltInsert}},
+    ScanCodeRow{PcKey::Delete, {scan::kDelete, scan::kDelete, kCtrlDelete, kAltDelete}},
+    ScanCodeRow{PcKey::PageUp, {scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, kAltPageUp}},
+    ScanCodeRow{PcKey::PageDown, {scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown, kAltPageDown}},
+    functionKey(PcKey::F1), functionKey(PcKey::F2), functionKey(PcKey::F3), functionKey(PcKey::F4),
+    functionKey(PcKey::F5), functionKey(PcKey::F6), functionKey(PcKey::F7), functionKey(PcKey::F8),
+    functionKey(PcKey::F9), functionKey(PcKey::F10),
+    ScanCodeRow{PcKey::F11, {scan::kF11, kShiftF11, kCtrlF11, kAltF11}},
+    ScanCodeRow{PcKey::F12, {scan::kF12, kShiftF12, kCtrlF12, kAltF12}},
+    ScanCodeRow{PcKey::BackTab, {kShiftTab, kShiftTab, kCtrlTab, kAltTab}},
+};
+
+// One row per key, in the order of PcKey, so that a key's value is its row.
+constexpr bool oneRowPerKeyInOrder() {
+  for (std::size_t i = 0; i < kScanCodes.size(); ++i) {
+    if (static_cast<std::size_t>(kScanCodes[i].key) != i) return false;
+  }
+  return true;
+}
+static_assert(kScanCodes.size() == kPcKeyCount);
+static_assert(oneRowPerKeyInOrder());
 
 enum class Meaning : std::uint8_t { Key, Character, Nothing };
 
@@ -166,7 +185,7 @@ std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final,
   if (found == kSequences.end()) return std::nullopt;
   switch (found->meaning) {
     case Meaning::Key: {
-      const std::uint8_t code = scanWithModifier(kScanCodes[found->value], modifier);
+      const std::uint8_t code = scanWithModifier(kScanCodes[found->value].codes, modifier);
       if (code == 0) return std::nullopt;
       return KeyEvent::extended(code);
     }
