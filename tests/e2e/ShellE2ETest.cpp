@@ -209,19 +209,25 @@ TEST_F(ShellInATerminal, BackFromTheShellTheProgramShowsWhatItDrawsOverWhatTheSh
          EXPECT_EQ(s.cell(3, 95).background, s.cell(24, 1).background) << "the margin has the clear colour";
        }},
   };
-  for (const TakingBack& c : cases) {
-    SCOPED_TRACE(c.name);
-    LaunchOptions options = systemShell();
-    if (!c.script.empty()) {
-      writeExecutable(scratch_.file("case-shell"), c.script);
-      options = options_;
-      options.environment.front() = {"SHELL", scratch_.file("case-shell")};
+  std::vector<LaunchOptions> options;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].script.empty()) {
+      options.push_back(systemShell());
+      continue;
     }
-    PtySession session(options);
-    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    const std::string shell = scratch_.file("shell-" + std::to_string(i));
+    writeExecutable(shell, cases[i].script);
+    options.push_back(options_);
+    options.back().environment.front() = {"SHELL", shell};
+  }
+  auto sessions = sessionsAtMenu(options);
+  ASSERT_EQ(sessions.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const TakingBack& c = cases[i];
+    PtySession& session = *sessions[i];
+    SCOPED_TRACE(c.name);
     session.type("d");
-    const std::string_view prompt = c.script.empty() ? "$ " : "SHELL-OK";
-    ASSERT_TRUE(session.waitForText(prompt)) << session.dump();
+    ASSERT_TRUE(session.waitForText(c.script.empty() ? "$ " : "SHELL-OK")) << session.dump();
     c.inTheShell(session);
     session.type("exit\r");
     ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }) && session.settle()) << session.dump();
