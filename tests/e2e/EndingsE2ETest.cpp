@@ -69,26 +69,31 @@ auto bySignal(int signal) {
 std::vector<Ending> endings() {
   std::vector<Ending> table;
   table.push_back({"S on the menu", {}, [](PtySession& s) { s.type("s"); }, exitedWith(0)});
-  table.push_back({"the fatal report: an interpreter that cannot start",
-                   withEnvironment("SHELL", "/nonexistent/shell"),
-                   [](PtySession& s) {
-                     s.type("d");
-                     ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
-                     EXPECT_TRUE(s.showsText("Illegal function call in module ")) << s.dump();
-                     answerTheReport(s, "\r");
-                   },
-                   exitedWith(1), kPatience, false, true, true});
-  table.push_back({"*Break*: Ctrl+C in a number entry", {},
-                   [](PtySession& s) {
-                     s.type("f");
-                     ASSERT_TRUE(s.waitForText(kFrequencyPrompt)) << s.dump();
-                     s.type("12\x03");
-                     ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
-                     EXPECT_TRUE(s.row(9).starts_with(std::string(kFrequencyPrompt) + "12*Break*")) << s.dump();
-                     EXPECT_TRUE(s.row(10).starts_with(kHitAnyKey)) << s.dump();
-                     answerTheReport(s, "x");
-                   },
-                   exitedWith(130), kPatience, false, true, true});
+  table.push_back({.name = "the fatal report: an interpreter that cannot start",
+                   .options = withEnvironment("SHELL", "/nonexistent/shell"),
+                   .leave =
+                       [](PtySession& s) {
+                         s.type("d");
+                         ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
+                         EXPECT_TRUE(s.showsText("Illegal function call in module ")) << s.dump();
+                         answerTheReport(s, "\r");
+                       },
+                   .expected = exitedWith(1),
+                   .endsBelowTheReport = true});
+  table.push_back({.name = "*Break*: Ctrl+C in a number entry",
+                   .options = {},
+                   .leave =
+                       [](PtySession& s) {
+                         s.type("f");
+                         ASSERT_TRUE(s.waitForText(kFrequencyPrompt)) << s.dump();
+                         s.type("12\x03");
+                         ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
+                         EXPECT_TRUE(s.row(9).starts_with(std::string(kFrequencyPrompt) + "12*Break*")) << s.dump();
+                         EXPECT_TRUE(s.row(10).starts_with(kHitAnyKey)) << s.dump();
+                         answerTheReport(s, "x");
+                       },
+                   .expected = exitedWith(130),
+                   .endsBelowTheReport = true});
   table.push_back({"*Break*: Ctrl+C in the sine plot's entry", {},
                    [](PtySession& s) {
                      s.type("g");
@@ -101,8 +106,10 @@ std::vector<Ending> endings() {
                    },
                    exitedWith(130)});
   // Every signal whose default action ends the program.
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                           SIGPROF, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
+  const std::vector<int> endingSignals = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT,   SIGABRT,  SIGPIPE, SIGUSR1,
+                                          SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,   SIGXCPU,  SIGXFSZ, SIGTRAP,
+                                          SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+  for (const int signal : endingSignals) {
     table.push_back({strsignal(signal), underALoginShell(), bySignal(signal), killedBy(signal), kPatience, true});
   }
   // A fault inside the program: sent with kill from outside, it reaches the handler just as a

@@ -233,7 +233,8 @@ bool pictureTakenOff(std::string_view sent, bool kitty) {
   const std::size_t image = sent.rfind("\x1bP");
   if (image == std::string_view::npos) return false;
   const std::string_view after = sent.substr(image);
-  return after.find("\x1b[22;80H\x1b[1J") != std::string_view::npos || after.find(kEraseDisplay) != std::string_view::npos;
+  return after.find("\x1b[22;80H\x1b[1J") != std::string_view::npos ||
+         after.find(kEraseDisplay) != std::string_view::npos;
 }
 
 LaunchOptions withPictures(bool kitty) {

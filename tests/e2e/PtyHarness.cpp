@@ -133,7 +133,8 @@ PtySession::PtySession(LaunchOptions options)
     : answerQueries_(options.answerQueries),
       replies_(options.replies),
       replyDelay_(options.replyDelay),
-      rows_(options.rows), columns_(options.columns) {
+      rows_(options.rows),
+      columns_(options.columns) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(options.rows);
   ws.ws_col = static_cast<unsigned short>(options.columns);
@@ -166,7 +167,8 @@ PtySession::PtySession(LaunchOptions options)
   if (options.jobControl) {
     ::close(jobPipe[1]);
     pid_t job = -1;
-    if (::read(jobPipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) throw std::runtime_error("no job pid");
+    if (::read(jobPipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job))
+      throw std::runtime_error("no job pid");
     ::fcntl(jobPipe[0], F_SETFL, O_NONBLOCK);
     jobStatus_ = jobPipe[0];
     programPid_ = job;

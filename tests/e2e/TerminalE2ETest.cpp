@@ -1,7 +1,6 @@
 // The terminal given back while stopped, waits that sleep, and refused starts (the ways out: EndingsE2ETest).
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>

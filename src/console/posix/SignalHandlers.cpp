@@ -17,8 +17,8 @@ namespace {
 // action runs. Handled when the program starts with their default action: one ignored (SIGHUP
 // under nohup, SIGPIPE ignored by a parent) stays ignored.
 constexpr std::array kEndingSignals = {
-    SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
-    SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif

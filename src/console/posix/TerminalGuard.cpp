@@ -70,7 +70,8 @@ std::int64_t monotonicMs() {
 // non-blocking only for the write (its file description is shared with the shell).
 class BoundedWriter {
  public:
-  explicit BoundedWriter(int fd) : fd_(fd), flags_(::fcntl(fd, F_GETFL)), deadline_(monotonicMs() + kSignalWriteBoundMs) {
+  explicit BoundedWriter(int fd)
+      : fd_(fd), flags_(::fcntl(fd, F_GETFL)), deadline_(monotonicMs() + kSignalWriteBoundMs) {
     if (flags_ >= 0) ::fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
   }
   ~BoundedWriter() {

@@ -28,9 +28,11 @@ inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 inline constexpr std::string_view kEraseDisplay = "\x1b[2J";
-// EL 0 and ED 0: from the cursor to the end of its row, and to the end of the display.
+// EL 0 and ED 0: from the cursor to the end of its row, and to the end of the display; ED 1:
+// from the start of the display to the cursor, its cell included.
 inline constexpr std::string_view kEraseLineRight = "\x1b[K";
 inline constexpr std::string_view kEraseBelow = "\x1b[J";
+inline constexpr std::string_view kEraseAbove = "\x1b[1J";
 // The cursor home, then the whole display erased: text and sixel images alike.
 inline constexpr std::string_view kHomeAndErase = "\x1b[H\x1b[2J";
 // DECSTBM without parameters: the scroll margins are the whole screen; homes the cursor.

@@ -365,8 +365,8 @@ void Renderer::eraseSurround(std::string& out, std::uint8_t clearAttr, int termi
   cursorColumn_ = 0;
 }
 
-std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor, std::optional<std::uint8_t> clearAttr,
-                             int terminalColumns, int terminalRows) {
+std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor,
+                             std::optional<std::uint8_t> clearAttr, int terminalColumns, int terminalRows) {
   std::string out;
   const bool sizeChanged = terminalColumns != shownColumns_ || terminalRows != shownRows_;
   if (terminalColumns < kColumns || terminalRows < kRows) {

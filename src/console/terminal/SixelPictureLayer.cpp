@@ -2,8 +2,8 @@
 #include "console/terminal/SixelPictureLayer.h"
 
 #include "console/Cell.h"
-#include "console/terminal/PictureArea.h"
 #include "console/terminal/ControlSequences.h"
+#include "console/terminal/PictureArea.h"
 #include "console/terminal/SixelEncoder.h"
 
 namespace meridante {
@@ -20,7 +20,12 @@ std::string SixelPictureLayer::erase() const { return std::string(control::kHome
 // the image with the cells under it, in the terminal's own colours (DECSC keeps the pen and the
 // cursor for DECRC).
 std::string SixelPictureLayer::takeOff() const {
-  return "\x1b" "7\x1b[0m\x1b[" + std::to_string(kPictureRows) + ";" + std::to_string(kColumns) + "H\x1b[1J\x1b" "8";
+  std::string out(control::kSaveCursor);
+  out += control::kResetAttributes;
+  control::appendCursorPosition(out, kPictureRows, kColumns);
+  out += control::kEraseAbove;
+  out += control::kRestoreCursor;
+  return out;
 }
 
 }  // namespace meridante

@@ -34,8 +34,9 @@ class TerminalDriver {
   // Takes the terminal for the program: the modes that the frames rely on, whatever another
   // program left (insert mode and origin mode off, no margins, no reverse screen, the ASCII
   // character set; the cursor goes home), cursor hidden, Alt as an ESC prefix, autowrap off; no
-  // alternate screen. Sent at the start, after a stop and after a child program. The same for every driver, so that a backend can send it, and keep it for
-  // its signal handlers, before it has chosen the picture layer.
+  // alternate screen. Sent at the start, after a stop and after a child program. The same for
+  // every driver, so that a backend can send it, and keep it for its signal handlers, before it
+  // has chosen the picture layer.
   static std::string startSequence();
   // Gives the terminal back as it was found: default attributes and cursor shape, cursor shown,
   // Alt and autowrap as before.
@@ -73,10 +74,10 @@ class TerminalDriver {
   // as found), the cursor at row and column (clamped to the 80 x 25 screen) shown as an
   // underline. The backend gives back its own input settings as well.
   std::string handOver(int row, int column);
-  // Takes the terminal back after the child: the start sequence again. The terminal keeps what the child left: the next presents send only
-  // what the program writes afterwards (the cells that are not ScreenState's leftByChild), and
-  // the area around the screen once the program has cleared it. Sent after the cursor position
-  // that the child left has been read.
+  // Takes the terminal back after the child: the start sequence again. The terminal keeps what
+  // the child left: the next presents send only what the program writes afterwards (the cells
+  // that are not ScreenState's leftByChild), and the area around the screen once the program has
+  // cleared it. Sent after the cursor position that the child left has been read.
   std::string takeBack();
 
  private:
