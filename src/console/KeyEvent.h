@@ -12,6 +12,9 @@ struct KeyEvent {
   static constexpr KeyEvent character(std::uint8_t c) { return KeyEvent{c, 0}; }
   static constexpr KeyEvent extended(std::uint8_t scanCode) { return KeyEvent{0, scanCode}; }
   static constexpr KeyEvent ctrlBreak() { return KeyEvent{0, 0}; }
+  // A key the PC keyboard has no code for, or a key sequence that broke off: an extended key
+  // that no page takes, refused by the line editor.
+  static constexpr KeyEvent unknown();
 
   constexpr bool isExtended() const { return code == 0 && scan != 0; }
   constexpr bool isCtrlBreak() const { return code == 0 && scan == 0; }
@@ -44,6 +47,10 @@ inline constexpr std::uint8_t kCtrlPageUp = 0x84;
 // Alt+letter: the scan code of the letter's key.
 inline constexpr std::uint8_t kAltA = 0x1E;
 inline constexpr std::uint8_t kAltZ = 0x2C;
+// No key of the PC keyboard has this scan code.
+inline constexpr std::uint8_t kUnknown = 0xFF;
 }  // namespace scan
+
+constexpr KeyEvent KeyEvent::unknown() { return extended(scan::kUnknown); }
 
 }  // namespace meridante

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     split.feed(stream.substr(at, length), 0);
     at += length;
   }
-  whole.tick(1000);
-  split.tick(1000);
+  whole.tick(KeyDecoder::kSequenceTimeoutMs);
+  split.tick(KeyDecoder::kSequenceTimeoutMs);
   Decoded a;
   Decoded b;
   drain(whole, a);
@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr std::string_view kRun = "Redo 123 from start!~";
   KeyDecoder decoder;
   decoder.feed(stream, 0);
-  decoder.tick(100);
+  decoder.tick(KeyDecoder::kSequenceTimeoutMs);
   Decoded before;
   drain(decoder, before);
-  decoder.feed(kRun, 200);
-  decoder.tick(300);
+  decoder.feed(kRun, 2 * KeyDecoder::kSequenceTimeoutMs);
+  decoder.tick(3 * KeyDecoder::kSequenceTimeoutMs);
   Decoded after;
   drain(decoder, after);
   if (after.keys.size() != kRun.size()) std::abort();

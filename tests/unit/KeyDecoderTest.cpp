@@ -1,4 +1,4 @@
-// The key decoder: the table of byte sequences to key events, splits, the Esc timeout, reports.
+// The key decoder: the table of byte sequences to key events, splits, slow lines, the timeouts, reports.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@ namespace {
 
 KeyEvent ch(int code) { return KeyEvent::character(static_cast<std::uint8_t>(code)); }
 KeyEvent ext(int scanCode) { return KeyEvent::extended(static_cast<std::uint8_t>(scanCode)); }
+const KeyEvent unk = KeyEvent::unknown();
 
 std::vector<KeyEvent> drainKeys(KeyDecoder& decoder) {
   std::vector<KeyEvent> keys;
@@ -24,11 +25,11 @@ std::vector<TerminalReport> drainReports(KeyDecoder& decoder) {
   return reports;
 }
 
-// Feeds the bytes at once, then lets the Esc timeout pass.
+// Feeds the bytes at once, then lets every timeout pass.
 std::vector<KeyEvent> decode(std::string_view bytes) {
   KeyDecoder decoder;
   decoder.feed(bytes, 1000);
-  decoder.tick(1000 + KeyDecoder::kEscapeTimeoutMs);
+  decoder.tick(1000 + KeyDecoder::kSequenceTimeoutMs);
   return drainKeys(decoder);
 }
 
@@ -109,27 +110,55 @@ const std::vector<Case> kTable = {
     // Shift+Tab and the keypad in application mode.
     {"\x1b[Z", {ext(0x0F)}}, {"\x1bOM", {ch(13)}}, {"\x1bOp", {ch('0')}}, {"\x1bOy", {ch('9')}},
     {"\x1bOn", {ch('.')}}, {"\x1bOk", {ch('+')}},
-    // Alt with a letter: the letter key's scan code, either case; other bytes after ESC are Esc and the byte.
+    // Alt with a key: ESC and the key's character gives the PC's Alt code of the key.
     {"\x1b" "a", {ext(scan::kAltA)}}, {"\x1b" "z", {ext(scan::kAltZ)}}, {"\x1bS", {ext(0x1F)}},
     {"\x1bm", {ext(0x32)}}, {"\x1bq", {ext(0x10)}}, {"\x1bP", {ext(0x19)}}, {"\x1bO", {ext(0x18)}},
-    {"\x1b" "5", {ch(27), ch('5')}}, {"\x1b\r", {ch(27), ch(13)}}, {"\x1b\x1b", {ch(27), ch(27)}},
-    {"\x1b[", {ch(27), ch('[')}}, {"\x1b]", {ch(27), ch(']')}}, {"\x1b_", {ch(27), ch('_')}},
-    {"\x1bç", {ch(27), ch(0x87)}}, {"\x1b\x1b[A", {ch(27), ext(scan::kUp)}},
+    {"\x1b" "1", {ext(0x78)}}, {"\x1b" "5", {ext(0x7C)}}, {"\x1b" "9", {ext(0x80)}}, {"\x1b" "0", {ext(0x81)}},
+    {"\x1b-", {ext(0x82)}}, {"\x1b=", {ext(0x83)}}, {"\x1b!", {ext(0x78)}}, {"\x1b+", {ext(0x83)}},
+    {"\x1b[", {ext(0x1A)}}, {"\x1b]", {ext(0x1B)}}, {"\x1b{", {ext(0x1A)}}, {"\x1b;", {ext(0x27)}},
+    {"\x1b'", {ext(0x28)}}, {"\x1b`", {ext(0x29)}}, {"\x1b\\", {ext(0x2B)}}, {"\x1b,", {ext(0x33)}},
+    {"\x1b.", {ext(0x34)}}, {"\x1b?", {ext(0x35)}}, {"\x1b_", {ext(0x82)}}, {"\x1bç", {ext(0x27)}},
+    {"\x1b\r", {ext(0x1C)}}, {"\x1b\x7f", {ext(0x0E)}}, {"\x1b\x08", {ext(0x0E)}}, {"\x1b\t", {ext(0xA5)}},
+    // Alt+Space stays a space, as on the PC; Alt with a key the PC has no Alt code for is unknown.
+    {"\x1b ", {ch(' ')}}, {"\x1b\x03", {unk}}, {"\x1b€", {unk}}, {"\x1b\x1b", {ch(27), ch(27)}},
+    {"\x1b\x1b[A", {ch(27), ext(scan::kUp)}},
+    // The older modified cursor keys put the modifier first (CSI 5 D is Ctrl+Left).
+    {"\x1b[5D", {ext(scan::kCtrlLeft)}}, {"\x1b[5C", {ext(scan::kCtrlRight)}}, {"\x1b[3A", {ext(0x98)}},
+    {"\x1b[2D", {ext(scan::kLeft)}}, {"\x1b[5H", {ext(scan::kCtrlHome)}}, {"\x1b[2P", {ext(0x54)}},
+    // Mouse reports, in every form, are no key; nor is what they carry.
+    {"\x1b[M #!q", {ch('q')}}, {"\x1b[Ma\xff\xffq", {ch('q')}}, {"\x1b[32;10;5Mq", {ch('q')}},
+    {"\x1b[<0;10;5Mq", {ch('q')}}, {"\x1b[<0;10;5mq", {ch('q')}}, {"\x1b[M #\r", {unk, ch(13)}},
+    // The kitty keyboard protocol: the key's code, Shift, Alt, Ctrl, event types, the keypad.
+    {"\x1b[97u", {ch('a')}}, {"\x1b[97;2u", {ch('A')}}, {"\x1b[97:65;2u", {ch('A')}}, {"\x1b[49;2u", {ch('!')}},
+    {"\x1b[97;65u", {ch('A')}}, {"\x1b[97;;65u", {ch('A')}}, {"\x1b[231u", {ch(0x87)}}, {"\x1b[20320u", {}},
+    {"\x1b[99;5u", {ch(3)}}, {"\x1b[99;6u", {ch(3)}}, {"\x1b[50;5u", {ext(scan::kCtrlAt)}}, {"\x1b[49;5u", {}},
+    {"\x1b[97;3u", {ext(scan::kAltA)}}, {"\x1b[49;3u", {ext(0x78)}}, {"\x1b[49;4u", {ext(0x78)}},
+    {"\x1b[32;3u", {ch(' ')}}, {"\x1b[99;7u", {unk}},
+    {"\x1b[27u", {ch(27)}}, {"\x1b[27;3u", {ext(0x01)}}, {"\x1b[13u", {ch(13)}}, {"\x1b[13;3u", {ext(0x1C)}},
+    {"\x1b[13;5u", {ch(10)}}, {"\x1b[9u", {ch(9)}}, {"\x1b[9;2u", {ext(0x0F)}}, {"\x1b[9;5u", {ext(0x94)}},
+    {"\x1b[127u", {ch(8)}}, {"\x1b[127;3u", {ext(0x0E)}},
+    {"\x1b[97;1:3u", {}}, {"\x1b[97;5:2u", {ch(1)}}, {"\x1b[1;5:3D", {}}, {"\x1b[1;5:1D", {ext(scan::kCtrlLeft)}},
+    {"\x1b[57399u", {ch('0')}}, {"\x1b[57408u", {ch('9')}}, {"\x1b[57411u", {ch('*')}}, {"\x1b[57414u", {ch(13)}},
+    {"\x1b[57417u", {ext(scan::kLeft)}}, {"\x1b[57417;5u", {ext(scan::kCtrlLeft)}}, {"\x1b[57426u", {ext(scan::kDelete)}},
+    {"\x1b[57427u", {}}, {"\x1b[57366;5u", {ext(0x60)}}, {"\x1b[57352u", {ext(scan::kUp)}}, {"\x1b[57344u", {ch(27)}}, {"\x1b[57441;2u", {}}, {"\x1b[57358u", {}}, {"\x1b[57376u", {unk}}, {"\x1b[?1u", {}},
+    // xterm's modifyOtherKeys: the same keys as CSI 27;modifier;code ~.
+    {"\x1b[27;5;99~", {ch(3)}}, {"\x1b[27;3;53~", {ext(0x7C)}}, {"\x1b[27;2;65~", {ch('A')}}, {"\x1b[27;5;9~s", {ext(0x94), ch('s')}},
     // Sequences that name no key: focus, bracketed paste markers (the pasted text stays).
     {"\x1b[I", {}}, {"\x1b[O", {}}, {"\x1b[E", {}}, {"\x1bOE", {}},
     {"\x1b[200~12\x1b[201~", {ch('1'), ch('2')}},
-    // Unknown sequences are swallowed whole, and what is around them stays.
-    {"a\x1b[99zb", {ch('a'), ch('b')}}, {"a\x1b[?1;2$yb", {ch('a'), ch('b')}},
-    {"x\x1b[1;2;3;4Dy", {ch('x'), ch('y')}}, {"\x1b[<0;10;5Mq", {ch('q')}}, {"\x1b[1:2Ar", {ch('r')}},
-    {"\x1b[27;5;9~s", {ch('s')}}, {"\x1b[99~t", {ch('t')}}, {"\x1bOZu", {ch('u')}}, {"\x1b[[Zv", {ch('v')}},
+    // Replies that name no key are swallowed whole, and what is around them stays.
+    {"a\x1b[?1;2$yb", {ch('a'), ch('b')}}, {"a\x1b[0nb", {ch('a'), ch('b')}},
     {"\x1b]11;rgb:0000/0000/0000\x07z", {ch('z')}}, {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\z", {ch('z')}},
     {"\x1bP1$r0m\x1b\\z", {ch('z')}}, {"\x1bP>|xterm(379)\x1b\\z", {ch('z')}}, {"\x1b_foo;bar\x1b\\k", {ch('k')}},
     {"\x1b[12;40R", {}}, {"\x1b[?12;40R", {}}, {"\x1b[4;600;800t", {}},
-    {"\x1b[" + std::string(400, '1') + "Ab", {ch('b')}},
-    // A sequence cut off by something that cannot continue it is dropped; the rest decodes.
-    {"\x1b[1;\x1b[A", {ext(scan::kUp)}}, {"\x1b[12\x1b[a", {ext(scan::kUp)}}, {"\x1b[2;\x1b", {ch(27)}}, {"\x1b[2\r", {ch(13)}},
-    {"\x1b[\r", {ch(27), ch('['), ch(13)}}, {"\x1bOx", {ch('8')}}, {"\x1bO\x7f", {ext(0x18), ch(8)}},
-    {"\x1bPx", {ext(0x19), ch('x')}}, {"\x1b]x", {ch(27), ch(']'), ch('x')}},
+    // A key sequence the table does not know is one unknown key, whole.
+    {"a\x1b[99zb", {ch('a'), unk, ch('b')}}, {"x\x1b[1;2;3;4Dy", {ch('x'), unk, ch('y')}}, {"\x1b[1:2Ar", {unk, ch('r')}},
+    {"\x1b[99~t", {unk, ch('t')}}, {"\x1bOZu", {unk, ch('u')}}, {"\x1b[[Zv", {unk, ch('v')}},
+    {"\x1b[" + std::string(400, '1') + "Ab", {unk, ch('b')}},
+    // A sequence cut off by something that cannot continue it is one unknown key; the rest decodes.
+    {"\x1b[1;\x1b[A", {unk, ext(scan::kUp)}}, {"\x1b[12\x1b[a", {unk, ext(scan::kUp)}}, {"\x1b[2;\x1b", {unk, ch(27)}},
+    {"\x1b[2\r", {unk, ch(13)}}, {"\x1b[\r", {ext(0x1A), ch(13)}}, {"\x1bOx", {ch('8')}}, {"\x1bO\x7f", {ext(0x18), ch(8)}},
+    {"\x1bPx", {ext(0x19), ch('x')}}, {"\x1b]x", {ext(0x1B), ch('x')}}, {"\x1b[[\r", {unk, ch(13)}},
     {"\x1b]11;abc\x1b[B", {ext(scan::kDown)}},
 };
 
@@ -145,30 +174,31 @@ TEST(KeyDecoder, DecodesTheSameWhenSplitAtAnyByteBoundary) {
       KeyDecoder decoder;
       decoder.feed(std::string_view(c.bytes).substr(0, split), 1000);
       decoder.feed(std::string_view(c.bytes).substr(split), 1010);
-      decoder.tick(1010 + KeyDecoder::kEscapeTimeoutMs);
+      decoder.tick(1010 + KeyDecoder::kSequenceTimeoutMs);
       EXPECT_EQ(describe(drainKeys(decoder)), describe(c.keys)) << printable(c.bytes) << " split at " << split;
     }
   }
 }
 
-TEST(KeyDecoder, DecodesTheSameFedOneByteAtATimeWithinTheTimeout) {
-  const std::string bytes = "\x1b[1;5Dç\x1bOP\x1b[24~a\x1b[[E\x1b" "b\x1b[200~9\x1b[201~";
+TEST(KeyDecoder, DecodesTheSameFedOneByteAtATimeOverASlowLine) {
+  // Just under the Esc timeout between any two bytes, as over a slow serial line.
+  const std::string bytes = "\x1b[1;5Dç\x1bOP\x1b[24~a\x1b[[E\x1b" "b\x1b[200~9\x1b[201~\x1b[5C\x1b[M #!\x1b[99;5u";
   KeyDecoder decoder;
   std::int64_t now = 0;
-  for (char c : bytes) decoder.feed(std::string_view(&c, 1), now += 49);
-  decoder.tick(now + KeyDecoder::kEscapeTimeoutMs);
-  EXPECT_EQ(describe(drainKeys(decoder)),
-            describe({ext(scan::kCtrlLeft), ch(0x87), ext(0x3B), ext(scan::kF12), ch('a'), ext(0x3F), ext(0x30), ch('9')}));
+  for (char c : bytes) decoder.feed(std::string_view(&c, 1), now += KeyDecoder::kEscapeTimeoutMs - 1);
+  decoder.tick(now + KeyDecoder::kSequenceTimeoutMs);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(scan::kCtrlLeft), ch(0x87), ext(0x3B), ext(scan::kF12), ch('a'), ext(0x3F),
+                                                    ext(0x30), ch('9'), ext(scan::kCtrlRight), ch(3)}));
 }
 
-TEST(KeyDecoder, LoneEscIsTheEscKeyOnlyAfterFiftyMilliseconds) {
+TEST(KeyDecoder, LoneEscIsTheEscKeyOnlyAfterAHundredMilliseconds) {
   KeyDecoder decoder;
   EXPECT_EQ(decoder.deadline(), std::nullopt);
   decoder.feed("\x1b", 1000);
-  EXPECT_EQ(decoder.deadline(), 1050);
-  decoder.tick(1049);
+  EXPECT_EQ(decoder.deadline(), 1100);
+  decoder.tick(1099);
   EXPECT_EQ(decoder.nextKey(), std::nullopt);
-  decoder.tick(1050);
+  decoder.tick(1100);
   EXPECT_EQ(decoder.nextKey(), ch(27));
   EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
@@ -180,10 +210,11 @@ TEST(KeyDecoder, BytesAfterEscContinueASequenceOnlyWithinTheTimeout) {
     std::vector<KeyEvent> keys;
   };
   const std::vector<Timed> cases = {
-      {49, "[A", {ext(scan::kUp)}},
-      {50, "[A", {ch(27), ch('['), ch('A')}},
+      {99, "[A", {ext(scan::kUp)}},
+      {100, "[A", {ch(27), ch('['), ch('A')}},
       {10, "a", {ext(scan::kAltA)}},
-      {60, "a", {ch(27), ch('a')}},
+      {60, "5", {ext(0x7C)}},
+      {160, "a", {ch(27), ch('a')}},
       {300, "\x1b", {ch(27)}},  // the second Esc waits for its own timeout
   };
   for (const Timed& t : cases) {
@@ -194,14 +225,38 @@ TEST(KeyDecoder, BytesAfterEscContinueASequenceOnlyWithinTheTimeout) {
   }
 }
 
-TEST(KeyDecoder, AnIncompleteSequenceIsDroppedAtTheTimeoutAndTheNextBytesDecodeAnew) {
+TEST(KeyDecoder, ABegunSequenceWaitsASecondForEachLaterByte) {
   KeyDecoder decoder;
-  decoder.feed("\x1b[1;5", 0);
-  EXPECT_EQ(decoder.deadline(), 50);
-  decoder.tick(50);
-  EXPECT_EQ(decoder.deadline(), std::nullopt);
-  decoder.feed("D", 60);
-  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('D')}));
+  decoder.feed("\x1b", 0);
+  decoder.feed("[", 90);
+  EXPECT_EQ(decoder.deadline(), 1090);
+  std::int64_t now = 90;
+  for (char c : std::string_view("1;5")) {
+    decoder.tick(now += 999);
+    decoder.feed(std::string_view(&c, 1), now);
+  }
+  decoder.tick(now + 999);
+  EXPECT_EQ(decoder.nextKey(), std::nullopt);
+  decoder.feed("D", now + 999);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(scan::kCtrlLeft)}));
+}
+
+TEST(KeyDecoder, ASequenceThatBreaksOffIsOneUnknownKeyAndTheNextBytesDecodeAnew) {
+  const std::vector<std::string> broken = {"\x1b[1;5", "\x1b[", "\x1bO", "\x1b[[", "\x1b[M ", "\x1bO1;"};
+  for (const std::string& bytes : broken) {
+    KeyDecoder decoder;
+    decoder.feed(bytes, 0);
+    EXPECT_EQ(decoder.deadline(), KeyDecoder::kSequenceTimeoutMs) << printable(bytes);
+    decoder.tick(KeyDecoder::kSequenceTimeoutMs - 1);
+    EXPECT_EQ(decoder.nextKey(), std::nullopt) << printable(bytes);
+    decoder.tick(KeyDecoder::kSequenceTimeoutMs);
+    EXPECT_EQ(decoder.deadline(), std::nullopt) << printable(bytes);
+    decoder.feed("D", 2000);
+    const auto keys = drainKeys(decoder);
+    ASSERT_EQ(keys.size(), 2u) << printable(bytes) << ": " << describe(keys);
+    EXPECT_TRUE(keys[0].isExtended()) << printable(bytes) << ": " << describe(keys);
+    EXPECT_EQ(keys[1], ch('D')) << printable(bytes);
+  }
 }
 
 TEST(KeyDecoder, CursorPositionReportIsTakenOnlyWhileOneIsExpected) {

@@ -35,6 +35,7 @@ constexpr std::uint16_t kVkA = 0x41, kScanA = 0x1E;
 constexpr std::uint16_t kVkX = 0x58, kScanX = 0x2D;
 constexpr std::uint16_t kVk1 = 0x31, kScan1 = 0x02;
 constexpr std::uint16_t kVkEquals = 0xBB, kScanEquals = 0x0D;
+constexpr std::uint16_t kVkSpace = 0x20, kScanSpace = 0x39;
 constexpr std::uint16_t kVkReturn = 0x0D, kScanReturn = 0x1C;
 constexpr std::uint16_t kVkBack = 0x08, kScanBack = 0x0E;
 constexpr std::uint16_t kScanTab = 0x0F;
@@ -75,6 +76,7 @@ TEST(WindowsKeyTranslationTest, RecordsBecomeTheKeysOfAPcKeyboard) {
       {"Alt+X is X's scan code", down(kVkX, kScanX, u'x', kLeftAlt), ext(kScanX)},
       {"Alt+1", down(kVk1, kScan1, u'1', kLeftAlt), ext(0x78)},
       {"Alt+=", down(kVkEquals, kScanEquals, u'=', kLeftAlt), ext(0x83)},
+      {"Alt+Space stays a space", down(kVkSpace, kScanSpace, u' ', kLeftAlt), ch(' ')},
       {"F1", down(virtual_key::kF1, 0x3B, 0), ext(scan::kF1)},
       {"F10", down(virtual_key::kF10, 0x44, 0), ext(scan::kF10)},
       {"F11", down(virtual_key::kF11, 0x57, 0), ext(scan::kF11)},

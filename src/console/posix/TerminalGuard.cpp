@@ -147,6 +147,7 @@ void TerminalGuard::notePicture(bool shown) { pictureShown.store(shown); }
 void TerminalGuard::enterRaw() {
   if (!state.captured) return;
   const int savedErrno = errno;
+  if (rawOn.load()) writeFully(state.output, state.end.bytes, state.end.size);
   useRawSettings();
   writeFully(state.output, state.start.bytes, state.start.size);
   errno = savedErrno;
@@ -182,11 +183,13 @@ void TerminalGuard::leaveRawFromSignal() {
 void TerminalGuard::enterRawFromSignal() {
   if (!state.captured) return;
   const int savedErrno = errno;
+  const bool wasRaw = rawOn.load();
   ::tcsetattr(state.input, TCSANOW, &state.raw);
   rawOn.store(true);
   {
     BoundedWriter out(state.output);
     writeCancel(out);
+    if (wasRaw) out.write(state.end.bytes, state.end.size);
     out.write(state.start.bytes, state.start.size);
   }
   errno = savedErrno;

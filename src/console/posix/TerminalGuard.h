@@ -23,7 +23,9 @@ class TerminalGuard {
   // bytes that take it off have gone out.
   static void notePicture(bool shown);
 
-  // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. Async-signal-safe.
+  // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. When raw mode is
+  // already on (a stop that could not be caught, and a continue), the end sequence goes first,
+  // so that what the start sequence pushes on the terminal is pushed once. Async-signal-safe.
   static void enterRaw();
   // The picture taken off, the end sequence and the settings found at start; nothing when raw
   // mode is not on. Waits until the terminal has taken every byte.
@@ -33,7 +35,8 @@ class TerminalGuard {
   // terminal that stopped reading cannot hold the program. Async-signal-safe.
   static void leaveRawFromSignal();
   // The raw settings and the start sequence again after a stop (a half-sent sequence cancelled
-  // first), written the same bounded way. Async-signal-safe.
+  // first, and the end sequence before it when raw mode is still on, as enterRaw does), written
+  // the same bounded way. Async-signal-safe.
   static void enterRawFromSignal();
   // The raw settings only, nothing written: for taking the terminal back from a child program,
   // whose sequences the caller sends itself. Async-signal-safe.

@@ -25,6 +25,15 @@ inline constexpr std::string_view kAltSendsEscapeOff = "\x1b[?1036l";
 // DECAWM: with autowrap off, writing the last column never moves to the next row.
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
+// Mouse reporting off, in every mode a program that ended badly may have left on: X10 clicks,
+// normal, highlight, button-event and any-event tracking, and the UTF-8, SGR and urxvt report
+// forms. Nothing turns it on again.
+inline constexpr std::string_view kMouseReportingOff =
+    "\x1b[?9l\x1b[?1000l\x1b[?1001l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
+// The kitty keyboard protocol: push flags 0 (keys as the legacy sequences) onto the terminal's
+// stack, and pop them again, so that the flags found are the flags given back.
+inline constexpr std::string_view kKeyboardFlagsPush = "\x1b[>0u";
+inline constexpr std::string_view kKeyboardFlagsPop = "\x1b[<u";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 inline constexpr std::string_view kEraseDisplay = "\x1b[2J";

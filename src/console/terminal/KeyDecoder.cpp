@@ -2,10 +2,13 @@
 #include "console/terminal/KeyDecoder.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "console/CodePage860.h"
 #include "console/terminal/KeySequenceTable.h"
+#include "console/terminal/KittyKeys.h"
+#include "console/terminal/PcCharacterKeys.h"
 
 namespace meridante {
 
@@ -21,14 +24,29 @@ constexpr std::uint8_t kBackspaceCode = 8;
 
 // Longer sequences are still consumed whole, but not kept.
 constexpr std::size_t kMaxSequence = 256;
-// Parameters beyond this are clamped; no key or report needs larger ones.
-constexpr int kMaxParameter = 99999;
+// Parameters beyond this are clamped: the largest Unicode code point, the key code of the
+// kitty keyboard protocol. Report values are clamped further.
+constexpr int kMaxParameter = 0x10FFFF;
+constexpr int kMaxReportValue = 99999;
+// An empty parameter or sub-parameter.
+constexpr int kMissing = -1;
 
 // Cursor position report, device attributes, window report and its cell size form.
 constexpr char kCursorReportFinal = 'R';
 constexpr char kDeviceAttributesFinal = 'c';
 constexpr char kWindowReportFinal = 't';
 constexpr int kCellSizeReport = 6;
+// Device status reports (CSI 0 n); the mouse reports: old-style CSI M and three bytes, urxvt's
+// CSI button;column;row M (SGR's CSI < ... M and m carry a private marker).
+constexpr char kStatusReportFinal = 'n';
+constexpr char kMouseFinal = 'M';
+constexpr int kMouseReportBytes = 3;
+// The kitty keyboard protocol: CSI code u; xterm's modifyOtherKeys: CSI 27;modifier;code ~.
+constexpr char kKittyKeyFinal = 'u';
+constexpr char kTildeFinal = '~';
+constexpr int kModifyOtherKeys = 27;
+// The kitty protocol's event type after the modifier (CSI 1;5:3 A): a release is no key.
+constexpr int kKeyReleaseEvent = 3;
 // The APC reply of the kitty graphics protocol: "G", its keys, ";", the message.
 constexpr char kKittyGraphics = 'G';
 constexpr std::string_view kKittyOk = "OK";
@@ -45,37 +63,56 @@ bool opensDeviceControlString(unsigned char b) {
   return isDigit(b) || b == ';' || b == '$' || b == '+' || b == '!' || b == '>' || b == '|' || b == '=';
 }
 
+// Parameters of a CSI or SS3 body: an optional private marker, fields separated by ";", each
+// made of sub-parameters separated by ":" (kMissing when empty), then intermediate bytes.
 struct Parameters {
   char privateMarker = 0;
   bool hasIntermediates = false;
-  bool valid = true;  // false for sub-parameters (":") or stray bytes
-  std::vector<int> values;
+  bool valid = true;  // false for stray bytes
+  std::vector<std::vector<int>> fields;
+
+  // A field's sub-parameter, or the fallback when it is missing.
+  int value(std::size_t field, std::size_t sub = 0, int fallback = 0) const {
+    if (field >= fields.size() || sub >= fields[field].size() || fields[field][sub] == kMissing) return fallback;
+    return fields[field][sub];
+  }
+  bool hasSubParameters(std::size_t field) const { return field < fields.size() && fields[field].size() > 1; }
+  // The first sub-parameter of every field, an empty one as 0.
+  std::vector<int> values() const {
+    std::vector<int> v;
+    for (std::size_t i = 0; i < fields.size(); ++i) v.push_back(value(i));
+    return v;
+  }
 };
 
-// Parameters of a CSI or SS3 body: an optional private marker, numbers separated by ";"
-// (an empty one is 0), then intermediate bytes.
 Parameters parseParameters(std::string_view body) {
   Parameters p;
   std::size_t i = 0;
   if (i < body.size() && isPrivateMarker(body[i])) p.privateMarker = body[i++];
-  bool inNumber = false;
-  int value = 0;
+  if (i == body.size() || isIntermediateByte(static_cast<unsigned char>(body[i]))) {
+    // No fields at all.
+  } else {
+    p.fields.emplace_back();
+  }
+  int value = kMissing;
   for (; i < body.size(); ++i) {
     const auto b = static_cast<unsigned char>(body[i]);
-    if (isDigit(b)) {
-      value = std::min(value * 10 + (b - '0'), kMaxParameter);
-      inNumber = true;
-    } else if (b == ';') {
-      p.values.push_back(value);
-      value = 0;
-      inNumber = true;
+    if (isDigit(b) && !p.hasIntermediates) {
+      value = std::min(std::max(value, 0) * 10 + (b - '0'), kMaxParameter);
+    } else if (b == ':' && !p.hasIntermediates) {
+      p.fields.back().push_back(value);
+      value = kMissing;
+    } else if (b == ';' && !p.hasIntermediates) {
+      p.fields.back().push_back(value);
+      p.fields.emplace_back();
+      value = kMissing;
     } else if (isIntermediateByte(b)) {
       p.hasIntermediates = true;
     } else {
       p.valid = false;
     }
   }
-  if (inNumber) p.values.push_back(value);
+  if (!p.fields.empty()) p.fields.back().push_back(value);
   return p;
 }
 
@@ -89,12 +126,12 @@ void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) {
 }
 
 void KeyDecoder::tick(std::int64_t nowMs) {
-  if (state_ != State::Ground && nowMs - lastByteMs_ >= kEscapeTimeoutMs) resolve();
+  if (const auto due = deadline(); due && nowMs >= *due) resolve();
 }
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
   if (state_ == State::Ground) return std::nullopt;
-  return lastByteMs_ + kEscapeTimeoutMs;
+  return lastByteMs_ + (state_ == State::Escape ? kEscapeTimeoutMs : kSequenceTimeoutMs);
 }
 
 std::optional<KeyEvent> KeyDecoder::nextKey() {
@@ -150,6 +187,8 @@ void KeyDecoder::step(unsigned char byte) {
     case State::String:
     case State::StringEscape: return stepString(byte);
     case State::Utf8: return stepUtf8(byte);
+    case State::MouseReport:
+      return stepMouseReport(byte);
   }
 }
 
@@ -195,12 +234,14 @@ void KeyDecoder::stepEscape(unsigned char byte) {
     default: break;
   }
   state_ = State::Ground;
-  if (const auto alt = altKeyOf(static_cast<char>(byte))) {
-    emit(*alt);
+  if (byte >= 0x80) {
+    // Alt with a character typed as UTF-8: decided when the character is complete.
+    altCharacter_ = true;
+    stepGround(byte);
+    if (state_ != State::Utf8) altCharacter_ = false;
     return;
   }
-  emit(KeyEvent::character(kEscapeCode));
-  stepGround(byte);
+  emit(altKeyOf(byte).value_or(KeyEvent::unknown()));
 }
 
 void KeyDecoder::collect(unsigned char byte) {
@@ -220,7 +261,10 @@ void KeyDecoder::stepCsi(unsigned char byte) {
   // intermediate byte waiting for one.
   const bool rxvtShift = byte == '$' && !sequence_.empty() && !overflow_ &&
                          std::all_of(sequence_.begin(), sequence_.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); });
-  if (isFinalByte(byte) || rxvtShift) {
+  if (byte == kMouseFinal && sequence_.empty() && !overflow_) {
+    state_ = State::MouseReport;
+    mouseBytesLeft_ = kMouseReportBytes;
+  } else if (isFinalByte(byte) || rxvtShift) {
     state_ = State::Ground;
     dispatchCsi(static_cast<char>(byte));
   } else if (isParameterByte(byte) || isIntermediateByte(byte)) {
@@ -272,24 +316,38 @@ void KeyDecoder::stepUtf8(unsigned char byte) {
   codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
   if (--continuationBytes_ > 0) return;
   state_ = State::Ground;
+  const bool alt = std::exchange(altCharacter_, false);
   const bool valid = codePoint_ >= minimum_ && codePoint_ <= 0x10FFFF && !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
   if (!valid) return;
+  if (alt) {
+    emit(altKeyOf(codePoint_).value_or(KeyEvent::unknown()));
+    return;
+  }
+  emitCharacter(codePoint_);
+}
+
+void KeyDecoder::emitCharacter(char32_t codePoint) {
   // A character that code page 860 lacks has no key code: dropped.
-  if (const auto code = codePage860Byte(codePoint_)) emit(KeyEvent::character(*code));
+  if (const auto code = codePage860Byte(codePoint)) emit(KeyEvent::character(*code));
+}
+
+void KeyDecoder::stepMouseReport(unsigned char byte) {
+  // The report's bytes are 32 and above; anything else breaks it off and stands for itself.
+  if (byte < 0x20) {
+    resolve();
+    return stepGround(byte);
+  }
+  if (--mouseBytesLeft_ == 0) state_ = State::Ground;
 }
 
 void KeyDecoder::resolveIntroducer() {
-  if (const auto alt = altKeyOf(introducer_)) {
-    emit(*alt);
-    return;
-  }
-  emit(KeyEvent::character(kEscapeCode));
-  emit(KeyEvent::character(static_cast<std::uint8_t>(introducer_)));
+  emit(altKeyOf(static_cast<unsigned char>(introducer_)).value_or(KeyEvent::unknown()));
 }
 
 void KeyDecoder::resolve() {
   const State state = state_;
   state_ = State::Ground;
+  altCharacter_ = false;
   const bool introducerOnly = sequence_.empty() && !overflow_;
   switch (state) {
     case State::Escape:
@@ -297,6 +355,16 @@ void KeyDecoder::resolve() {
       break;
     case State::Csi:
     case State::Ss3:
+      if (introducerOnly) {
+        resolveIntroducer();
+      } else {
+        emit(KeyEvent::unknown());
+      }
+      break;
+    case State::LinuxFunction:
+    case State::MouseReport:
+      emit(KeyEvent::unknown());
+      break;
     case State::String:
       if (introducerOnly) resolveIntroducer();
       break;
@@ -305,7 +373,6 @@ void KeyDecoder::resolve() {
       resolveIntroducer();
       break;
     case State::Ground:
-    case State::LinuxFunction:
     case State::StringEscape:
     case State::Utf8:
       break;
@@ -313,39 +380,69 @@ void KeyDecoder::resolve() {
 }
 
 void KeyDecoder::dispatchCsi(char final) {
-  if (overflow_) return;
+  if (overflow_) return emit(KeyEvent::unknown());
   const Parameters p = parseParameters(sequence_);
-  if (!p.valid) return;
-  const std::vector<int>& v = p.values;
+  if (!p.valid) return emit(KeyEvent::unknown());
+  const std::vector<int> v = p.values();
   if (final == kDeviceAttributesFinal && p.privateMarker == '?' && !p.hasIntermediates) {
     reports_.push_back({TerminalReport::Kind::DeviceAttributes, 0, 0, v});
     return;
   }
-  if (final == kWindowReportFinal && !p.privateMarker && !p.hasIntermediates) {
-    if (v.size() == 3 && v[0] == kCellSizeReport) reports_.push_back({TerminalReport::Kind::CellSizePixels, v[1], v[2], {}});
+  // Replies (private markers or intermediate bytes: mode reports, the kitty protocol's flags,
+  // SGR mouse reports) and urxvt's mouse reports name no key.
+  if (p.privateMarker && !(final == kCursorReportFinal && p.privateMarker == '?')) return;
+  if (p.hasIntermediates || final == kMouseFinal || final == kStatusReportFinal) return;
+  if (final == kWindowReportFinal) {
+    if (v.size() == 3 && v[0] == kCellSizeReport) {
+      reports_.push_back(
+          {TerminalReport::Kind::CellSizePixels, std::min(v[1], kMaxReportValue), std::min(v[2], kMaxReportValue), {}});
+    }
     return;
   }
-  if (final == kCursorReportFinal && !p.hasIntermediates && v.size() >= 2 && (!p.privateMarker || p.privateMarker == '?')) {
+  if (final == kCursorReportFinal && v.size() >= 2) {
     if (expectingCursorReport_) {
       expectingCursorReport_ = false;
-      reports_.push_back({TerminalReport::Kind::CursorPosition, v[0], v[1], {}});
+      reports_.push_back(
+          {TerminalReport::Kind::CursorPosition, std::min(v[0], kMaxReportValue), std::min(v[1], kMaxReportValue), {}});
       return;
     }
-    if (p.privateMarker) return;
-    // Not awaited: the key it also encodes (CSI 1;m R is F3 with modifiers) or nothing.
+    // Not awaited: the key it also encodes (CSI 1;m R is F3 with modifiers), else a late report.
+    if (p.privateMarker || v[0] != 1) return;
   }
-  if (p.privateMarker || p.hasIntermediates || v.size() > 2) return;
+  if (p.privateMarker) return;
+  if (final == kKittyKeyFinal || (final == kTildeFinal && v.size() == 3 && v[0] == kModifyOtherKeys)) {
+    KittyKey key;
+    if (final == kKittyKeyFinal) {
+      key.code = static_cast<char32_t>(p.value(0));
+      key.shifted = static_cast<char32_t>(p.value(0, 1));
+      for (std::size_t i = 0; p.fields.size() > 2 && i < p.fields[2].size(); ++i) {
+        if (const int c = p.value(2, i); c > 0) key.text += static_cast<char32_t>(c);
+      }
+    } else {
+      key.code = static_cast<char32_t>(p.value(2));
+    }
+    key.modifier = p.value(1, 0, kNoModifier);
+    key.event = p.value(1, 1, 1);
+    for (const KeyEvent& k : keyEventsOfKittyKey(key)) emit(k);
+    return;
+  }
+  // The legacy forms: a number and a modifier, which may carry the kitty protocol's event type.
+  if (v.size() > 2 || p.hasSubParameters(0) || (p.fields.size() > 1 && p.fields[1].size() > 2))
+    return emit(KeyEvent::unknown());
+  if (p.value(1, 1, 1) == kKeyReleaseEvent) return;
   const int number = v.empty() ? kNoNumber : v[0];
   const int modifier = v.size() == 2 ? v[1] : kNoModifier;
   if (const auto key = keyOfSequence(SequenceIntroducer::Csi, final, number, modifier)) emit(*key);
 }
 
 void KeyDecoder::dispatchSs3(char final) {
-  if (overflow_) return;
+  if (overflow_) return emit(KeyEvent::unknown());
   const Parameters p = parseParameters(sequence_);
-  if (!p.valid || p.privateMarker || p.values.size() > 2) return;
+  const std::vector<int> v = p.values();
+  if (!p.valid || p.privateMarker || v.size() > 2 || p.hasSubParameters(0) || p.hasSubParameters(1))
+    return emit(KeyEvent::unknown());
   // Old forms put the modifier alone (ESC O 5 P), newer ones after a 1 (ESC O 1;5 P).
-  const int modifier = p.values.empty() ? kNoModifier : p.values.back();
+  const int modifier = v.empty() ? kNoModifier : v.back();
   if (const auto key = keyOfSequence(SequenceIntroducer::Ss3, final, kNoNumber, modifier)) emit(*key);
 }
 

@@ -12,18 +12,24 @@
 
 namespace meridante {
 
-// Decodes printable bytes and UTF-8 (to code page 860 codes), control codes, the escape
-// sequences of the keys without a character (looked up in the key sequence table) and the
-// terminal's replies. Keys and reports keep their order; a sequence split across feed()
-// calls decodes as if it came whole. A lone Esc is told from the start of a sequence by a
-// 50 ms pause after it.
+// Decodes printable bytes and UTF-8 (to code page 860 codes), control codes, Alt combinations
+// (ESC and the key), the escape sequences of the keys without a character (looked up in the key
+// sequence table), the kitty keyboard protocol's key reports, mouse reports (ignored) and the
+// terminal's replies. Keys and reports keep their order; a sequence split across feed() calls
+// decodes as if it came whole, also when its bytes come apart on a slow line. A lone Esc is
+// told from the start of a sequence by a pause of 100 ms after it; a sequence that has begun
+// waits up to 1 s for each of its later bytes. A key sequence that breaks off, or that names
+// no key the table knows, is one unknown key: never the letters it was made of.
 class KeyDecoder {
  public:
-  // The pause after which a pending Esc (or an incomplete sequence) is resolved.
-  static constexpr std::int64_t kEscapeTimeoutMs = 50;
+  // The pause after which a pending Esc is the Esc key.
+  static constexpr std::int64_t kEscapeTimeoutMs = 100;
+  // The pause after which a sequence in progress (ESC "[", ESC "O", a string, a UTF-8
+  // character, a mouse report) has broken off.
+  static constexpr std::int64_t kSequenceTimeoutMs = 1000;
 
   void feed(std::string_view bytes, std::int64_t nowMs);
-  // Resolves a pending lone Esc (or other incomplete sequence) once 50 ms have passed since its last byte.
+  // Resolves a pending lone Esc or a sequence broken off, once its pause has passed since the last byte.
   void tick(std::int64_t nowMs);
   // When tick() must be called, if something is pending.
   std::optional<std::int64_t> deadline() const;
@@ -47,6 +53,7 @@ class KeyDecoder {
     String,         // the body of an APC, DCS or OSC string
     StringEscape,   // ESC inside a string: ST when "\" follows
     Utf8,           // continuation bytes of a UTF-8 character
+    MouseReport,    // the three bytes after ESC [ M
   };
 
   void step(unsigned char byte);
@@ -56,12 +63,15 @@ class KeyDecoder {
   void stepSs3(unsigned char byte);
   void stepString(unsigned char byte);
   void stepUtf8(unsigned char byte);
+  void stepMouseReport(unsigned char byte);
   // Ends the sequence in progress as it stands: a lone ESC is Esc, an introducer alone is
-  // Alt with its key (or Esc and the character), anything longer is dropped.
+  // Alt with its key, a key sequence cut short is the unknown key, a string (a reply) or a
+  // character cut short is dropped.
   void resolve();
   void resolveIntroducer();
   void collect(unsigned char byte);
   void dispatchCsi(char final);
+  void emitCharacter(char32_t codePoint);
   void dispatchSs3(char final);
   void dispatchString();
   void emit(KeyEvent key) { keys_.push_back(key); }
@@ -73,6 +83,8 @@ class KeyDecoder {
   char32_t codePoint_ = 0;
   char32_t minimum_ = 0;  // the smallest code point the UTF-8 lead byte may start
   int continuationBytes_ = 0;
+  bool altCharacter_ = false;  // the UTF-8 character in progress came after ESC: Alt with it
+  int mouseBytesLeft_ = 0;
   std::int64_t lastByteMs_ = 0;
   bool expectingCursorReport_ = false;
   std::deque<KeyEvent> keys_;

@@ -152,17 +152,10 @@ constexpr std::array kAliases = {
     FinalAlias{kSs3, 'd', 'D', kNoModifier + kModifierCtrl},
 };
 
-// The PC scan codes of the letter keys A-Z.
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-static_assert(kLetterScanCodes.front() == scan::kAltA && kLetterScanCodes.back() == scan::kAltZ);
-
 std::uint8_t scanWithModifier(const ScanCodes& codes, int modifier) {
   const int bits = std::max(modifier - kNoModifier, 0);
   if (bits & kModifierCtrl) return codes.ctrl;
-  if (bits & (kModifierAlt | kModifierMeta)) return codes.alt;
+  if (bits & (kModifierAlt | kModifierMeta | kModifierKittyMeta)) return codes.alt;
   if (bits & kModifierShift) return codes.shift;
   return codes.plain;
 }
@@ -177,16 +170,24 @@ std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final,
     final = alias->sameAs;
     modifier = alias->modifier;
   }
-  // The letter-final forms carry a number only as the placeholder 1 before a modifier.
-  if (final != '~' && number == 1) number = kNoNumber;
+  // The letter-final forms carry a number only as the placeholder 1 before a modifier, or, in
+  // the older forms (CSI 5 D for Ctrl+Left), as the modifier itself.
+  if (final != '~' && number != kNoNumber) {
+    if (modifier == kNoModifier) {
+      modifier = number;
+    } else if (number != 1) {
+      return KeyEvent::unknown();
+    }
+    number = kNoNumber;
+  }
   const auto found = std::find_if(kSequences.begin(), kSequences.end(), [&](const Sequence& s) {
     return s.introducer == introducer && s.final == final && s.number == number;
   });
-  if (found == kSequences.end()) return std::nullopt;
+  if (found == kSequences.end()) return KeyEvent::unknown();
   switch (found->meaning) {
     case Meaning::Key: {
       const std::uint8_t code = scanWithModifier(kScanCodes[found->value].codes, modifier);
-      if (code == 0) return std::nullopt;
+      if (code == 0) return KeyEvent::unknown();
       return KeyEvent::extended(code);
     }
     case Meaning::Character:
@@ -194,12 +195,6 @@ std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final,
     case Meaning::Nothing:
       break;
   }
-  return std::nullopt;
-}
-
-std::optional<KeyEvent> altKeyOf(char c) {
-  if (c >= 'a' && c <= 'z') return KeyEvent::extended(kLetterScanCodes[static_cast<std::size_t>(c - 'a')]);
-  if (c >= 'A' && c <= 'Z') return KeyEvent::extended(kLetterScanCodes[static_cast<std::size_t>(c - 'A')]);
   return std::nullopt;
 }
 

@@ -21,16 +21,17 @@ inline constexpr int kNoNumber = -1;
 inline constexpr int kModifierShift = 1;
 inline constexpr int kModifierAlt = 2;
 inline constexpr int kModifierCtrl = 4;
-inline constexpr int kModifierMeta = 8;
+inline constexpr int kModifierMeta = 8;  // the kitty keyboard protocol's Super
+inline constexpr int kModifierKittyMeta = 32;
+inline constexpr int kModifierCapsLock = 64;
+inline constexpr int kModifierNumLock = 128;
 inline constexpr int kNoModifier = 1;
 
 // The key event of a complete sequence: its introducer, final byte, number (the first
-// parameter of the "~" forms) and modifier parameter. Empty for sequences that name no
-// key (focus reports, paste markers, unknown keys): those are swallowed.
+// parameter of the "~" forms; in the letter-final forms a number other than 1 is the
+// modifier of the older forms) and modifier parameter. Empty for sequences that name no
+// key (focus reports, paste markers): those are swallowed. A sequence the table does not
+// know, or a combination the PC has no code for, is the unknown key.
 std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final, int number, int modifier);
-
-// Alt with a letter key, as ESC and the letter (either case): the extended key with the
-// letter key's PC scan code. Empty for every other byte.
-std::optional<KeyEvent> altKeyOf(char c);
 
 }  // namespace meridante

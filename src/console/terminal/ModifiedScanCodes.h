@@ -1,4 +1,4 @@
-// PC scan codes of the keys without a character pressed with Shift, Ctrl or Alt.
+// PC scan codes of keys pressed with Shift, Ctrl or Alt.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +31,10 @@ inline constexpr std::uint8_t kAltDelete = 0xA3;
 inline constexpr std::uint8_t kShiftTab = 0x0F;
 inline constexpr std::uint8_t kCtrlTab = 0x94;
 inline constexpr std::uint8_t kAltTab = 0xA5;
+inline constexpr std::uint8_t kAltEscape = 0x01;
+inline constexpr std::uint8_t kAltBackspace = 0x0E;
+inline constexpr std::uint8_t kAltEnter = 0x1C;
+inline constexpr std::uint8_t kAltDigitRowFirst = 0x78;  // Alt+1-9, 0, -, = are 0x78-0x83
+inline constexpr std::uint8_t kAltEquals = 0x83;
 
 }  // namespace meridante::modified_scan

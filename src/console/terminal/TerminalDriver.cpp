@@ -27,6 +27,8 @@ std::string TerminalDriver::startSequence() {
   out += control::kHideCursor;
   out += control::kAltSendsEscapeOn;
   out += control::kAutowrapOff;
+  out += control::kMouseReportingOff;
+  out += control::kKeyboardFlagsPush;
   return out;
 }
 
@@ -36,6 +38,7 @@ std::string TerminalDriver::endSequence() {
   out += control::kShowCursor;
   out += control::kAltSendsEscapeOff;
   out += control::kAutowrapOn;
+  out += control::kKeyboardFlagsPop;
   return out;
 }
 
@@ -91,6 +94,7 @@ std::string TerminalDriver::handOver(int row, int column) {
   out += control::kResetAttributes;
   out += control::kAltSendsEscapeOff;
   out += control::kAutowrapOn;
+  out += control::kKeyboardFlagsPop;
   out += control::kUnderlineCursor;
   out += control::kShowCursor;
   return out;

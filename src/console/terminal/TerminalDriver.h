@@ -33,13 +33,14 @@ class TerminalDriver {
 
   // Takes the terminal for the program: the modes that the frames rely on, whatever another
   // program left (insert mode and origin mode off, no margins, no reverse screen, the ASCII
-  // character set; the cursor goes home), cursor hidden, Alt as an ESC prefix, autowrap off; no
-  // alternate screen. Sent at the start, after a stop and after a child program. The same for
-  // every driver, so that a backend can send it, and keep it for its signal handlers, before it
-  // has chosen the picture layer.
+  // character set; the cursor goes home), cursor hidden, Alt as an ESC prefix, autowrap off,
+  // mouse reporting off, the kitty keyboard protocol's flags pushed as 0; no alternate screen.
+  // Sent at the start, after a stop and after a child program. The same for every driver, so
+  // that a backend can send it, and keep it for its signal handlers, before it has chosen the
+  // picture layer.
   static std::string startSequence();
   // Gives the terminal back as it was found: default attributes and cursor shape, cursor shown,
-  // Alt and autowrap as before.
+  // Alt and autowrap as before, the keyboard flags popped.
   static std::string endSequence();
   static std::string_view bell();
   // Asks where the cursor is; the answer is a cursor position report.
@@ -71,7 +72,7 @@ class TerminalDriver {
 
   // Hands the terminal to a child program with the screen as it is: a picture that the child's
   // text would not cover taken off, the program's modes undone (colours reset, Alt and autowrap
-  // as found), the cursor at row and column (clamped to the 80 x 25 screen) shown as an
+  // as found, the keyboard flags popped), the cursor at row and column (clamped to the 80 x 25 screen) shown as an
   // underline. The backend gives back its own input settings as well.
   std::string handOver(int row, int column);
   // Takes the terminal back after the child: the start sequence again. The terminal keeps what

@@ -103,7 +103,8 @@ std::optional<KeyEvent> translateConsoleKey(const ConsoleKeyRecord& record) {
 
   if (record.character != 0) {
     // Alt together with Ctrl is AltGr on keyboards that have it: a character of the layout.
-    if (alt && !ctrl) return altCharacterKey(record.scanCode);
+    // Alt+Space stays a space, as on the PC.
+    if (alt && !ctrl && record.character != u' ') return altCharacterKey(record.scanCode);
     return characterKey(record.character);
   }
 
