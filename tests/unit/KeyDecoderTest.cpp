@@ -35,7 +35,13 @@ std::vector<KeyEvent> decode(std::string_view bytes) {
 
 std::string describe(const std::vector<KeyEvent>& keys) {
   std::string text;
-  for (const KeyEvent& k : keys) text += "(" + std::to_string(k.code) + "," + std::to_string(k.scan) + ")";
+  for (const KeyEvent& k : keys) {
+    text += '(';
+    text += std::to_string(k.code);
+    text += ',';
+    text += std::to_string(k.scan);
+    text += ')';
+  }
   return text;
 }
 
