@@ -395,6 +395,30 @@ TEST(Renderer, InvalidateRepaintsATerminalOfUnknownContentInFull) {
   EXPECT_TRUE(showsCursor(terminal, cursor));
 }
 
+TEST(Renderer, AfterAChildProgramItsCellsAreNeitherWrittenNorRewrittenOnTheWay) {
+  Renderer renderer(ColorMode::TrueColor);
+  EmulatedTerminal terminal(kRows, kColumns);
+  terminal.write(renderer.render(cleared(kGreyOnBlack), {}, kGreyOnBlack, kColumns, kRows));
+  terminal.write("\x1b[5;1Hxyzw child\x1b[6;1H0123456789012345678901234567890123");
+  renderer.forgetContent();
+
+  TerminalFrame frame;
+  frame.fill(kChildsCell);
+  // Three of the child's cells between two written ones: cheaper to write again than to skip.
+  put(frame, 5, 1, "A", kGreyOnBlack);
+  put(frame, 5, 5, "B", kGreyOnBlack);
+  // A run of blanks with one of the child's cells inside: no erase runs over it.
+  for (int column = 20; column <= 30; ++column) {
+    if (column != 25) put(frame, 6, column, " ", kGreyOnBlack);
+  }
+  const std::string bytes = renderer.render(frame, {}, std::nullopt, kColumns, kRows);
+  terminal.write(bytes);
+  EXPECT_EQ(terminal.rowText(5, kColumns), "AyzwBchild");
+  EXPECT_EQ(terminal.rowText(6, kColumns), "0123456789012345678     4     0123");
+  EXPECT_EQ(terminal.rowText(1, kColumns), "");
+  EXPECT_EQ(renderer.render(frame, {}, std::nullopt, kColumns, kRows), "") << "nothing changed";
+}
+
 // --- bytes ---
 
 TEST(Renderer, UnchangedFrameAndCursorSendNothing) {

@@ -43,7 +43,13 @@ PosixTerminal::~PosixTerminal() { release(); }
 void PosixTerminal::release() {
   if (released_) return;
   released_ = true;
+  awaitDueReply();
   TerminalGuard::leaveRaw();
+}
+
+void PosixTerminal::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
+  driver_.setPictureLayer(std::move(layer));
+  TerminalGuard::setPictureRemoval(driver_.pictureTakeOff());
 }
 
 void PosixTerminal::readSize() {
@@ -71,7 +77,12 @@ void PosixTerminal::present(const ScreenState& screen) {
 
 void PosixTerminal::render(const ScreenState& screen) {
   shown_ = &screen;
-  if (!writeAll(output_, driver_.present(screen, size_))) terminalLost();
+  const std::string bytes = driver_.present(screen, size_);
+  // Noted before the write, so that a signal during it takes off what part of a picture went out.
+  const bool pictureShown = driver_.showsPicture();
+  if (pictureShown) TerminalGuard::notePicture(true);
+  if (!writeAll(output_, bytes)) terminalLost();
+  if (!pictureShown) TerminalGuard::notePicture(false);
 }
 
 void PosixTerminal::beep() {
@@ -114,7 +125,43 @@ void PosixTerminal::waitOnce(int limitMs, bool repaint) {
 }
 
 void PosixTerminal::dropReports() {
-  while (decoder_.nextReport()) {
+  while (nextReport()) {
+  }
+}
+
+std::optional<TerminalReport> PosixTerminal::nextReport() {
+  auto report = decoder_.nextReport();
+  if (!report) return report;
+  answers_ = true;
+  silent_ = false;
+  if (due_ == report->kind) due_.reset();
+  return report;
+}
+
+void PosixTerminal::sendQuery(std::string_view requests, TerminalReport::Kind last) {
+  if (!writeAll(output_, requests)) terminalLost();
+  // A terminal that let a reply pass the longest round trip is not waited for again, until it
+  // answers.
+  if (silent_) return;
+  due_ = last;
+  dueUntilMs_ = monotonicMs() + kLongestRoundTripMs;
+}
+
+int PosixTerminal::replyWaitMs(int timeoutMs) const { return answers_ && !silent_ ? kLongestRoundTripMs : timeoutMs; }
+
+void PosixTerminal::awaitDueReply() {
+  while (due_) {
+    const std::int64_t left = dueUntilMs_ - monotonicMs();
+    if (left <= 0) {
+      due_.reset();
+      silent_ = true;
+      return;
+    }
+    const WaitResult seen = waitForInput(input_, -1, static_cast<int>(left));
+    if (seen.input && !readInput()) return;
+    if (!seen.input && seen.hangup) return;
+    decoder_.tick(monotonicMs());
+    dropReports();
   }
 }
 
@@ -171,10 +218,10 @@ void PosixTerminal::writeNow(std::string_view bytes) {
 
 std::optional<TerminalReport> PosixTerminal::query(std::string_view request, TerminalReport::Kind kind, int timeoutMs) {
   if (kind == TerminalReport::Kind::CursorPosition) decoder_.expectCursorReport();
-  if (!writeAll(output_, request)) terminalLost();
-  const std::int64_t deadline = monotonicMs() + timeoutMs;
+  const std::int64_t deadline = monotonicMs() + replyWaitMs(timeoutMs);
+  sendQuery(request, kind);
   for (;;) {
-    while (auto report = decoder_.nextReport()) {
+    while (auto report = nextReport()) {
       if (report->kind == kind) return report;
     }
     const std::int64_t left = deadline - monotonicMs();
@@ -185,11 +232,11 @@ std::optional<TerminalReport> PosixTerminal::query(std::string_view request, Ter
 
 std::vector<TerminalReport> PosixTerminal::queryUntil(std::string_view requests, TerminalReport::Kind last,
                                                       int timeoutMs) {
-  if (!writeAll(output_, requests)) terminalLost();
+  const std::int64_t deadline = monotonicMs() + replyWaitMs(timeoutMs);
+  sendQuery(requests, last);
   std::vector<TerminalReport> reports;
-  const std::int64_t deadline = monotonicMs() + timeoutMs;
   for (;;) {
-    while (auto report = decoder_.nextReport()) {
+    while (auto report = nextReport()) {
       reports.push_back(std::move(*report));
       if (reports.back().kind == last) return reports;
     }
@@ -200,19 +247,24 @@ std::vector<TerminalReport> PosixTerminal::queryUntil(std::string_view requests,
 }
 
 void PosixTerminal::handOver(int row, int column) {
+  awaitDueReply();
   if (!writeAll(output_, driver_.handOver(row, column))) terminalLost();
   TerminalGuard::useFoundSettings();
 }
 
 std::optional<CursorPosition> PosixTerminal::takeBack() {
   TerminalGuard::useRawSettings();
-  if (!writeAll(output_, driver_.takeBack())) terminalLost();
+  // Only the program in the foreground is told of a resize: the child's time may have had one.
+  readSize();
+  // Asked first: resetting the modes moves the cursor.
   const auto report = query(TerminalDriver::cursorPositionQuery(), TerminalReport::Kind::CursorPosition);
+  if (!writeAll(output_, driver_.takeBack())) terminalLost();
   if (!report) return std::nullopt;
   return CursorPosition{report->a, report->b};
 }
 
 void PosixTerminal::terminalLost() {
+  due_.reset();  // no reply comes from a terminal that is gone
   release();
   throw ProgramExit{kExitTerminalLost};
 }

@@ -19,6 +19,7 @@ class ImagePictureLayer : public PictureLayer {
  public:
   std::string draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) final;
   std::string remove() final;
+  bool shown() const final { return shown_; }
   std::string handOver() final;
 
  protected:

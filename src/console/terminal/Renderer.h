@@ -39,16 +39,25 @@ class Renderer {
   // there. An unchanged frame and cursor give an empty string. A terminal smaller than
   // 80 x 24 gets a notice instead; one of 24 rows shows rows 1-24, or rows 2-25 while row 25
   // holds text or the cursor.
-  std::string render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr, int terminalColumns,
-                     int terminalRows, bool wholeScreenCleared = false);
+  // Cells of the frame that are kChildsCell are never sent, nor erased; no `clearAttr` leaves
+  // the area around the screen as it is. A full repaint then erases nothing but the area around
+  // the screen.
+  std::string render(const TerminalFrame& frame, const CursorView& cursor, std::optional<std::uint8_t> clearAttr,
+                     int terminalColumns, int terminalRows, bool wholeScreenCleared = false);
   // The frame row shown on the terminal's first row for that frame and cursor on a terminal of
   // that many rows: 1, or 2 on a 24-row terminal while row 25 holds text or the cursor.
   static int firstShownRow(const TerminalFrame& frame, const CursorView& cursor, int terminalRows);
-  // The terminal's content is unknown (after a shell, a resume from Ctrl+Z).
+  // The terminal's content is unknown (a resume from Ctrl+Z): the next call repaints in full.
   void invalidate();
+  // A child program had the terminal: the terminal shows what it left, which is left as it is.
+  // The next call sends only the cells that are not kChildsCell, the area around the screen
+  // when it has a clearAttr, and the cursor mark; the pen and the cursor are unknown.
+  void forgetContent();
 
  private:
   void renderNotice(std::string& out, int terminalColumns, int terminalRows);
+  // Erases the columns right of the screen and the rows below it in the colours of clearAttr.
+  void eraseSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
   void renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor);
   // Erases the whole display in the clear colours and takes every cell as blank in them.
   void eraseDisplay(std::string& out, std::uint8_t clearAttr);
@@ -81,6 +90,8 @@ class Renderer {
   int shownColumns_ = 0;
   int shownRows_ = 0;
   std::uint8_t shownClearKey_ = 0;
+  // The area around the screen shows shownClearKey_ (false while it shows a child's output).
+  bool surroundShown_ = false;
   // The terminal's current SGR state as a look value; empty when unknown.
   std::optional<std::uint8_t> pen_;
   // The terminal's cursor; row 0 when unknown, column 0 when only the row is known.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 #include <utility>
 
 #include "console/Cell.h"
@@ -16,7 +17,14 @@ TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> p
 }
 
 std::string TerminalDriver::startSequence() {
-  std::string out(control::kHideCursor);
+  // The modes that another program may have left and that the frames rely on.
+  std::string out(control::kInsertModeOff);
+  out += control::kOriginModeOff;
+  out += control::kLeftRightMarginsOff;
+  out += control::kResetMargins;
+  out += control::kScreenReverseOff;
+  out += control::kAsciiCharacterSet;
+  out += control::kHideCursor;
   out += control::kAltSendsEscapeOn;
   out += control::kAutowrapOff;
   out += control::kMouseReportingOff;
@@ -76,7 +84,9 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
     out = picture_->remove();
     if (!out.empty() && picture_->removalErasesText()) renderer_.invalidate();
   }
-  out += renderer_.render(frame_, cursor, screen.clearAttr, size.columns, size.rows, cleared);
+  const std::optional<std::uint8_t> surround =
+      screen.surroundLeftByChild ? std::nullopt : std::optional<std::uint8_t>(screen.clearAttr);
+  out += renderer_.render(frame_, cursor, surround, size.columns, size.rows, cleared);
   // After the cells, so that the picture covers what the renderer wrote under it.
   out += picture;
   shownMode_ = screen.mode;
@@ -103,7 +113,8 @@ std::string TerminalDriver::handOver(int row, int column) {
 }
 
 std::string TerminalDriver::takeBack() {
-  invalidate();
+  renderer_.forgetContent();
+  unknown_ = true;
   return startSequence();
 }
 
