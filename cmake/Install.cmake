@@ -1,5 +1,9 @@
 # What `cmake --install` puts where: the program, its manual pages in English and Brazilian Portuguese, and its copyright and changelog.
 include(GNUInstallDirs)
+# Folders made by the install have the usual modes, whatever the umask of whoever installs or
+# packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS meridante RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -8,8 +12,8 @@ if(NOT WIN32)
   # (gzip -9n); without gzip they are installed as they are.
   find_program(MERIDANTE_GZIP gzip)
   set(meridante_doc_files
-      "doc/man/meridante.6|${CMAKE_INSTALL_MANDIR}/man6|meridante.6"
-      "doc/man/pt_BR/meridante.6|${CMAKE_INSTALL_MANDIR}/pt_BR/man6|meridante.6"
+      "doc/man/meridante.1|${CMAKE_INSTALL_MANDIR}/man1|meridante.1"
+      "doc/man/pt_BR/meridante.1|${CMAKE_INSTALL_MANDIR}/pt_BR/man1|meridante.1"
       "packaging/changelog|${CMAKE_INSTALL_DOCDIR}|changelog")
   set(meridante_compressed)
   foreach(entry IN LISTS meridante_doc_files)

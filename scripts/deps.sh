@@ -1,16 +1,73 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when any is missing.
+# Installs the Debian packages of one set when any of them is missing: "run" (what building and
+# running the program needs) or "test" (that, and everything scripts/test.sh uses). Only the
+# installation needs root: a normal user is asked for sudo, and told which packages are needed
+# and why when that is not possible.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev libvterm-dev
-          dpkg-dev file lintian g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
+
+declare -A why=(
+  [cmake]="configures the build"
+  [g++]="compiles the program"
+  [ninja-build]="runs the build"
+  [zlib1g-dev]="compresses the sine plot's PNG picture"
+  [make]="the test of the default CMake generator"
+  [pkg-config]="finds libvterm for the tests"
+  [libgtest-dev]="the unit and end-to-end tests"
+  [libgmock-dev]="the unit and end-to-end tests"
+  [libbenchmark-dev]="the benchmarks (built by the tests)"
+  [libvterm-dev]="reads back the screen in the tests"
+  [libtinfo-dev]="reads what the terminal's terminfo entry promises (erases, colours)"
+  [clang]="the sanitizer build and the fuzzers"
+  [dpkg-dev]="builds the Debian package"
+  [file]="finds the packaged program's libraries"
+  [lintian]="checks the Debian package"
+  [devscripts]="hardening-check on the packaged program"
+  [g++-mingw-w64-x86-64-posix]="the Windows cross build"
+  [libz-mingw-w64-dev]="the Windows cross build"
+)
+run_set=(cmake g++ ninja-build zlib1g-dev libtinfo-dev)
+test_set=("${run_set[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang
+          dpkg-dev file lintian devscripts g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
+
+case ${1:-} in
+  run) wanted=("${run_set[@]}") ;;
+  test) wanted=("${test_set[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+# Installs those of the given packages that are missing, as root or through sudo.
+install_missing() {
+  local missing=() p
+  for p in "$@"; do installed "$p" || missing+=("$p"); done
+  ((${#missing[@]})) || return 0
+  local as=()
+  if ((EUID != 0)); then
+    if command -v sudo >/dev/null && sudo -v; then
+      as=(sudo)
+    else
+      {
+        echo "These Debian packages are needed and not installed:"
+        for p in "${missing[@]}"; do printf '  %-28s %s\n' "$p" "${why[$p]:-}"; done
+        echo "Installing them needs root, and sudo is not available to $(id -un)."
+        echo "As root: apt-get install --no-install-recommends ${missing[*]}"
+      } >&2
+      exit 1
+    fi
+  fi
   echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${wanted[@]}"
+
+# The sanitizers' and libFuzzer's runtime of the installed Clang, whatever its version.
+if [[ $1 == test ]]; then
+  version=$(clang++ -dumpversion)
+  version=${version%%.*}
+  runtime=libclang-rt-$version-dev
+  why[$runtime]="the runtime of clang $version's sanitizers and libFuzzer"
+  install_missing "$runtime"
 fi

@@ -1,36 +1,130 @@
 #!/usr/bin/env bash
-# Builds everything with GCC and with Clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test in both builds; checks the Debian package
-# built from the GCC build, and cross-compiles the program for Windows.
+# Builds and tests everything, stage by stage: GCC with every test, the default CMake generator,
+# a GCC Release build with tests, the Debian package, the Windows cross build, Clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers. Each stage's output goes to
+# build-logs/<stage>.log; the terminal gets one line per stage (its time and the test counts),
+# or the end of the failing stage's log. JOBS sets the parallel jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-jobs=$(nproc)
+source scripts/build-folder.sh
+export JOBS=${JOBS:-$(nproc)}
+logs=build-logs
 
-# The benchmarks are built (not run), so that they keep compiling.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DMERIDANTE_BENCH=ON >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
+# The stages' commands. Each runs with errexit, its output in its log.
+gcc_build() {
+  # The benchmarks are built (not run), so that they keep compiling.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+        -DMERIDANTE_WERROR=ON -DBUILD_TESTING=ON -DMERIDANTE_BENCH=ON
+  cmake --build build -j "$JOBS"
+  ctest --test-dir build -j "$JOBS" --output-on-failure
+}
+# What a packager or a new contributor types: no generator, no options.
+default_generator_build() {
+  cmake -S . -B build-make
+  cmake --build build-make -j "$JOBS"
+  ctest --test-dir build-make -j "$JOBS" --output-on-failure
+}
+release_build() {
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+        -DMERIDANTE_WERROR=ON -DBUILD_TESTING=ON
+  cmake --build build-release -j "$JOBS"
+  ctest --test-dir build-release -j "$JOBS" --output-on-failure
+}
+# The program only (no tests), so that the console backend there keeps compiling; nothing is run.
+windows_build() {
+  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64Toolchain.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DMERIDANTE_WERROR=ON -DBUILD_TESTING=OFF
+  cmake --build build-windows -j "$JOBS"
+}
+sanitizer_build() {
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+        -DMERIDANTE_WERROR=ON -DBUILD_TESTING=ON -DMERIDANTE_SANITIZE=ON
+  cmake --build build-sanitize -j "$JOBS"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize -j "$JOBS" --output-on-failure
+}
+# A few seconds each (a longer run: see the README).
+fuzzers() {
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DMERIDANTE_WERROR=ON -DBUILD_TESTING=ON -DMERIDANTE_FUZZ=ON
+  cmake --build build-fuzz -j "$JOBS"
+  ctest --test-dir build-fuzz -L fuzz -j "$JOBS" --output-on-failure
+}
 
-scripts/package-check.sh build
+duration() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 
-# Windows: the library and the program only (no tests), so that the console backend there
-# keeps compiling; nothing is run.
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64Toolchain.cmake \
-      -DCMAKE_BUILD_TYPE=Release -DMERIDANTE_TESTS=OFF >/dev/null
-cmake --build build-windows -j "$jobs"
+# What the CTest runs in a log report: passed out of total, and skipped when any.
+test_counts() {
+  local line passed=0 failed=0 total=0
+  while read -r line; do
+    [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]] || continue
+    failed=$((failed + BASH_REMATCH[1]))
+    total=$((total + BASH_REMATCH[2]))
+  done < <(grep -E 'tests passed, [0-9]+ tests failed out of' "$1")
+  ((total)) || return 0
+  passed=$((total - failed))
+  local skipped
+  skipped=$(grep -c '(Skipped)$' "$1" || true)
+  printf '%d/%d tests passed' "$passed" "$total"
+  ((skipped == 0)) || printf ', %d skipped' "$skipped"
+}
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-      -DMERIDANTE_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
+# stage <name> <command...>: runs the command with its output in build-logs/<name>.log.
+stage() {
+  local name=$1
+  shift
+  local log="$logs/$name.log" start=$SECONDS status
+  printf '%-9s ' "$name"
+  set +e
+  (set -e; "$@") >"$log" 2>&1 </dev/null
+  status=$?
+  set -e
+  local took
+  took=$(duration $((SECONDS - start)))
+  if ((status != 0)); then
+    printf 'FAILED (status %d) after %s; the end of %s:\n' "$status" "$took" "$log"
+    tail -n 40 "$log" | sed 's/^/  /'
+    exit 1
+  fi
+  printf '%s  %s\n' "$took" "$(test_counts "$log")"
+  stages=$((stages + 1))
+}
 
-# The fuzzers, a few seconds each (a longer run: see the README).
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DMERIDANTE_FUZZ=ON -DMERIDANTE_TESTS=ON >/dev/null
-cmake --build build-fuzz -j "$jobs"
-ctest --test-dir build-fuzz -L fuzz -j "$jobs" --output-on-failure
+# The run, read in full before it starts, so that editing this file meanwhile cannot change it.
+main() {
+  # Every stage builds in a build* folder of the source folder.
+  if [[ ! -w . ]]; then
+    echo "test.sh: $(id -un) cannot write in $PWD, where the builds go; run the tests as its owner," \
+         "or in a clone of your own" >&2
+    exit 1
+  fi
+  local unusable=() folder
+  for folder in build*/; do
+    [[ -d $folder ]] || continue
+    build_folder_usable "${folder%/}" || unusable+=("${folder%/}")
+  done
+  if ((${#unusable[@]})); then
+    echo "test.sh: $(id -un) cannot write in ${unusable[*]} (made by another user, such as root)." >&2
+    echo "Remove what is listed (for example: sudo rm -rf ${unusable[*]}), or run the tests as its owner." >&2
+    exit 1
+  fi
+  mkdir -p "$logs"
+  rm -f "$logs"/*.log
 
-# The classroom page: built with emscripten and walked in headless Chromium.
-scripts/web-test.sh
+  started=$SECONDS
+  stages=0
+  echo "meridante tests, $JOBS jobs; each stage's output in $logs/"
+  stage deps scripts/deps.sh test
+  stage gcc gcc_build
+  stage make default_generator_build
+  stage release release_build
+  stage package scripts/package-check.sh build-package
+  stage windows windows_build
+  stage sanitize sanitizer_build
+  stage fuzz fuzzers
+  stage web scripts/web-test.sh
+  # A new stage is one more line: stage <name> <command...>, building in a build* folder.
+  echo "all $stages stages passed in $(duration $((SECONDS - started)))"
+}
+main "$@"
+exit

@@ -15,7 +15,8 @@ fail() {
 
 dpkg -s chromium >/dev/null 2>&1 || {
   if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-  $sudo apt-get install -y -qq chromium >"$log" 2>&1 || fail "could not install chromium"
+  { $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends chromium; } >"$log" 2>&1 ||
+    fail "could not install chromium (the browser tests run in it)"
 }
 
 scripts/web.sh build >"$log" 2>&1 || fail "the site did not build"

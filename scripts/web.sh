@@ -24,7 +24,7 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 (cd web && npm ci --no-audit --no-fund --silent)
 
-emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DMERIDANTE_TESTS=OFF >/dev/null
+emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-web/cmake -j"${JOBS:-8}" >/dev/null
 
 site="$root/build-web/site"

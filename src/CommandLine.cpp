@@ -112,7 +112,7 @@ std::string helpText() {
          "80 x 25 no terminal. Tudo se faz pelo teclado.\n"
          "\n"
          "      --colors=MODO    cores: mono, 16, 256 ou truecolor (sem a opção, o modo\n"
-         "                         vem de TERM, COLORTERM e NO_COLOR)\n"
+         "                         vem de NO_COLOR, COLORTERM, TERM e do terminal)\n"
          "      --graphics=MODO  gráfico da senoide: auto, kitty, sixel ou braille\n"
          "                         (padrão: auto, pergunta ao terminal)\n"
          "      --blink=MODO     o pisca-pisca do texto: terminal (padrão, o próprio\n"

@@ -12,6 +12,9 @@ inline constexpr int kRows = 25;
 struct Cell {
   std::uint8_t glyph = ' ';
   std::uint8_t attr = 0x07;
+  // Not written since a child program had the display: the display shows there whatever the
+  // child left, which the console does not know. Writing the cell clears it.
+  bool leftByChild = false;
   bool operator==(const Cell&) const = default;
 };
 

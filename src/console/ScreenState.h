@@ -23,6 +23,12 @@ struct ScreenState {
   CursorShape cursorShape = CursorShape::Hidden;
   // The attribute of the last clear: what a larger terminal shows around the 80 x 25 screen.
   std::uint8_t clearAttr = 0x07;
+  // The area around the 80 x 25 screen shows what a child program left there, until the next
+  // clear.
+  bool surroundLeftByChild = false;
+  // Counts the clears of the whole screen (a clear of every row, a change of mode), so that
+  // the display can tell that everything it showed was blanked since it last looked.
+  std::uint32_t wholeClears = 0;
   // The picture; meaningful only in the graphics mode. Text printed in that mode is
   // painted into it as well as into the cells.
   PixelBuffer pixels;

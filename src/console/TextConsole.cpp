@@ -50,6 +50,8 @@ void TextConsole::setScreenMode(int mode) {
   attr_ = wanted == ScreenMode::Text ? kTextModeAttr : kGraphicsAttr;
   screen_.cells.fill(Cell{' ', attr_});
   screen_.clearAttr = kTextModeAttr;
+  screen_.surroundLeftByChild = false;
+  ++screen_.wholeClears;
   graphics_.reset();
   top_ = 1;
   bottom_ = 24;
@@ -70,6 +72,8 @@ void TextConsole::clearScreen() {
   for (int column = 1; column <= kColumns; ++column) screen_.cell(kRows, column) = Cell{' ', attr_};
   if (screen_.mode == ScreenMode::Graphics) graphics_.clearViewport();  // the whole picture, no viewport set
   screen_.clearAttr = attr_;
+  screen_.surroundLeftByChild = false;
+  if (top == 1 && bottom >= kRows - 1) ++screen_.wholeClears;
   screen_.cursorRow = top;
   screen_.cursorColumn = 1;
 }
@@ -260,9 +264,10 @@ void TextConsole::runCommandInterpreter(std::string_view commandLine) {
     case InterpreterOutcome::Status::CannotStart:
       reportFatalError(kIllegalFunctionCall);
   }
-  // What the interpreter left on the display is unknown here; the model takes it as the
-  // blank screen that its clear leaves, so that nothing stale is painted back over it.
-  screen_.cells.fill(Cell{' ', kTextModeAttr});
+  // What the interpreter left on the display is unknown here: every cell and the area around the
+  // screen are the interpreter's until the program writes them, and only what it writes is shown.
+  screen_.cells.fill(Cell{' ', kTextModeAttr, true});
+  screen_.surroundLeftByChild = true;
   setCursor(outcome.cursorRow, outcome.cursorColumn);
   if (screen_.cursorRow > bottom_) newLine();
 }
@@ -302,7 +307,8 @@ void TextConsole::reportBreak() {
 void TextConsole::writeFatalText(std::string_view text) {
   for (const char c : text) {
     if (screen_.cursorColumn > kColumns) fatalLineBreak();
-    screen_.cell(screen_.cursorRow, screen_.cursorColumn).glyph = static_cast<std::uint8_t>(c);
+    Cell& cell = screen_.cell(screen_.cursorRow, screen_.cursorColumn);
+    cell = Cell{static_cast<std::uint8_t>(c), cell.attr};
     if (screen_.mode == ScreenMode::Graphics) {
       graphics_.paintGlyph(screen_.cursorRow, screen_.cursorColumn, static_cast<std::uint8_t>(c));
     }
@@ -333,7 +339,10 @@ void TextConsole::finishFatal(int status) {
   }
   platform_.keyboard.flush();
   readKeyEvent();
+  // The last line break shows where the system goes on: the cursor, shown again as the system's
+  // own, at the start of the row below the report.
   fatalLineBreak();
+  screen_.cursorShape = CursorShape::Underline;
   if (screen_.mode != kStartMode) setScreenMode(kTextMode);
   present();
   throw ProgramExit{status};

@@ -16,8 +16,11 @@ struct SixelImage {
   std::string error;
   int width = 0;
   int height = 0;
-  // Colour register of each pixel, -1 where nothing was painted.
+  // Colour register of each pixel: where nothing was drawn, the background's (register 0) when
+  // the image selects it for unset pixels (P2 0 or 2), else -1.
   std::vector<int> pixels;
+  // The pixels drawn by sixel data, by colour register.
+  std::map<int, int> drawn;
   std::map<int, std::string> colours;  // register: its definition after the number ("2;r;g;b")
   int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
@@ -35,6 +38,11 @@ inline SixelImage decodeSixel(std::string_view s) {
   if (s.size() < 4 || s.substr(s.size() - 2) != "\x1b\\") return fail("no ST");
   std::size_t i = s.find('q');
   if (i == std::string_view::npos) return fail("no q");
+  // P2, the second parameter: 1 leaves unset pixels as they are; 0 and 2 give them the background.
+  const std::string_view params = s.substr(2, i - 2);
+  const std::size_t semicolon = params.find(';');
+  const std::string_view p2 = semicolon == std::string_view::npos ? "" : params.substr(semicolon + 1, 1);
+  const int unset = p2 == "1" ? -1 : 0;
   ++i;
   const std::string_view body = s.substr(i, s.size() - 2 - i);
   std::size_t p = 0;
@@ -57,7 +65,7 @@ inline SixelImage decodeSixel(std::string_view s) {
   if (body[p++] != ';') return fail("bad raster attributes");
   image.height = number();
   if (pan != 1 || pad != 1 || image.width <= 0 || image.height <= 0) return fail("unexpected raster attributes");
-  image.pixels.assign(static_cast<std::size_t>(image.width * image.height), -1);
+  image.pixels.assign(static_cast<std::size_t>(image.width * image.height), unset);
 
   int colour = -1, x = 0, band = 0;
   while (p < body.size()) {
@@ -95,6 +103,7 @@ inline SixelImage decodeSixel(std::string_view s) {
           const int y = band * 6 + bit;
           if (x >= image.width || y >= image.height) return fail("pixel outside the raster");
           image.pixels[static_cast<std::size_t>(y * image.width + x)] = colour;
+          ++image.drawn[colour];
         }
       }
     } else {

@@ -30,11 +30,22 @@ struct Ending {
   bool keepsTheMenu = false;
   // When its other side has closed, there is no terminal left to give back.
   bool terminalRemains = true;
+  // The fatal report's last line break reached the terminal: the shell's prompt starts on the
+  // row below "Hit any key to return to system".
+  bool endsBelowTheReport = false;
 };
 
 LaunchOptions withEnvironment(std::string name, std::string value) {
   LaunchOptions options;
   options.environment = {{std::move(name), std::move(value)}};
+  return options;
+}
+
+// Under a login shell that stays after the program, so that the terminal keeps the settings
+// that the program left (the system resets a pseudo-terminal that nothing holds open).
+LaunchOptions underALoginShell() {
+  LaunchOptions options;
+  options.jobControl = true;
   return options;
 }
 
@@ -58,26 +69,31 @@ auto bySignal(int signal) {
 std::vector<Ending> endings() {
   std::vector<Ending> table;
   table.push_back({"S on the menu", {}, [](PtySession& s) { s.type("s"); }, exitedWith(0)});
-  table.push_back({"the fatal report: an interpreter that cannot start",
-                   withEnvironment("SHELL", "/nonexistent/shell"),
-                   [](PtySession& s) {
-                     s.type("d");
-                     ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
-                     EXPECT_TRUE(s.showsText("Illegal function call in module ")) << s.dump();
-                     answerTheReport(s, "\r");
-                   },
-                   exitedWith(1)});
-  table.push_back({"*Break*: Ctrl+C in a number entry", {},
-                   [](PtySession& s) {
-                     s.type("f");
-                     ASSERT_TRUE(s.waitForText(kFrequencyPrompt)) << s.dump();
-                     s.type("12\x03");
-                     ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
-                     EXPECT_TRUE(s.row(9).starts_with(std::string(kFrequencyPrompt) + "12*Break*")) << s.dump();
-                     EXPECT_TRUE(s.row(10).starts_with(kHitAnyKey)) << s.dump();
-                     answerTheReport(s, "x");
-                   },
-                   exitedWith(130)});
+  table.push_back({.name = "the fatal report: an interpreter that cannot start",
+                   .options = withEnvironment("SHELL", "/nonexistent/shell"),
+                   .leave =
+                       [](PtySession& s) {
+                         s.type("d");
+                         ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
+                         EXPECT_TRUE(s.showsText("Illegal function call in module ")) << s.dump();
+                         answerTheReport(s, "\r");
+                       },
+                   .expected = exitedWith(1),
+                   .endsBelowTheReport = true});
+  table.push_back({.name = "*Break*: Ctrl+C in a number entry",
+                   .options = {},
+                   .leave =
+                       [](PtySession& s) {
+                         s.type("f");
+                         ASSERT_TRUE(s.waitForText(kFrequencyPrompt)) << s.dump();
+                         s.type("12\x03");
+                         ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
+                         EXPECT_TRUE(s.row(9).starts_with(std::string(kFrequencyPrompt) + "12*Break*")) << s.dump();
+                         EXPECT_TRUE(s.row(10).starts_with(kHitAnyKey)) << s.dump();
+                         answerTheReport(s, "x");
+                       },
+                   .expected = exitedWith(130),
+                   .endsBelowTheReport = true});
   table.push_back({"*Break*: Ctrl+C in the sine plot's entry", {},
                    [](PtySession& s) {
                      s.type("g");
@@ -89,13 +105,17 @@ std::vector<Ending> endings() {
                      answerTheReport(s, " ");
                    },
                    exitedWith(130)});
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT}) {
-    table.push_back({strsignal(signal), {}, bySignal(signal), killedBy(signal), kPatience, true});
+  // Every signal whose default action ends the program.
+  const std::vector<int> endingSignals = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT,   SIGABRT,  SIGPIPE, SIGUSR1,
+                                          SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,   SIGXCPU,  SIGXFSZ, SIGTRAP,
+                                          SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+  for (const int signal : endingSignals) {
+    table.push_back({strsignal(signal), underALoginShell(), bySignal(signal), killedBy(signal), kPatience, true});
   }
   // A fault inside the program: sent with kill from outside, it reaches the handler just as a
   // crash does (the handler does not look at where a signal came from), and no debug hook is
   // needed in the program.
-  table.push_back({"a crash (SIGSEGV)", {}, bySignal(SIGSEGV), killedBy(SIGSEGV), kPatience, true});
+  table.push_back({"a crash (SIGSEGV)", underALoginShell(), bySignal(SIGSEGV), killedBy(SIGSEGV), kPatience, true});
   table.push_back({"SIGTERM while a number is typed", {},
                    [](PtySession& s) {
                      s.type("p");
@@ -131,6 +151,14 @@ TEST(EveryWayOut, EndsWithTheDocumentedStatusAndGivesTheTerminalBackAsFound) {
     EXPECT_TRUE(session.cursorVisible());
     EXPECT_EQ(session.cursorShape(), kDefaultCursorShape);
     EXPECT_TRUE(session.penIsDefault()) << "colours and attributes reset";
+    if (ending.endsBelowTheReport) {
+      int reportRow = 0;
+      for (int row = 1; row <= 25; ++row) {
+        if (session.row(row).starts_with(kHitAnyKey)) reportRow = row;
+      }
+      EXPECT_NE(reportRow, 0) << session.dump();
+      EXPECT_EQ(session.cursor(), (std::pair{reportRow + 1, 1})) << session.dump();
+    }
     if (ending.keepsTheMenu) {
       EXPECT_TRUE(showsMenu(session)) << "the screen keeps its content:\n" << session.dump();
     }

@@ -223,6 +223,73 @@ TEST(PictureInATerminal, SixelImageIsTheModelsPictureScaledToTheCellsAndErasedOn
   EXPECT_NE(left.find("MENU PRINCIPAL", erase), std::string_view::npos);
 }
 
+// Whether the picture was taken off after the last image that went out: a kitty delete after the
+// last transmission, or the picture's rows (1-22) erased after the last sixel image.
+bool pictureTakenOff(std::string_view sent, bool kitty) {
+  if (kitty) {
+    const std::vector<KittyCommand> commands = kittyCommandsIn(sent);
+    return !kittyImagesIn(sent).empty() && commands.back().keys.at("a") == "d";
+  }
+  const std::size_t image = sent.rfind("\x1bP");
+  if (image == std::string_view::npos) return false;
+  const std::string_view after = sent.substr(image);
+  return after.find("\x1b[22;80H\x1b[1J") != std::string_view::npos ||
+         after.find(kEraseDisplay) != std::string_view::npos;
+}
+
+LaunchOptions withPictures(bool kitty) {
+  LaunchOptions options;
+  options.arguments = {kitty ? "--graphics=kitty" : "--graphics=sixel"};
+  return options;
+}
+
+TEST(PictureInATerminal, EverySignalThatEndsTheProgramTakesThePictureOffFirst) {
+  struct Case {
+    bool kitty;
+    int signal;
+  };
+  std::vector<Case> cases;
+  for (const bool kitty : {true, false}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) cases.push_back({kitty, signal});
+  }
+  std::vector<LaunchOptions> options;
+  for (const Case& c : cases) options.push_back(withPictures(c.kitty));
+  auto sessions = sessionsAtMenu(options);
+  ASSERT_EQ(sessions.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    PtySession& session = *sessions[i];
+    SCOPED_TRACE(std::string(cases[i].kitty ? "kitty, " : "sixel, ") + strsignal(cases[i].signal));
+    ASSERT_TRUE(enterPlot(session) && plotNumber(session, "1")) << session.dump();
+    session.signal(cases[i].signal);
+    const auto status = session.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, killedBy(cases[i].signal)) << describe(*status);
+    EXPECT_TRUE(pictureTakenOff(session.output(), cases[i].kitty));
+  }
+}
+
+TEST(PictureInATerminal, AStopTakesThePictureOffAndTheContinueSendsItOnce) {
+  for (const bool kitty : {true, false}) {
+    SCOPED_TRACE(kitty ? "kitty" : "sixel");
+    LaunchOptions options = withPictures(kitty);
+    options.jobControl = true;
+    PtySession session(options);
+    ASSERT_TRUE(reachMenu(session) && enterPlot(session) && plotNumber(session, "1")) << session.dump();
+    session.signal(SIGTSTP);
+    ASSERT_TRUE(session.waitUntil([&] { return session.stopped(); }));
+    session.pump(50ms);
+    EXPECT_TRUE(pictureTakenOff(session.output(), kitty));
+
+    const std::size_t mark = session.output().size();
+    session.signal(SIGCONT);
+    ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }) && session.settle()) << session.dump();
+    session.pump(200ms);
+    const std::string_view sent = std::string_view(session.output()).substr(mark);
+    EXPECT_EQ(kitty ? kittyImagesIn(sent).size() : sixelStringsIn(sent).size(), 1U);
+    ASSERT_TRUE(leavePlot(session)) << session.dump();
+  }
+}
+
 TEST(PictureInATerminal, DetectionPicksTheProtocolFromTheTerminalsAnswers) {
   enum class Shown { Braille, Kitty, Sixel };
   struct Case {

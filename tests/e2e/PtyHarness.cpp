@@ -70,12 +70,13 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
   ::_exit(127);
 }
 
-// Runs in the forked child, on the terminal: a stand-in for a job-control shell that starts the
-// program as a foreground job and ends as it ends.
-[[noreturn]] void runAsJob(const LaunchOptions& options, int pidPipe) {
+// Runs in the forked child, on the terminal: a stand-in for a job-control login shell that starts
+// the program as a foreground job, reports the job's pid and then its wait status through the
+// pipe, and stays, as a login shell outlives its jobs, until it is killed.
+[[noreturn]] void runAsJob(const LaunchOptions& options, int jobPipe) {
   const pid_t job = ::fork();
   if (job == 0) {
-    ::close(pidPipe);
+    ::close(jobPipe);
     ::setpgid(0, 0);
     sigset_t ttou, old;
     sigemptyset(&ttou);
@@ -86,16 +87,13 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
     execProgram(options);
   }
   ::setpgid(job, job);
-  [[maybe_unused]] const ssize_t n = ::write(pidPipe, &job, sizeof job);
-  ::close(pidPipe);
+  [[maybe_unused]] ssize_t n = ::write(jobPipe, &job, sizeof job);
   int status = 0;
   while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFSIGNALED(status)) {
-    ::signal(WTERMSIG(status), SIG_DFL);
-    ::kill(::getpid(), WTERMSIG(status));
-  }
-  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  n = ::write(jobPipe, &status, sizeof status);
+  ::close(jobPipe);
+  for (;;) ::pause();
 }
 
 // The length of a UTF-8 character cut off at the end of bytes, 0 when the last one is whole.
@@ -132,7 +130,11 @@ std::string describe(const ExitStatus& status) {
 }
 
 PtySession::PtySession(LaunchOptions options)
-    : answerQueries_(options.answerQueries), replies_(options.replies), rows_(options.rows), columns_(options.columns) {
+    : answerQueries_(options.answerQueries),
+      replies_(options.replies),
+      replyDelay_(options.replyDelay),
+      rows_(options.rows),
+      columns_(options.columns) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(options.rows);
   ws.ws_col = static_cast<unsigned short>(options.columns);
@@ -141,14 +143,14 @@ PtySession::PtySession(LaunchOptions options)
   ::tcgetattr(slave, &initial_);
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
 
-  int pidPipe[2] = {-1, -1};
-  if (options.jobControl && ::pipe(pidPipe) != 0) throw std::runtime_error("pipe failed");
+  int jobPipe[2] = {-1, -1};
+  if (options.jobControl && ::pipe2(jobPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
   childPid_ = ::fork();
   if (childPid_ < 0) throw std::runtime_error("fork failed");
   if (childPid_ == 0) {
     ::close(master_);
-    if (pidPipe[0] >= 0) ::close(pidPipe[0]);
+    if (jobPipe[0] >= 0) ::close(jobPipe[0]);
     ::login_tty(slave);
     sigset_t none;
     sigemptyset(&none);
@@ -157,16 +159,18 @@ PtySession::PtySession(LaunchOptions options)
     for (int s : options.ignoredSignals) ::signal(s, SIG_IGN);
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);  // crash tests leave no core files behind
-    if (options.jobControl) runAsJob(options, pidPipe[1]);
+    if (options.jobControl) runAsJob(options, jobPipe[1]);
     execProgram(options);
   }
   ::close(slave);
   programPid_ = childPid_;
   if (options.jobControl) {
-    ::close(pidPipe[1]);
+    ::close(jobPipe[1]);
     pid_t job = -1;
-    if (::read(pidPipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) throw std::runtime_error("no job pid");
-    ::close(pidPipe[0]);
+    if (::read(jobPipe[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job))
+      throw std::runtime_error("no job pid");
+    ::fcntl(jobPipe[0], F_SETFL, O_NONBLOCK);
+    jobStatus_ = jobPipe[0];
     programPid_ = job;
   }
 
@@ -177,9 +181,7 @@ PtySession::PtySession(LaunchOptions options)
       [](const char* bytes, std::size_t size, void* user) {
         // The emulated terminal's answers (cursor position, device attributes) go back as input.
         auto* self = static_cast<PtySession*>(user);
-        if (self->master_ >= 0 && self->answerQueries_) {
-          [[maybe_unused]] const ssize_t n = ::write(self->master_, bytes, size);
-        }
+        if (self->answerQueries_) self->answer(std::string_view(bytes, size));
       },
       this);
   screen_ = vterm_obtain_screen(vt_);
@@ -193,12 +195,13 @@ PtySession::PtySession(LaunchOptions options)
 }
 
 PtySession::~PtySession() {
-  if (!exit_ && childPid_ > 0) {
-    ::kill(programPid_, SIGKILL);
+  if (!exit_ && programPid_ > 0) ::kill(programPid_, SIGKILL);
+  if ((!exit_ || jobStatus_ >= 0) && childPid_ > 0) {
     if (programPid_ != childPid_) ::kill(childPid_, SIGKILL);
     int status = 0;
     ::waitpid(childPid_, &status, 0);
   }
+  if (jobStatus_ >= 0) ::close(jobStatus_);
   if (master_ >= 0) ::close(master_);
   if (vt_ != nullptr) vterm_free(vt_);
 }
@@ -234,12 +237,28 @@ std::string PtySession::answerScripted(std::string_view bytes) {
   std::string kept;
   std::size_t from = 0;
   for (const auto& [at, reply] : found) {
-    type(reply->second);
+    answer(reply->second);
     kept.append(bytes.substr(from, at - from));
     from = at + reply->first.size();
   }
   kept.append(bytes.substr(from));
   return kept;
+}
+
+void PtySession::answer(std::string_view bytes) {
+  if (master_ < 0) return;
+  if (replyDelay_.count() == 0) {
+    type(bytes);
+    return;
+  }
+  delayed_.emplace_back(Clock::now() + replyDelay_, std::string(bytes));
+}
+
+void PtySession::sendDueAnswers() {
+  const auto now = Clock::now();
+  std::size_t sent = 0;
+  while (sent < delayed_.size() && delayed_[sent].first <= now) type(delayed_[sent++].second);
+  delayed_.erase(delayed_.begin(), delayed_.begin() + static_cast<std::ptrdiff_t>(sent));
 }
 
 std::string PtySession::withoutApc(std::string_view bytes) {
@@ -295,8 +314,13 @@ void PtySession::pump(std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(timeout);
     return;
   }
+  sendDueAnswers();
   pollfd in{master_, POLLIN, 0};
   int wait = static_cast<int>(timeout.count());
+  if (!delayed_.empty()) {
+    const auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(delayed_.front().first - Clock::now());
+    wait = std::clamp(static_cast<int>(untilDue.count()), 0, wait);
+  }
   while (::poll(&in, 1, wait) > 0 && (in.revents & POLLIN) != 0) {
     char buffer[65536];
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
@@ -385,19 +409,36 @@ void PtySession::resize(int rows, int columns) {
 
 void PtySession::signal(int number) const { ::kill(programPid_, number); }
 
-std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds deadline) {
+std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds deadline, bool reading) {
   const auto end = Clock::now() + deadline;
   while (!exit_) {
     int status = 0;
-    const pid_t done = ::waitpid(childPid_, &status, WNOHANG);
-    if (done == childPid_) {
+    if (jobStatus_ >= 0) {
+      if (::read(jobStatus_, &status, sizeof status) == static_cast<ssize_t>(sizeof status)) {
+        exit_ = fromWaitStatus(status);
+        break;
+      }
+    } else if (::waitpid(childPid_, &status, WNOHANG) == childPid_) {
       exit_ = fromWaitStatus(status);
       break;
     }
     if (Clock::now() >= end) break;
-    pump(5ms);
+    if (reading) {
+      pump(5ms);
+    } else {
+      std::this_thread::sleep_for(5ms);
+    }
   }
-  if (exit_ && !drained_) readToHangUp();  // what the program wrote last
+  if (exit_ && reading && !drained_) {
+    if (jobStatus_ >= 0) {
+      // The login shell that stays holds the terminal open; the program's writes all came before
+      // its end, so what it wrote is there to be read already.
+      pump(0ms);
+      drained_ = true;
+    } else {
+      readToHangUp();  // what the program wrote last
+    }
+  }
   return exit_;
 }
 
@@ -554,6 +595,25 @@ bool PtySession::stopped() const {
   const std::string stat = procField(programPid_, "stat");
   const auto close = stat.rfind(')');
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
+
+bool PtySession::blockedWriting() const {
+  const std::string where = procField(programPid_, "wchan");
+  if (where.find("write") != std::string::npos) return true;
+#if defined(__x86_64__)
+  return procField(programPid_, "syscall").starts_with("1 ");
+#else
+  return false;
+#endif
+}
+
+int PtySession::unreadInput() const {
+  const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+  if (terminal < 0) return -1;
+  int count = -1;
+  ::ioctl(terminal, FIONREAD, &count);
+  ::close(terminal);
+  return count;
 }
 
 termios PtySession::settings() const {

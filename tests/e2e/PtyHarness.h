@@ -32,8 +32,9 @@ struct LaunchOptions {
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;
   // Signals the program starts with ignored, as under nohup.
   std::vector<int> ignoredSignals;
-  // Starts the program under a small stand-in for a job-control shell, in its own foreground
-  // process group, so that a stop signal really stops it.
+  // Starts the program under a small stand-in for a job-control login shell, in its own
+  // foreground process group, so that a stop signal really stops it; the stand-in stays after the
+  // program has ended.
   bool jobControl = false;
   // Whether the emulated terminal answers queries (cursor position, device attributes); some
   // terminals never do.
@@ -43,6 +44,9 @@ struct LaunchOptions {
   // before anything libvterm answers to the same bytes. The request is kept from libvterm, so a
   // reply here takes the place of libvterm's own.
   std::vector<std::pair<std::string, std::string>> replies;
+  // How long every answer (libvterm's and the scripted ones) takes to come back, as over a slow
+  // link; sent while the session is read.
+  std::chrono::milliseconds replyDelay{0};
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -122,8 +126,9 @@ class PtySession {
   // The program's process (in job-control mode: the program itself, not the stand-in shell).
   pid_t pid() const { return programPid_; }
   void signal(int number) const;
-  // Waits for the program to end; none when the deadline passes first.
-  std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline = kPatience);
+  // Waits for the program to end; none when the deadline passes first. Without reading, the
+  // terminal takes nothing of what the program writes meanwhile, as a frozen link.
+  std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline = kPatience, bool reading = true);
   bool running();
   // The program is blocked reading the terminal (waiting for a key), not sleeping or drawing.
   bool waitingForKey() const;
@@ -150,6 +155,12 @@ class PtySession {
   long cpuTicks() const;
   // The program is stopped (state T).
   bool stopped() const;
+  // The program is blocked in a write to the terminal.
+  bool blockedWriting() const;
+  // Answers that the terminal has yet to send back (see LaunchOptions::replyDelay).
+  std::size_t repliesDue() const { return delayed_.size(); }
+  // Bytes typed or answered that no program has read from the terminal yet.
+  int unreadInput() const;
 
   // The terminal's settings now, and as they were before the program started.
   termios settings() const;
@@ -163,6 +174,9 @@ class PtySession {
   void feed(const char* bytes, std::size_t size);
   // Sends the scripted replies to the requests in bytes; returns bytes without those requests.
   std::string answerScripted(std::string_view bytes);
+  // Sends an answer back as input, now or after the reply delay.
+  void answer(std::string_view bytes);
+  void sendDueAnswers();
   // Takes APC strings out, across reads.
   std::string withoutApc(std::string_view bytes);
   static int onTermProp(int prop, const void* value, void* user);
@@ -173,6 +187,7 @@ class PtySession {
   int master_ = -1;
   pid_t childPid_ = -1;    // the process forked (the stand-in shell in job-control mode)
   pid_t programPid_ = -1;  // the program
+  int jobStatus_ = -1;     // in job-control mode: where the stand-in reports the program's end
   std::optional<ExitStatus> exit_;
   bool drained_ = false;
   termios initial_{};
@@ -182,6 +197,8 @@ class PtySession {
   std::chrono::steady_clock::time_point lastOutputAt_{};
   bool answerQueries_;
   std::vector<std::pair<std::string, std::string>> replies_;
+  std::chrono::milliseconds replyDelay_;
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;
   enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;
   int rows_;

@@ -1,6 +1,10 @@
 // The shell escape and the exit through a stand-in interpreter named by SHELL.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <string>
+
 #include "LessonScreens.h"
 #include "PtyHarness.h"
 
@@ -13,6 +17,7 @@ constexpr std::string_view kStandInShell = R"(#!/bin/sh
 if [ "$1" = "-c" ]; then eval "$2"; exit; fi
 printf 'SHELL-OK'
 read -r line
+printf '%s' "$line" > "$SHELL_RECORD-line"
 exit 0
 )";
 
@@ -25,6 +30,15 @@ class ShellInATerminal : public testing::Test {
     options_.environment = {{"SHELL", scratch_.file("shell")}, {"SHELL_RECORD", scratch_.file("record")}};
   }
   std::string record() const { return readFile(scratch_.file("record")); }
+  // The first line typed into the interactive run, as the stand-in read it.
+  std::string firstLine() const { return readFile(scratch_.file("record-line")); }
+  // The system's own shell, interactive on the terminal: with job control, in a process group of
+  // its own that it puts in the foreground. No start-up files; "$ " as its prompt.
+  LaunchOptions systemShell() const {
+    LaunchOptions options;
+    options.environment = {{"SHELL", "/bin/sh"}, {"HOME", scratch_.path()}, {"ENV", std::nullopt}, {"PS1", "$ "}};
+    return options;
+  }
 
   ScratchDirectory scratch_;
   LaunchOptions options_;
@@ -56,6 +70,169 @@ TEST_F(ShellInATerminal, TheShellRunsBelowTheBlinkingMessageAndKeysTypedAfterItA
   EXPECT_TRUE(session.rawMode());
   session.type("0\r ");
   EXPECT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+}
+
+bool showsPrompt(const PtySession& session, int row, std::string_view prompt) {
+  return session.row(row).starts_with(prompt);
+}
+
+TEST_F(ShellInATerminal, AStopSignalWhileTheShellRunsStopsNeitherTheShellNorTheProgram) {
+  for (LaunchOptions options : {options_, systemShell()}) {
+    const bool standIn = options.environment.front().second != "/bin/sh";
+    SCOPED_TRACE(standIn ? "the stand-in" : "/bin/sh");
+    options.jobControl = true;
+    PtySession session(options);
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    session.type("d");
+    const std::string_view prompt = standIn ? "SHELL-OK" : "$ ";
+    ASSERT_TRUE(session.waitUntil([&] { return showsPrompt(session, 2, prompt); })) << session.dump();
+    session.signal(SIGTSTP);
+    EXPECT_FALSE(session.waitUntil([&] { return session.stopped(); }, 300ms)) << "the program stopped";
+    session.type("exit\r");
+    ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+    EXPECT_TRUE(session.rawMode());
+  }
+}
+
+bool alive(pid_t pid) {
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+TEST_F(ShellInATerminal, AHangUpWhileTheShellRunsEndsTheShellToo) {
+  LaunchOptions options = systemShell();
+  options.jobControl = true;  // the login shell stays, as the terminal's session leader
+  PtySession session(options);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  session.type("d");
+  ASSERT_TRUE(session.waitUntil([&] { return showsPrompt(session, 2, "$ "); })) << session.dump();
+  session.type("echo $$ > " + scratch_.file("pid") + "\r");
+  ASSERT_TRUE(session.waitUntil([&] { return readFile(scratch_.file("pid")).ends_with("\n"); }));
+  const pid_t shell = std::stoi(readFile(scratch_.file("pid")));
+  ASSERT_TRUE(alive(shell));
+  session.signal(SIGHUP);
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, killedBy(SIGHUP)) << describe(*status);
+  EXPECT_TRUE(session.waitUntil([&] { return !alive(shell); }, 2s)) << "the shell still runs";
+}
+
+TEST_F(ShellInATerminal, AnswersThatComeLateReachNeitherTheShellNorThePromptAfterTheProgram) {
+  options_.replyDelay = 800ms;
+  {
+    PtySession session(options_);
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    session.type("d");
+    ASSERT_TRUE(session.waitUntil([&] { return session.row(2).starts_with("SHELL-OK"); })) << session.dump();
+    ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
+    session.pump(100ms);
+    session.type("exit\r");
+    ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+    EXPECT_EQ(firstLine(), "exit");
+  }
+  PtySession session(options_);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  session.type("s");
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+  ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
+  EXPECT_EQ(session.unreadInput(), 0) << "typed at the next prompt";
+}
+
+// What the program shows once it is back from a shell, given what the shell did to the terminal.
+struct TakingBack {
+  std::string name;
+  // The stand-in's script; empty for the system's own shell (job control: only it is told of a
+  // resize).
+  std::string_view script;
+  // While the interactive shell waits for its first line, its prompt shown.
+  std::function<void(PtySession&)> inTheShell;
+  // Once the program waits for a key again.
+  std::function<void(PtySession&)> back;
+};
+
+constexpr std::string_view kBannerShell = R"(#!/bin/sh
+# Its clear prints a banner after clearing, and a line on row 25.
+if [ "$1" = "-c" ]; then clear; printf 'BANNER\r\n\033[25;1Hrow 25\033[2;1H'; exit 0; fi
+printf 'SHELL-OK'
+read -r line
+exit 0
+)";
+
+constexpr std::string_view kInsertModeShell = R"(#!/bin/sh
+# Leaves insert mode on.
+if [ "$1" = "-c" ]; then eval "$2"; exit; fi
+printf 'SHELL-OK'
+read -r line
+printf '\033[4h'
+exit 0
+)";
+
+// The screen of a program that was resized at the menu, nothing else run.
+std::string resizedAtTheMenu(int rows, int columns) {
+  PtySession session;
+  if (!reachMenu(session)) return "no menu";
+  session.resize(rows, columns);
+  session.settle();
+  return session.dump();
+}
+
+TEST_F(ShellInATerminal, BackFromTheShellTheProgramShowsWhatItDrawsOverWhatTheShellLeft) {
+  const std::vector<TakingBack> cases = {
+      {"a clear that prints after clearing", kBannerShell,
+       [](PtySession& s) {
+         EXPECT_TRUE(s.row(1).starts_with("BANNER ")) << s.dump();
+         EXPECT_TRUE(s.row(2).starts_with(kExitMessage)) << s.dump();
+         EXPECT_TRUE(s.row(25).starts_with("row 25 ")) << s.dump();
+       },
+       [](PtySession& s) { EXPECT_TRUE(showsMenu(s)) << s.dump(); }},
+      {"insert mode left on", kInsertModeShell, [](PtySession&) {},
+       [](PtySession& s) {
+         ASSERT_TRUE(showsMenu(s)) << s.dump();
+         ASSERT_TRUE(s.typeAndSettle("i") && !showsMenu(s)) << s.dump();
+         ASSERT_TRUE(s.typeAndSettle("p")) << s.dump();
+         EXPECT_TRUE(showsMenu(s)) << s.dump();
+       }},
+      {"a window made smaller, 80 x 24", "", [](PtySession& s) { s.resize(24, 80); },
+       [expected = resizedAtTheMenu(24, 80)](PtySession& s) { EXPECT_EQ(s.dump(), expected); }},
+      {"a window made larger, 100 x 30, with the shell's output beside and below", "",
+       [](PtySession& s) {
+         s.resize(30, 100);
+         s.scribble("\x1b[3;85Hbeside\x1b[28;1Hbelow");
+       },
+       [](PtySession& s) {
+         EXPECT_TRUE(showsMenu(s)) << s.dump();
+         EXPECT_EQ(s.row(3).substr(s.row(3).size() - 20), std::string(20, ' ')) << s.dump();
+         EXPECT_EQ(s.row(28), std::string(100, ' ')) << s.dump();
+         EXPECT_EQ(s.cell(3, 95).background, s.cell(24, 1).background) << "the margin has the clear colour";
+       }},
+  };
+  std::vector<LaunchOptions> options;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].script.empty()) {
+      options.push_back(systemShell());
+      continue;
+    }
+    const std::string shell = scratch_.file("shell-" + std::to_string(i));
+    writeExecutable(shell, cases[i].script);
+    options.push_back(options_);
+    options.back().environment.front() = {"SHELL", shell};
+  }
+  auto sessions = sessionsAtMenu(options);
+  ASSERT_EQ(sessions.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const TakingBack& c = cases[i];
+    PtySession& session = *sessions[i];
+    SCOPED_TRACE(c.name);
+    session.type("d");
+    ASSERT_TRUE(session.waitForText(c.script.empty() ? "$ " : "SHELL-OK")) << session.dump();
+    c.inTheShell(session);
+    session.type("exit\r");
+    ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }) && session.settle()) << session.dump();
+    c.back(session);
+  }
 }
 
 TEST_F(ShellInATerminal, AWindowResizedWhileTheShellRunsIsFilledWhenTheProgramIsBack) {

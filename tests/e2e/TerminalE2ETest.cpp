@@ -1,7 +1,6 @@
 // The terminal given back while stopped, waits that sleep, and refused starts (the ways out: EndingsE2ETest).
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
 
 #include "LessonScreens.h"
 #include "PtyHarness.h"
@@ -41,6 +41,29 @@ TEST(TerminalGivenBack, WhileStoppedFromOutsideAndTakenAgainOnContinue) {
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
   EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
+}
+
+TEST(TerminalGivenBack, ATerminalThatStopsReadingCannotHoldTheProgramPastASignal) {
+  const std::vector<int> signals = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
+  auto sessions = sessionsAtMenu(std::vector<LaunchOptions>(signals.size()));
+  ASSERT_EQ(sessions.size(), signals.size());
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    PtySession& session = *sessions[i];
+    SCOPED_TRACE(strsignal(signals[i]));
+    // The terminal reads no more, as over a frozen link; each resize makes the program draw
+    // the whole screen again, until its writes block.
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    for (bool wide = true; !session.blockedWriting() && std::chrono::steady_clock::now() < giveUp; wide = !wide) {
+      session.resize(wide ? 30 : 25, wide ? 100 : 80);
+      std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(session.blockedWriting());
+    session.signal(signals[i]);
+    const auto status = session.waitForExit(1s, false);
+    ASSERT_TRUE(status.has_value()) << "still running 1 s after the signal";
+    EXPECT_EQ(*status, killedBy(signals[i])) << describe(*status);
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
+  }
 }
 
 TEST(TerminalGivenBack, WaitsSleepInTheKernel) {

@@ -1,4 +1,4 @@
-// The colour mode chosen from TERM, COLORTERM and NO_COLOR.
+// The colour mode chosen from TERM, COLORTERM, NO_COLOR and terminfo, and raised by the terminal's answer.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +52,60 @@ TEST(ColorMode, ChoosesFromTheEnvironmentInItsOrderOfPrecedence) {
     EXPECT_EQ(chooseColorMode(c.term, c.colorterm, c.noColor), c.mode)
         << "TERM=" << c.term.value_or("(unset)") << " COLORTERM=" << c.colorterm.value_or("(unset)")
         << " NO_COLOR=" << c.noColor.value_or("(unset)");
+  }
+}
+
+// With a terminfo entry its colour count decides instead of the name; NO_COLOR and COLORTERM
+// still come first.
+TEST(ColorMode, ATerminfoEntryDecidesInsteadOfTheName) {
+  struct EntryCase {
+    Value term;
+    Value colorterm;
+    Value noColor;
+    std::optional<int> colors;
+    ColorMode mode;
+  };
+  const EntryCase cases[] = {
+      {"xterm", {}, {}, 8, ColorMode::Ansi16},
+      {"screen", {}, {}, 8, ColorMode::Ansi16},
+      {"xterm-256color", {}, {}, 256, ColorMode::Ansi256},
+      {"xterm-88color", {}, {}, 88, ColorMode::Ansi16},
+      {"xterm-direct", {}, {}, 1 << 24, ColorMode::TrueColor},
+      {"vt100", {}, {}, 0, ColorMode::Mono},
+      {"my-256color-without-colour", {}, {}, 0, ColorMode::Mono},
+      {"vt340", {}, {}, 16, ColorMode::Ansi16},  // a name the list would take as monochrome
+      {"xterm", "truecolor", {}, 8, ColorMode::TrueColor},
+      {"xterm-256color", {}, "1", 256, ColorMode::Mono},
+      {"", {}, {}, 256, ColorMode::Mono},
+      {"vt100", {}, {}, std::nullopt, ColorMode::Mono},  // no entry: by the name
+  };
+  for (const EntryCase& c : cases) {
+    EXPECT_EQ(chooseColorMode(c.term, c.colorterm, c.noColor, c.colors), c.mode)
+        << "TERM=" << c.term.value_or("(unset)") << " colors=" << c.colors.value_or(-1);
+  }
+}
+
+TEST(ColorMode, TheTerminalIsAskedForTwentyFourBitsOnlyBelowItAndRaisedOnlyByAnAnswerCarryingItBack) {
+  struct AskCase {
+    bool modeGiven;
+    ColorMode chosen;
+    std::optional<bool> answer;
+    bool asked;
+    ColorMode result;
+  };
+  const AskCase cases[] = {
+      {false, ColorMode::Ansi16, true, true, ColorMode::TrueColor},
+      {false, ColorMode::Ansi256, true, true, ColorMode::TrueColor},
+      {false, ColorMode::Ansi16, false, true, ColorMode::Ansi16},
+      {false, ColorMode::Ansi256, std::nullopt, true, ColorMode::Ansi256},  // no answer
+      {false, ColorMode::Mono, true, false, ColorMode::Mono},               // NO_COLOR, or no colour at all
+      {false, ColorMode::TrueColor, true, false, ColorMode::TrueColor},     // COLORTERM
+      {true, ColorMode::Ansi16, true, false, ColorMode::Ansi16},            // --colors=16
+  };
+  for (const AskCase& c : cases) {
+    const bool asked = asksForTrueColor(c.modeGiven, c.chosen);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(colorModeAfterAnswer(c.chosen, asked, c.answer), c.result);
   }
 }
 

@@ -13,40 +13,76 @@ namespace {
 constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr std::string_view kAttributesQuery = "\x1b[c";
+constexpr std::string_view kTrueColorProbe = "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
 
 TEST(GraphicsDecision, AsksOnlyWhatItNeedsWithTheDeviceAttributesLast) {
   const std::string all = std::string(kCellSizeQuery) + std::string(kKittyQuery) + std::string(kAttributesQuery);
   const std::string sixel = std::string(kCellSizeQuery) + std::string(kAttributesQuery);
+  const std::string probe = std::string(kTrueColorProbe);
   struct Case {
     const char* name;
     std::optional<PictureProtocol> forced;
-    bool inTmux;
+    bool inMultiplexer;
+    bool askTrueColor;
     std::string expected;
   };
   const Case cases[] = {
-      {"auto", std::nullopt, false, all},
-      {"auto inside tmux: braille, nothing to ask", std::nullopt, true, ""},
-      {"braille forced", PictureProtocol::Braille, false, ""},
-      {"kitty forced: the cells are given by count", PictureProtocol::Kitty, false, ""},
-      {"sixel forced: the cell size only", PictureProtocol::Sixel, false, sixel},
-      {"sixel forced inside tmux", PictureProtocol::Sixel, true, sixel},
+      {"auto", std::nullopt, false, false, all},
+      {"auto and the colours", std::nullopt, false, true, probe + all},
+      {"auto inside a multiplexer: braille, nothing to ask", std::nullopt, true, false, ""},
+      {"inside a multiplexer no colour probe either", std::nullopt, true, true, ""},
+      {"braille forced", PictureProtocol::Braille, false, false, ""},
+      {"braille forced, the colours asked", PictureProtocol::Braille, false, true,
+       probe + std::string(kAttributesQuery)},
+      {"kitty forced: the cells are given by count", PictureProtocol::Kitty, false, false, ""},
+      {"sixel forced: the cell size only", PictureProtocol::Sixel, false, false, sixel},
+      {"sixel forced inside a multiplexer", PictureProtocol::Sixel, true, true, sixel},
   };
-  for (const Case& c : cases) EXPECT_EQ(graphicsQueries(c.forced, c.inTmux), c.expected) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(startupQueries(c.forced, c.inMultiplexer, c.askTrueColor), c.expected) << c.name;
+  }
+}
+
+// The probe's colour as terminals answer DECRQSS: with it, 24-bit colour; mapped to a palette,
+// refused or malformed, not.
+TEST(GraphicsDecision, TheColourProbeCountsOnlyWhenTheColourComesBackAsSet) {
+  struct Case {
+    std::string_view text;
+    bool trueColor;
+  };
+  const Case cases[] = {
+      {"1$r0;48:2::1:2:3m", true},  // xterm
+      {"1$r48:2:1:2:3m", true},     // kitty
+      {"1$r0;48;2;1;2;3m", true},   // the semicolon form
+      {"1$r48:2:0:1:2:3m", true},   // with a colour space id
+      {"1$r0;48;5;16m", false},     // mapped to the 256-colour palette
+      {"1$r0;48:2::1:2:4m", false},
+      {"1$r0;38:2::1:2:3m", false},  // as a foreground: not what was set
+      {"0$r", false},                // refused
+      {"1$r0;48:2::1:2:3", false},   // no final m
+      {"1$r0;48:2::1:2m", false},
+      {"+r544e", false},  // another status string
+  };
+  for (const Case& c : cases) {
+    const std::vector<TerminalReport> reports = {{TerminalReport::Kind::StatusString, 0, 0, {}, std::string(c.text)}};
+    EXPECT_EQ(answersFrom(reports).trueColor, c.trueColor) << c.text;
+  }
+  EXPECT_FALSE(answersFrom({}).trueColor.has_value()) << "no answer: nothing known";
 }
 
 TEST(GraphicsDecision, AnswersAreReadFromTheReports) {
   const std::vector<TerminalReport> reports = {
-      {TerminalReport::Kind::CellSizePixels, 17, 9, {}},
-      {TerminalReport::Kind::KittyGraphicsOk, 0, 0, {}},
-      {TerminalReport::Kind::CursorPosition, 3, 4, {}},
-      {TerminalReport::Kind::DeviceAttributes, 0, 0, {62, 4, 22}},
+      {TerminalReport::Kind::CellSizePixels, 17, 9, {}, {}},
+      {TerminalReport::Kind::KittyGraphicsOk, 0, 0, {}, {}},
+      {TerminalReport::Kind::CursorPosition, 3, 4, {}, {}},
+      {TerminalReport::Kind::DeviceAttributes, 0, 0, {62, 4, 22}, {}},
   };
   const TerminalAnswers answers = answersFrom(reports);
   EXPECT_EQ(answers.reportedCell, (CellSize{9, 17}));
   EXPECT_EQ(answers.kittyGraphics, true);
   EXPECT_EQ(answers.deviceAttributes, (std::vector<int>{62, 4, 22}));
 
-  const std::vector<TerminalReport> refused = {{TerminalReport::Kind::KittyGraphicsError, 0, 0, {}}};
+  const std::vector<TerminalReport> refused = {{TerminalReport::Kind::KittyGraphicsError, 0, 0, {}, {}}};
   EXPECT_EQ(answersFrom(refused).kittyGraphics, false);
   const TerminalAnswers none = answersFrom({});
   EXPECT_FALSE(none.reportedCell || none.kittyGraphics || none.deviceAttributes);
@@ -83,7 +119,7 @@ TEST(GraphicsDecision, TheProtocolFromTheAnswersTmuxAndTheOverride) {
       {"kitty forced inside tmux", P::Kitty, true, std::nullopt, std::nullopt, P::Kitty},
   };
   for (const Case& c : cases) {
-    const TerminalAnswers answers{c.attributes, c.kitty, std::nullopt};
+    const TerminalAnswers answers{c.attributes, c.kitty, std::nullopt, std::nullopt};
     EXPECT_EQ(decideGraphics(c.forced, c.inTmux, answers, WindowSize{}).protocol, c.expected) << c.name;
   }
 }
@@ -112,7 +148,7 @@ TEST(GraphicsDecision, CellSizeReportedElseFromTheWindowElseTheDefaultEachOnlyWh
       {"reported absurd, no pixels", CellSize{1000, 1000}, WindowSize{80, 25, 0, 0}, CellSize{8, 16}},
   };
   for (const Case& c : cases) {
-    const TerminalAnswers answers{std::nullopt, std::nullopt, c.reported};
+    const TerminalAnswers answers{std::nullopt, std::nullopt, c.reported, std::nullopt};
     EXPECT_EQ(decideGraphics(PictureProtocol::Sixel, false, answers, c.window).cell, c.expected) << c.name;
   }
 }

@@ -142,7 +142,7 @@ TEST(ImagePictureLayer, NothingWhileTheTerminalIsTooSmallAndAFullImageWhenItGrow
     const std::string hidden = layer->draw(screen, frame, TerminalSize{79, 25}, true);
     EXPECT_EQ(hidden, c.erasesText ? "" : c.removal);
     screen.pixels.set(1, 1, 1);
-    EXPECT_EQ(layer->draw(screen, frame, TerminalSize{80, 24}, true), "");
+    EXPECT_EQ(layer->draw(screen, frame, TerminalSize{80, 23}, true), "");
     EXPECT_EQ(layer->remove(), "") << "nothing is shown";
     EXPECT_EQ(layer->draw(screen, frame, TerminalSize{100, 30}, true), placed(c.image(screen.pixels)));
   }

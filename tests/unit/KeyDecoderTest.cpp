@@ -35,7 +35,13 @@ std::vector<KeyEvent> decode(std::string_view bytes) {
 
 std::string describe(const std::vector<KeyEvent>& keys) {
   std::string text;
-  for (const KeyEvent& k : keys) text += "(" + std::to_string(k.code) + "," + std::to_string(k.scan) + ")";
+  for (const KeyEvent& k : keys) {
+    text += '(';
+    text += std::to_string(k.code);
+    text += ',';
+    text += std::to_string(k.scan);
+    text += ')';
+  }
   return text;
 }
 
@@ -299,6 +305,18 @@ TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
   EXPECT_EQ(reports[3].kind, TerminalReport::Kind::KittyGraphicsError);
   EXPECT_EQ(reports[4].kind, TerminalReport::Kind::KittyGraphicsError);
   EXPECT_EQ(reports[5].params, (std::vector<int>{1, 2}));
+}
+
+// DECRQSS's answer is a device control string: its text is the report, no key comes of it.
+TEST(KeyDecoder, AStatusStringBecomesAReportWithItsText) {
+  KeyDecoder decoder;
+  decoder.feed("a\x1bP1$r0;48:2::1:2:3m", 0);
+  decoder.feed("\x1b\\b", 3);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('a'), ch('b')}));
+  const auto reports = drainReports(decoder);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::StatusString);
+  EXPECT_EQ(reports[0].text, "1$r0;48:2::1:2:3m");
 }
 
 TEST(KeyDecoder, ClearKeysDropsTheDecodedKeysButNotASequenceInProgress) {

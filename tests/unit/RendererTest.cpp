@@ -118,13 +118,15 @@ std::string mismatch(const VTermScreenCell& cell, const TerminalCell& want, Colo
   return {};
 }
 
-::testing::AssertionResult showsFrame(const EmulatedTerminal& terminal, const TerminalFrame& frame, ColorMode mode) {
+// The terminal's rows 1 to `rows` show the frame's rows from `firstRow` on.
+::testing::AssertionResult showsFrame(const EmulatedTerminal& terminal, const TerminalFrame& frame, ColorMode mode,
+                                      int firstRow = 1, int rows = kRows) {
   std::string faults;
   int count = 0;
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = firstRow; row < firstRow + rows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const TerminalCell& want = frame[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
-      const std::string why = mismatch(terminal.cell(row, column), want, mode);
+      const std::string why = mismatch(terminal.cell(row - firstRow + 1, column), want, mode);
       if (!why.empty() && count++ < 5) {
         faults += " (" + std::to_string(row) + "," + std::to_string(column) + ") attr " + std::to_string(want.attr) + ": " + why + ";";
       }
@@ -313,23 +315,58 @@ TEST(Renderer, SmallTerminalShowsOnlyTheNoticeUntilItIsLargeEnoughThenRepaintsIn
   terminal.write(renderer.render(frame, cursor, kBlueClear, 79, 24));
   const std::string notice = terminal.rowText(1, 79) + " " + terminal.rowText(2, 79);
   EXPECT_EQ(notice.rfind("Terminal pequeno demais", 0), 0u) << notice;
-  EXPECT_NE(notice.find("80 colunas × 25 linhas"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("80 colunas × 24 linhas"), std::string::npos) << notice;
   EXPECT_NE(notice.find("79 × 24"), std::string::npos) << notice;
-  for (int row = 3; row <= 24; ++row) EXPECT_EQ(terminal.rowText(row, 79), "") << "row " << row;
+  for (int row = 4; row <= 24; ++row) EXPECT_EQ(terminal.rowText(row, 79), "") << "row " << row;
   EXPECT_FALSE(terminal.cursorVisible());
   const VTermScreenCell first = terminal.cell(1, 1);
   EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&first.bg));
   EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, 79, 24), "");
 
-  terminal.resize(24, 100);
-  terminal.write(renderer.render(frame, cursor, kBlueClear, 100, 24));
-  EXPECT_NE(terminal.rowText(1, 100).find("100 × 24"), std::string::npos) << terminal.rowText(1, 100);
+  terminal.resize(23, 100);
+  terminal.write(renderer.render(frame, cursor, kBlueClear, 100, 23));
+  EXPECT_NE(terminal.rowText(1, 100).find("100 × 23"), std::string::npos) << terminal.rowText(1, 100);
 
   terminal.resize(kRows, kColumns);
   terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns, kRows));
   EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::Ansi16));
   EXPECT_TRUE(showsCursor(terminal, cursor));
   EXPECT_EQ(terminal.scrolledLines(), 0);
+}
+
+// Row 25 is blank on every page: 24 rows show rows 1-24, and rows 2-25 while row 25 holds text
+// (a fatal report that scrolled) or the cursor, so the cursor's row is always in view.
+TEST(Renderer, TwentyFourRowsShowRowsOneToTwentyFourOrTwoToTwentyFiveWhileRowTwentyFiveIsUsed) {
+  TerminalFrame reported = lessonPage();
+  put(reported, 25, 1, "Hit any key to return to system"_cp, kBlueClear);
+  struct Case {
+    const char* name;
+    TerminalFrame frame;
+    CursorView cursor;
+    int firstRow;
+  };
+  const Case cases[] = {
+      {"a page", lessonPage(), {}, 1},
+      {"the cursor on row 24", lessonPage(), {24, 5, CursorShape::Underline}, 1},
+      {"text on row 25", reported, {}, 2},
+      {"the cursor on row 25", lessonPage(), {25, 5, CursorShape::Underline}, 2},
+      {"a hidden cursor on row 25", lessonPage(), {25, 5, CursorShape::Hidden}, 1},
+      {"a page again", lessonPage(), {10, 3, CursorShape::Block}, 1},
+  };
+  for (ColorMode mode : {ColorMode::Mono, ColorMode::TrueColor}) {
+    EmulatedTerminal terminal(24, kColumns);
+    Renderer renderer(mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(nameOf(mode)) + ": " + c.name);
+      terminal.write(renderer.render(c.frame, c.cursor, kBlueClear, kColumns, 24));
+      EXPECT_TRUE(showsFrame(terminal, c.frame, mode, c.firstRow, 24));
+      CursorView shown = c.cursor;
+      shown.row -= c.firstRow - 1;
+      EXPECT_TRUE(showsCursor(terminal, shown));
+      EXPECT_EQ(terminal.scrolledLines(), 0);
+      EXPECT_EQ(renderer.render(c.frame, c.cursor, kBlueClear, kColumns, 24), "");
+    }
+  }
 }
 
 TEST(Renderer, TinyTerminalGetsTheNoticeCutToItsSizeWithoutScrolling) {
@@ -358,6 +395,30 @@ TEST(Renderer, InvalidateRepaintsATerminalOfUnknownContentInFull) {
   EXPECT_TRUE(showsCursor(terminal, cursor));
 }
 
+TEST(Renderer, AfterAChildProgramItsCellsAreNeitherWrittenNorRewrittenOnTheWay) {
+  Renderer renderer(ColorMode::TrueColor);
+  EmulatedTerminal terminal(kRows, kColumns);
+  terminal.write(renderer.render(cleared(kGreyOnBlack), {}, kGreyOnBlack, kColumns, kRows));
+  terminal.write("\x1b[5;1Hxyzw child\x1b[6;1H0123456789012345678901234567890123");
+  renderer.forgetContent();
+
+  TerminalFrame frame;
+  frame.fill(kChildsCell);
+  // Three of the child's cells between two written ones: cheaper to write again than to skip.
+  put(frame, 5, 1, "A", kGreyOnBlack);
+  put(frame, 5, 5, "B", kGreyOnBlack);
+  // A run of blanks with one of the child's cells inside: no erase runs over it.
+  for (int column = 20; column <= 30; ++column) {
+    if (column != 25) put(frame, 6, column, " ", kGreyOnBlack);
+  }
+  const std::string bytes = renderer.render(frame, {}, std::nullopt, kColumns, kRows);
+  terminal.write(bytes);
+  EXPECT_EQ(terminal.rowText(5, kColumns), "AyzwBchild");
+  EXPECT_EQ(terminal.rowText(6, kColumns), "0123456789012345678     4     0123");
+  EXPECT_EQ(terminal.rowText(1, kColumns), "");
+  EXPECT_EQ(renderer.render(frame, {}, std::nullopt, kColumns, kRows), "") << "nothing changed";
+}
+
 // --- bytes ---
 
 TEST(Renderer, UnchangedFrameAndCursorSendNothing) {
@@ -378,8 +439,9 @@ TEST(Renderer, OneCellChangeOrATypedCharacterSendsAHandfulOfBytes) {
   Renderer renderer(ColorMode::TrueColor);
   TerminalFrame frame = lessonPage();
   renderer.render(frame, {}, kBlueClear, kColumns, kRows);
+  // The full repaint erased the display in blue and drew the blinking tag last.
   at(frame, 14, 40).glyph = U'x';
-  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), "\x1b[14;40Hx");
+  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), "\x1b[14;40H\x1b[38;2;170;170;170;25mx");
   at(frame, 14, 41).glyph = U'y';
   EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), "y") << "the cursor is already there";
   at(frame, 14, 43).glyph = U'z';
@@ -440,6 +502,90 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
     EXPECT_EQ(writtenRuns, mode == ColorMode::Mono ? 2u : 1u);
     if (columns > kColumns) {
       EXPECT_EQ(terminal.rowText(5, columns).substr(terminal.rowText(5, columns).size() - 6), "margin");
+    }
+  }
+}
+
+// Each erase in the bytes (ED, ECH, EL) with the pen it paints: true when every one is made
+// with the default attributes, as a terminal without back-colour erase needs.
+bool erasesOnlyWithDefaultPen(std::string_view out) {
+  bool defaultPen = true;
+  for (std::size_t at = out.find("\x1b["); at != std::string_view::npos; at = out.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+    if (end == out.size()) break;
+    const std::string_view params = out.substr(at + 2, end - at - 2);
+    if (out[end] == 'm') {
+      defaultPen = params.empty() || params == "0";
+    } else if ((out[end] == 'J' || out[end] == 'X' || out[end] == 'K') && !defaultPen) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// After the program cleared the whole screen, the frame begins with one erase of the display
+// in the clear colours and then draws only what is not blank in them: a font whose glyphs reach
+// past their cells keeps no marks of what was there.
+TEST(Renderer, AWholeScreenClearBeginsByErasingTheDisplayThenDrawsWhatIsNotBlank) {
+  struct Case {
+    const char* name;
+    ColorMode mode;
+    std::uint8_t clearAttr;
+  };
+  const Case cases[] = {
+      {"blue", ColorMode::TrueColor, kBlueClear},
+      {"grey on black, 16 colours", ColorMode::Ansi16, kGreyOnBlack},
+      {"blinking blanks", ColorMode::Ansi256, 0x9B},
+      {"reverse video in mono", ColorMode::Mono, 0x70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmulatedTerminal terminal(kRows, kColumns);
+    Renderer renderer(c.mode);
+    terminal.write(renderer.render(lessonPage(), {}, kBlueClear, kColumns, kRows));
+    TerminalFrame next = cleared(c.clearAttr);
+    put(next, 12, 30, "M E N U"_cp, static_cast<std::uint8_t>((c.clearAttr & 0xF0) | 0x0F));
+    const std::string out = renderer.render(next, {}, c.clearAttr, kColumns, kRows, true);
+    terminal.write(out);
+    EXPECT_TRUE(showsFrame(terminal, next, c.mode));
+    const std::size_t erase = out.find("\x1b[2J");
+    ASSERT_NE(erase, std::string::npos) << "one erase of the display";
+    EXPECT_EQ(out.find_first_not_of("\x1b[0123456789;:m"), erase + 3) << "only colours before it";
+    // An erase cannot give blink or reverse video: then every blank follows as a space.
+    const bool blanksWritten = blinks(c.clearAttr) || c.mode == ColorMode::Mono;
+    EXPECT_EQ(out.size() > 1900, blanksWritten) << out.size() << " bytes";
+    EXPECT_EQ(renderer.render(next, {}, c.clearAttr, kColumns, kRows), "");
+  }
+  // Without the clear, the same change goes cell by cell: no erase of the whole display.
+  Renderer renderer(ColorMode::TrueColor);
+  renderer.render(lessonPage(), {}, kBlueClear, kColumns, kRows);
+  TerminalFrame next = cleared(kBlueClear);
+  put(next, 12, 30, "M E N U"_cp, 0x1F);
+  EXPECT_EQ(renderer.render(next, {}, kBlueClear, kColumns, kRows).find("\x1b[2J"), std::string::npos);
+}
+
+// A terminal without back-colour erase paints erased cells in its default colours: every blank
+// of the screen, and of the margin of a larger terminal, is written as a space.
+TEST(Renderer, WithoutBackColourEraseBlanksAreWrittenAsSpaces) {
+  TerminalFrame next = lessonPage();
+  for (int row = 9; row <= 23; ++row) {
+    for (int column = 1; column <= kColumns; ++column) at(next, row, column) = {U' ', kBlueClear};
+  }
+  for (const auto& [columns, rows] : {std::pair{kColumns, kRows}, std::pair{100, 30}, std::pair{kColumns, 24}}) {
+    SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+    EmulatedTerminal terminal(rows, columns);
+    Renderer renderer(ColorMode::Ansi16, false);
+    std::string out = renderer.render(lessonPage(), {}, kBlueClear, columns, rows);
+    out += renderer.render(next, {}, kBlueClear, columns, rows);
+    out += renderer.render(cleared(kGreyOnBlack), {}, kGreyOnBlack, columns, rows, true);
+    terminal.write(out);
+    EXPECT_TRUE(erasesOnlyWithDefaultPen(out));
+    EXPECT_TRUE(showsFrame(terminal, cleared(kGreyOnBlack), ColorMode::Ansi16, 1, std::min(rows, kRows)));
+    if (columns > kColumns) {
+      EXPECT_TRUE(colourIs(terminal.cell(5, 90).bg, 0, ColorMode::Ansi16))
+          << "the margin painted in the last clear's colour";
+      EXPECT_TRUE(colourIs(terminal.cell(28, 10).bg, 0, ColorMode::Ansi16));
     }
   }
 }

@@ -62,6 +62,8 @@ void expectScaledPicture(const PixelBuffer& pixels, int cellWidth, int cellHeigh
     }
   }
   EXPECT_EQ(wrong, 0);
+  // Only the lit pixels go out: the image's background paints the others.
+  EXPECT_EQ(image.drawn.count(0), 0u);
 }
 
 TEST(SixelEncoderTest, EightByEightCellsGiveThePictureAsItIs) {
@@ -99,11 +101,9 @@ TEST(SixelEncoderTest, RunsAreRepeatedAndTheSequenceIsFramed) {
   PixelBuffer pixels;
   paintArt(pixels, 0, 0, {"##########"});
   const std::string sixel = encodeSixel(pixels, 8, 8);
-  EXPECT_EQ(sixel.rfind("\x1bP0;1;0q\"1;1;640;176#0;2;0;0;0#1;2;100;100;100", 0), 0U);
-  EXPECT_EQ(sixel.substr(sixel.size() - 2), "\x1b\\");
-  // First band: white top row over ten pixels, the rest black; later bands wholly black.
-  EXPECT_NE(sixel.find("#0!10}!630~$#1!10@-#0!640~-"), std::string::npos) << sixel.substr(0, 120);
-  EXPECT_LT(sixel.size(), 400U);
+  // Unset pixels take the background (P2 0), the black register 0; white is selected once.
+  // The first band: the white top row over ten pixels; the 29 bands below hold nothing lit.
+  EXPECT_EQ(sixel, "\x1bP0;0;0q\"1;1;640;176#0;2;0;0;0#1;2;100;100;100#1!10@" + std::string(29, '-') + "\x1b\\");
   EXPECT_EQ(encodeSixel(pixels, 0, 8), "");
   EXPECT_EQ(encodeSixel(pixels, 8, -1), "");
 }

@@ -13,9 +13,11 @@ std::size_t characters(const std::string& text) {
 }
 
 TEST(SizeNotice, NamesTheSizeNeededAndTheSizeFound) {
-  const auto lines = sizeNoticeLines(200, 24);
+  const auto lines = sizeNoticeLines(200, 23);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "Terminal pequeno demais: são necessárias 80 colunas × 25 linhas; este tem 200 × 24. Aumente a janela.");
+  EXPECT_EQ(lines[0],
+            "Terminal pequeno demais: são necessárias 80 colunas × 24 linhas; este tem 200 × 23. Aumente a janela. "
+            "As teclas esperam até lá; Ctrl+C encerra o programa.");
 }
 
 std::string withoutSpaces(std::string text) {
@@ -25,8 +27,9 @@ std::string withoutSpaces(std::string text) {
 
 TEST(SizeNotice, WrapsAtWordsWithinEverySizeAndKeepsEveryWordThatFits) {
   for (int columns : {79, 40, 20, 11, 7, 3, 1}) {
-    const std::string whole = "Terminal pequeno demais: são necessárias 80 colunas × 25 linhas; este tem " +
-                              std::to_string(columns) + " × 24. Aumente a janela.";
+    const std::string whole = "Terminal pequeno demais: são necessárias 80 colunas × 24 linhas; este tem " +
+                              std::to_string(columns) + " × 24. Aumente a janela. As teclas esperam até lá; " +
+                              "Ctrl+C encerra o programa.";
     const auto lines = sizeNoticeLines(columns, 24);
     ASSERT_FALSE(lines.empty());
     ASSERT_LE(lines.size(), 24u);

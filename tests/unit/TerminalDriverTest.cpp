@@ -112,6 +112,36 @@ TEST(TerminalDriver, AfterAChildProgramOrAStopTheWholeScreenIsDrawnAgain) {
   }
 }
 
+TEST(TerminalDriver, AfterAChildProgramOnlyWhatTheProgramWritesIsSentUntilItClears) {
+  constexpr TerminalSize kLarge{100, 30};
+  TerminalDriver driver(ColorMode::TrueColor, std::make_unique<BraillePictureLayer>());
+  EmulatedTerminal terminal(kLarge.rows, kLarge.columns);
+  ScreenState screen = textScreen();
+  terminal.write(TerminalDriver::startSequence() + driver.present(screen, kLarge));
+  terminal.write(driver.handOver(1, 1) + "\x1b[2J\x1b[Hbanner\r\n\x1b[25;1Hrow 25\x1b[3;90Hbeside\x1b[4h\x1b[2;1H");
+
+  // What the console holds after the child: its cells and the area around them are the child's,
+  // but for the message written since.
+  screen.cells.fill(Cell{' ', 0x07, true});
+  screen.surroundLeftByChild = true;
+  print(screen, 2, 1, "<< mensagem >>", 0x9B);
+  const std::string back = driver.takeBack() + driver.present(screen, kLarge);
+  terminal.write(back);
+  EXPECT_EQ(terminal.rowText(1, kLarge.columns), "banner");
+  EXPECT_EQ(terminal.rowText(2, kLarge.columns), "<< mensagem >>") << "not pushed right by insert mode";
+  EXPECT_EQ(terminal.rowText(3, kLarge.columns), std::string(89, ' ') + "beside");
+  EXPECT_EQ(terminal.rowText(25, kLarge.columns), "row 25");
+  EXPECT_EQ(back.find("\x1b[2J"), std::string::npos);
+
+  // A page cleared: all the program's again, the area around the screen too.
+  screen = textScreen();
+  terminal.write(driver.present(screen, kLarge));
+  EXPECT_EQ(terminal.rowText(3, kLarge.columns), "                             M E R I D A N T E");
+  EXPECT_EQ(terminal.rowText(25, kLarge.columns), "fim");
+  EXPECT_EQ(terminal.rowText(1, kLarge.columns), "");
+  EXPECT_TRUE(terminal.rowText(26, kLarge.columns).empty());
+}
+
 TEST(TerminalDriver, ThePictureIsDrawnInFullAfterAChildAStopAResizeOrANewLayer) {
   const ScreenState plot = graphicsScreen();
   TerminalDriver driver(ColorMode::TrueColor, std::make_unique<RecordingLayer>());

@@ -186,6 +186,24 @@ TEST_F(TextConsoleTest, LeavingTheGraphicsModeLeavesABlackScreenAndStartUpColour
   EXPECT_EQ(rowAttrs(23), std::string(80, '.'));
 }
 
+// The display begins a frame with one erase only after a clear of the whole screen: a clear of
+// a band leaves the rest standing.
+TEST_F(TextConsoleTest, OnlyAClearOfTheWholeScreenOrAChangeOfModeCountsAsAWholeClear) {
+  const auto clears = [&] { return console.screen().wholeClears; };
+  const std::uint32_t start = clears();
+  console.clearScreen();
+  EXPECT_EQ(clears(), start + 1);
+  console.setScreenMode(kTextMode);
+  EXPECT_EQ(clears(), start + 1) << "the mode already set: nothing happens";
+  console.setTextViewport(23, 24);
+  console.clearScreen();
+  EXPECT_EQ(clears(), start + 1) << "rows 23-25 only";
+  console.setScreenMode(kGraphicsMode);
+  EXPECT_EQ(clears(), start + 2);
+  console.setScreenMode(kTextMode);
+  EXPECT_EQ(clears(), start + 3);
+}
+
 TEST_F(TextConsoleTest, TextViewportBandScrollsOnlyItsRows) {
   console.printText("outside", true);
   console.setTextViewport(23, 24);

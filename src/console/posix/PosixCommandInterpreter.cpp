@@ -51,9 +51,11 @@ SpawnResult spawnAndWait(const std::vector<std::string>& arguments) {
   posix_spawnattr_destroy(&attributes);
   if (result.error != 0) return result;
 
+  SignalHandlers::noteInterpreter(result.pid);
   while (::waitpid(result.pid, &result.waitStatus, 0) < 0) {
     if (errno != EINTR) break;
   }
+  SignalHandlers::noteInterpreter(0);
   return result;
 }
 

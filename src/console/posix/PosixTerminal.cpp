@@ -14,9 +14,13 @@
 #include "console/posix/SignalHandlers.h"
 #include "console/posix/TerminalGuard.h"
 #include "console/terminal/PictureLayerFactory.h"
+#include "console/terminal/SizeNotice.h"
 
 namespace meridante {
 namespace {
+
+// Ctrl+C as raw mode delivers it: the character code 3.
+constexpr std::uint8_t kCtrlC = 0x03;
 
 std::int64_t monotonicMs() {
   timespec ts{};
@@ -26,10 +30,10 @@ std::int64_t monotonicMs() {
 
 }  // namespace
 
-PosixTerminal::PosixTerminal(int inputFd, int outputFd, ColorMode colors, BlinkStyle blink)
+PosixTerminal::PosixTerminal(int inputFd, int outputFd, ColorMode colors, bool backColorErase, BlinkStyle blink)
     : input_(inputFd),
       output_(outputFd),
-      driver_(colors, makePictureLayer(GraphicsSetup{})),
+      driver_(colors, makePictureLayer(GraphicsSetup{}), backColorErase),
       blink_(blink, monotonicMs()) {
   TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
   SignalHandlers::install();
@@ -42,7 +46,13 @@ PosixTerminal::~PosixTerminal() { release(); }
 void PosixTerminal::release() {
   if (released_) return;
   released_ = true;
+  awaitDueReply();
   TerminalGuard::leaveRaw();
+}
+
+void PosixTerminal::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
+  driver_.setPictureLayer(std::move(layer));
+  TerminalGuard::setPictureRemoval(driver_.pictureTakeOff());
 }
 
 void PosixTerminal::readSize() {
@@ -70,7 +80,12 @@ void PosixTerminal::present(const ScreenState& screen) {
 
 void PosixTerminal::render(const ScreenState& screen) {
   shown_ = &screen;
-  if (!writeAll(output_, driver_.present(blink_.show(screen, monotonicMs()), size_))) terminalLost();
+  const std::string bytes = driver_.present(blink_.show(screen, monotonicMs()), size_);
+  // Noted before the write, so that a signal during it takes off what part of a picture went out.
+  const bool pictureShown = driver_.showsPicture();
+  if (pictureShown) TerminalGuard::notePicture(true);
+  if (!writeAll(output_, bytes)) terminalLost();
+  if (!pictureShown) TerminalGuard::notePicture(false);
 }
 
 void PosixTerminal::beep() {
@@ -118,20 +133,78 @@ void PosixTerminal::waitOnce(int limitMs, bool repaint) {
 }
 
 void PosixTerminal::dropReports() {
-  while (decoder_.nextReport()) {
+  while (nextReport()) {
   }
+}
+
+std::optional<TerminalReport> PosixTerminal::nextReport() {
+  auto report = decoder_.nextReport();
+  if (!report) return report;
+  answers_ = true;
+  silent_ = false;
+  if (due_ == report->kind) due_.reset();
+  return report;
+}
+
+void PosixTerminal::sendQuery(std::string_view requests, TerminalReport::Kind last) {
+  if (!writeAll(output_, requests)) terminalLost();
+  // A terminal that let a reply pass the longest round trip is not waited for again, until it
+  // answers.
+  if (silent_) return;
+  due_ = last;
+  dueUntilMs_ = monotonicMs() + kLongestRoundTripMs;
+}
+
+int PosixTerminal::replyWaitMs(int timeoutMs) const { return answers_ && !silent_ ? kLongestRoundTripMs : timeoutMs; }
+
+void PosixTerminal::awaitDueReply() {
+  while (due_) {
+    const std::int64_t left = dueUntilMs_ - monotonicMs();
+    if (left <= 0) {
+      due_.reset();
+      silent_ = true;
+      return;
+    }
+    const WaitResult seen = waitForInput(input_, -1, static_cast<int>(left));
+    if (seen.input && !readInput()) return;
+    if (!seen.input && seen.hangup) return;
+    decoder_.tick(monotonicMs());
+    dropReports();
+  }
+}
+
+bool PosixTerminal::screenHidden() const { return tooSmallForScreen(size_.columns, size_.rows); }
+
+std::optional<KeyEvent> PosixTerminal::nextKey() {
+  dropReports();
+  if (screenHidden()) {
+    // Nobody sees the page: its keys wait for the screen to show again, in their order, except
+    // Ctrl+C, which ends the program.
+    while (auto key = decoder_.nextKey()) {
+      if (key->code == kCtrlC || key->isCtrlBreak()) {
+        release();
+        throw ProgramExit{kExitBreak};
+      }
+      held_.push_back(*key);
+    }
+    return std::nullopt;
+  }
+  if (!held_.empty()) {
+    const KeyEvent key = held_.front();
+    held_.pop_front();
+    return key;
+  }
+  return decoder_.nextKey();
 }
 
 std::optional<KeyEvent> PosixTerminal::poll() {
   waitOnce(0);
-  dropReports();
-  return decoder_.nextKey();
+  return nextKey();
 }
 
 KeyEvent PosixTerminal::read() {
   for (;;) {
-    dropReports();
-    if (auto key = decoder_.nextKey()) return *key;
+    if (auto key = nextKey()) return *key;
     waitOnce(-1);
   }
 }
@@ -144,6 +217,7 @@ void PosixTerminal::flush() {
   decoder_.tick(monotonicMs());
   dropReports();
   decoder_.clearKeys();
+  held_.clear();
 }
 
 void PosixTerminal::writeNow(std::string_view bytes) {
@@ -152,10 +226,10 @@ void PosixTerminal::writeNow(std::string_view bytes) {
 
 std::optional<TerminalReport> PosixTerminal::query(std::string_view request, TerminalReport::Kind kind, int timeoutMs) {
   if (kind == TerminalReport::Kind::CursorPosition) decoder_.expectCursorReport();
-  if (!writeAll(output_, request)) terminalLost();
-  const std::int64_t deadline = monotonicMs() + timeoutMs;
+  const std::int64_t deadline = monotonicMs() + replyWaitMs(timeoutMs);
+  sendQuery(request, kind);
   for (;;) {
-    while (auto report = decoder_.nextReport()) {
+    while (auto report = nextReport()) {
       if (report->kind == kind) return report;
     }
     const std::int64_t left = deadline - monotonicMs();
@@ -166,11 +240,11 @@ std::optional<TerminalReport> PosixTerminal::query(std::string_view request, Ter
 
 std::vector<TerminalReport> PosixTerminal::queryUntil(std::string_view requests, TerminalReport::Kind last,
                                                       int timeoutMs) {
-  if (!writeAll(output_, requests)) terminalLost();
+  const std::int64_t deadline = monotonicMs() + replyWaitMs(timeoutMs);
+  sendQuery(requests, last);
   std::vector<TerminalReport> reports;
-  const std::int64_t deadline = monotonicMs() + timeoutMs;
   for (;;) {
-    while (auto report = decoder_.nextReport()) {
+    while (auto report = nextReport()) {
       reports.push_back(std::move(*report));
       if (reports.back().kind == last) return reports;
     }
@@ -181,19 +255,24 @@ std::vector<TerminalReport> PosixTerminal::queryUntil(std::string_view requests,
 }
 
 void PosixTerminal::handOver(int row, int column) {
+  awaitDueReply();
   if (!writeAll(output_, driver_.handOver(row, column))) terminalLost();
   TerminalGuard::useFoundSettings();
 }
 
 std::optional<CursorPosition> PosixTerminal::takeBack() {
   TerminalGuard::useRawSettings();
-  if (!writeAll(output_, driver_.takeBack())) terminalLost();
+  // Only the program in the foreground is told of a resize: the child's time may have had one.
+  readSize();
+  // Asked first: resetting the modes moves the cursor.
   const auto report = query(TerminalDriver::cursorPositionQuery(), TerminalReport::Kind::CursorPosition);
+  if (!writeAll(output_, driver_.takeBack())) terminalLost();
   if (!report) return std::nullopt;
   return CursorPosition{report->a, report->b};
 }
 
 void PosixTerminal::terminalLost() {
+  due_.reset();  // no reply comes from a terminal that is gone
   release();
   throw ProgramExit{kExitTerminalLost};
 }

@@ -3,14 +3,16 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/ProgramExit.h"
-#include "console/posix/GraphicsDetection.h"
 #include "console/posix/PosixClock.h"
 #include "console/posix/PosixCommandInterpreter.h"
 #include "console/posix/PosixTerminal.h"
+#include "console/posix/StartupQueries.h"
 #include "console/posix/TerminalCheck.h"
+#include "console/posix/Terminfo.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/PictureLayerFactory.h"
 #include "console/terminal/TerminalSession.h"
@@ -24,23 +26,33 @@ std::optional<std::string_view> environmentValue(const char* name) {
   return std::string_view(value);
 }
 
-bool insideTmux() {
-  const auto tmux = environmentValue("TMUX");
-  return tmux && !tmux->empty();
+bool isSet(const char* name) {
+  const auto value = environmentValue(name);
+  return value && !value->empty();
 }
+
+// Inside tmux or GNU screen, which stand between the program and the terminal.
+bool insideMultiplexer() { return isSet("TMUX") || isSet("STY"); }
 
 class PosixTerminalSession final : public TerminalSession {
  public:
-  PosixTerminalSession(ColorMode colors, GraphicsChoice graphics, BlinkStyle blink)
-      : terminal_(STDIN_FILENO, STDOUT_FILENO, colors, blink), interpreter_(terminal_) {
-    GraphicsSetup setup;
+  // askTrueColor: whether the terminal's answer may raise the colours to 24-bit.
+  PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, GraphicsChoice graphics,
+                       BlinkStyle blink)
+      : terminal_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase, blink), interpreter_(terminal_) {
+    const std::optional<PictureProtocol> forced = forcedProtocol(graphics);
+    const bool multiplexer = insideMultiplexer();
+    TerminalAnswers answers;
     try {
-      setup = detectGraphics(terminal_, forcedProtocol(graphics), insideTmux());
+      answers = askTerminal(terminal_, startupQueries(forced, multiplexer, askTrueColor));
     } catch (const ProgramExit&) {
       // The terminal went away while it was asked: the first present finds it gone and ends the
       // program the same way, inside the lesson's handling of its end.
     }
-    terminal_.setPictureLayer(makePictureLayer(setup));
+    terminal_.setPictureLayer(
+        makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(terminal_.outputFd()))));
+    const ColorMode answered = colorModeAfterAnswer(colors, askTrueColor, answers.trueColor);
+    if (answered != colors) terminal_.setColorMode(answered);
   }
 
   Platform platform() override { return Platform{terminal_, terminal_, clock_, interpreter_}; }
@@ -59,9 +71,15 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(
                                      environmentValue("TERM"))) {
     return std::move(*refusal);
   }
-  const ColorMode colors = options.colors.value_or(
-      chooseColorMode(environmentValue("TERM"), environmentValue("COLORTERM"), environmentValue("NO_COLOR")));
-  return std::make_unique<PosixTerminalSession>(colors, options.graphics, options.blink);
+  const std::optional<std::string_view> term = environmentValue("TERM");
+  const std::optional<TerminfoEntry> entry = readTerminfo(std::string(term.value_or("")));
+  const ColorMode colors =
+      options.colors.value_or(chooseColorMode(term, environmentValue("COLORTERM"), environmentValue("NO_COLOR"),
+                                              entry ? std::optional<int>(entry->colors) : std::nullopt));
+  // A terminal without an entry is taken to erase in its background, as nearly all do.
+  const bool backColorErase = entry ? entry->backColorErase : true;
+  return std::make_unique<PosixTerminalSession>(colors, asksForTrueColor(options.colors.has_value(), colors),
+                                                backColorErase, options.graphics, options.blink);
 }
 
 }  // namespace meridante

@@ -13,9 +13,21 @@
 namespace meridante {
 namespace {
 
-// Signals that end the program: the terminal is given back, then the default action runs.
-constexpr std::array kTerminationSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-// Signals of a fault: the same, and the default action leaves a core where the system keeps one.
+// Signals whose default action ends the program: the terminal is given back, then the default
+// action runs. Handled when the program starts with their default action: one ignored (SIGHUP
+// under nohup, SIGPIPE ignored by a parent) stays ignored.
+constexpr std::array kEndingSignals = {
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Signals of a fault: always handled, and the default action leaves a core where the system
+// keeps one.
 constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 std::atomic<unsigned> pendingEvents{0};
@@ -23,8 +35,12 @@ static_assert(std::atomic<unsigned>::is_always_lock_free, "events must be usable
 int wakeRead = -1;
 int wakeWrite = -1;
 bool installed = false;
+// The interpreter that has the terminal, 0 when none: a hang-up is passed on to it.
+std::atomic<pid_t> interpreterPid{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the interpreter's pid must be usable from signal handlers");
 bool interruptIgnoredAtStart = false;
 bool quitIgnoredAtStart = false;
+bool stopIgnoredAtStart = false;
 
 void note(unsigned event) {
   pendingEvents.fetch_or(event);
@@ -41,9 +57,21 @@ void setDefault(int signal) {
   ::sigaction(signal, &action, nullptr);
 }
 
+// The interpreter's shell is in a process group of its own when it runs job control, and then
+// not reached by a hang-up sent to this program's group: it is passed on to that group (and to
+// the interpreter itself, when it stayed in this one).
+void passHangUpOn() {
+  const pid_t interpreter = interpreterPid.load();
+  if (interpreter <= 0) return;
+  const int savedErrno = errno;
+  ::kill(-interpreter, SIGHUP);
+  ::kill(interpreter, SIGHUP);
+  errno = savedErrno;
+}
+
 void onTermination(int signal) {
-  TerminalGuard::cancelPartialOutput();
-  TerminalGuard::leaveRaw();
+  if (signal == SIGHUP) passHangUpOn();
+  TerminalGuard::leaveRawFromSignal();
   setDefault(signal);
   // Pending until the handler returns (the signal is blocked inside it), then the default action.
   ::raise(signal);
@@ -53,8 +81,7 @@ void installStopHandler();
 
 void onStop(int) {
   const bool wasRaw = TerminalGuard::isRaw();
-  TerminalGuard::cancelPartialOutput();
-  TerminalGuard::leaveRaw();
+  TerminalGuard::leaveRawFromSignal();
   setDefault(SIGTSTP);
   sigset_t stop;
   sigemptyset(&stop);
@@ -63,16 +90,13 @@ void onStop(int) {
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop happens here
   // Continued.
   installStopHandler();
-  if (wasRaw && !TerminalGuard::isRaw()) TerminalGuard::enterRaw();
+  if (wasRaw && !TerminalGuard::isRaw()) TerminalGuard::enterRawFromSignal();
   note(SignalHandlers::kContinued);
 }
 
 void onContinue(int) {
   // Stopped by a signal that cannot be caught: whatever ran meanwhile may have changed the terminal.
-  if (TerminalGuard::isRaw()) {
-    TerminalGuard::cancelPartialOutput();
-    TerminalGuard::enterRaw();
-  }
+  if (TerminalGuard::isRaw()) TerminalGuard::enterRawFromSignal();
   note(SignalHandlers::kContinued);
 }
 
@@ -81,12 +105,20 @@ void onResize(int) { note(SignalHandlers::kResized); }
 sigset_t handledSignals() {
   sigset_t all;
   sigemptyset(&all);
-  for (int s : kTerminationSignals) sigaddset(&all, s);
+  for (int s : kEndingSignals) sigaddset(&all, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&all, s);
   for (int s : kCrashSignals) sigaddset(&all, s);
   sigaddset(&all, SIGTSTP);
   sigaddset(&all, SIGCONT);
   sigaddset(&all, SIGWINCH);
   return all;
+}
+
+// Before main only a profiler or a sanitizer of this process can have set a handler: it is kept.
+bool defaultNow(int signal) {
+  struct sigaction current {};
+  ::sigaction(signal, nullptr, &current);
+  return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
 }
 
 bool ignoredNow(int signal) {
@@ -116,11 +148,15 @@ bool SignalHandlers::install() {
 
   interruptIgnoredAtStart = ignoredNow(SIGINT);
   quitIgnoredAtStart = ignoredNow(SIGQUIT);
-  for (int s : kTerminationSignals) {
-    if (!ignoredNow(s)) installHandler(s, onTermination, SA_RESETHAND);
+  stopIgnoredAtStart = ignoredNow(SIGTSTP);
+  for (int s : kEndingSignals) {
+    if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
+  }
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+    if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
   }
   for (int s : kCrashSignals) installHandler(s, onTermination, SA_RESETHAND);
-  if (!ignoredNow(SIGTSTP)) installStopHandler();
+  if (!stopIgnoredAtStart) installStopHandler();
   installHandler(SIGCONT, onContinue, SA_RESTART);
   installHandler(SIGWINCH, onResize, SA_RESTART);
   installed = true;
@@ -141,8 +177,11 @@ sigset_t SignalHandlers::childDefaults() {
   sigemptyset(&set);
   if (!interruptIgnoredAtStart) sigaddset(&set, SIGINT);
   if (!quitIgnoredAtStart) sigaddset(&set, SIGQUIT);
+  if (!stopIgnoredAtStart) sigaddset(&set, SIGTSTP);
   return set;
 }
+
+void SignalHandlers::noteInterpreter(pid_t pid) { interpreterPid.store(pid); }
 
 ChildRunSignals::ChildRunSignals() {
   struct sigaction ignore {};
@@ -150,11 +189,13 @@ ChildRunSignals::ChildRunSignals() {
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &oldInterrupt_);
   ::sigaction(SIGQUIT, &ignore, &oldQuit_);
+  ::sigaction(SIGTSTP, &ignore, &oldStop_);
 }
 
 ChildRunSignals::~ChildRunSignals() {
   ::sigaction(SIGINT, &oldInterrupt_, nullptr);
   ::sigaction(SIGQUIT, &oldQuit_, nullptr);
+  ::sigaction(SIGTSTP, &oldStop_, nullptr);
 }
 
 }  // namespace meridante

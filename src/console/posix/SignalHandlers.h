@@ -2,12 +2,14 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 
 namespace meridante {
 
-// Termination and crash signals give the terminal back, then take their default action; a stop
-// from outside gives it back before stopping and takes it again on continuing; a change of window
-// size is noted for the next wait.
+// Every signal whose default action ends the program gives the terminal back (a picture taken
+// off first, nothing that can block), then takes its default action; a stop from outside gives it
+// back before stopping and takes it again on continuing; a change of window size is noted for
+// the next wait.
 class SignalHandlers {
  public:
   // What the waits learn from the handlers.
@@ -16,8 +18,9 @@ class SignalHandlers {
     kContinued = 2,  // the program was stopped and continued: the screen needs a full repaint
   };
 
-  // Installs the handlers, once. A termination or stop signal that was ignored when the program
-  // started (SIGHUP under nohup, SIGINT and SIGQUIT in a background job) stays ignored.
+  // Installs the handlers, once. A signal other than a fault that was ignored when the program
+  // started (SIGHUP under nohup, SIGINT and SIGQUIT in a background job) stays ignored, and one
+  // that a profiler or sanitizer handles keeps its handler.
   // Returns false when the wake-up pipe cannot be made.
   static bool install();
 
@@ -29,9 +32,14 @@ class SignalHandlers {
   // The signals that a child started while ChildRunSignals is alive must get back at their default
   // action: those ignored here only for the run.
   static sigset_t childDefaults();
+
+  // The interpreter that has the terminal while ChildRunSignals is alive: a hang-up is passed on
+  // to its process group before this program ends.
+  static void noteInterpreter(pid_t pid);
 };
 
-// While alive, Ctrl+C and Ctrl+Quit typed for a child program do not end this one.
+// While alive, Ctrl+C and Ctrl+Quit typed for a child program do not end this one, and a stop
+// signal does not stop it: the child's own job control is the user's.
 class ChildRunSignals {
  public:
   ChildRunSignals();
@@ -42,6 +50,7 @@ class ChildRunSignals {
  private:
   struct sigaction oldInterrupt_ {};
   struct sigaction oldQuit_ {};
+  struct sigaction oldStop_ {};
 };
 
 }  // namespace meridante

@@ -1,10 +1,14 @@
 // The terminal guard: raw mode on and off from fixed storage, safe to call from signal handlers.
 #include "console/posix/TerminalGuard.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "console/terminal/TerminalDriver.h"
@@ -34,10 +38,16 @@ struct GuardState {
 };
 
 GuardState state;
+// Written before the first picture is noted, then only read.
+Sequence pictureRemoval;
 std::atomic<bool> rawOn{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "raw flag must be usable from signal handlers");
+std::atomic<bool> pictureShown{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "flags must be usable from signal handlers");
 
-// write(2) until done; gives up on any error but EINTR, which is all a handler can do.
+// The longest a signal handler waits for a terminal that does not take its bytes.
+constexpr std::int64_t kSignalWriteBoundMs = 250;
+
+// write(2) until done; gives up on any error but EINTR.
 void writeFully(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, bytes, size);
@@ -48,6 +58,60 @@ void writeFully(int fd, const char* bytes, std::size_t size) {
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }
+}
+
+std::int64_t monotonicMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+// Writes from a signal handler: never blocks, and gives up at the deadline. The descriptor is
+// non-blocking only for the write (its file description is shared with the shell).
+class BoundedWriter {
+ public:
+  explicit BoundedWriter(int fd)
+      : fd_(fd), flags_(::fcntl(fd, F_GETFL)), deadline_(monotonicMs() + kSignalWriteBoundMs) {
+    if (flags_ >= 0) ::fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
+  }
+  ~BoundedWriter() {
+    if (flags_ >= 0) ::fcntl(fd_, F_SETFL, flags_);
+  }
+  BoundedWriter(const BoundedWriter&) = delete;
+  BoundedWriter& operator=(const BoundedWriter&) = delete;
+
+  void write(const char* bytes, std::size_t size) {
+    if (flags_ < 0) return;
+    while (size > 0) {
+      const ssize_t n = ::write(fd_, bytes, size);
+      if (n > 0) {
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        const std::int64_t left = deadline_ - monotonicMs();
+        if (left <= 0) return;
+        pollfd out{fd_, POLLOUT, 0};
+        ::poll(&out, 1, static_cast<int>(left));
+        continue;
+      }
+      return;
+    }
+  }
+
+ private:
+  int fd_;
+  int flags_;
+  std::int64_t deadline_;
+};
+
+// Ends any control sequence that a write interrupted by a signal may have left half sent, so that
+// what follows is read from a clean state.
+void writeCancel(BoundedWriter& out) {
+  const std::string_view cancel = TerminalDriver::cancelSequence();
+  out.write(cancel.data(), cancel.size());
 }
 
 }  // namespace
@@ -76,6 +140,10 @@ bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSeq
   return true;
 }
 
+void TerminalGuard::setPictureRemoval(std::string_view bytes) { pictureRemoval.assign(bytes); }
+
+void TerminalGuard::notePicture(bool shown) { pictureShown.store(shown); }
+
 void TerminalGuard::enterRaw() {
   if (!state.captured) return;
   const int savedErrno = errno;
@@ -88,8 +156,42 @@ void TerminalGuard::enterRaw() {
 void TerminalGuard::leaveRaw() {
   if (!state.captured || !rawOn.load()) return;
   const int savedErrno = errno;
+  if (pictureShown.load()) writeFully(state.output, pictureRemoval.bytes, pictureRemoval.size);
   writeFully(state.output, state.end.bytes, state.end.size);
-  useFoundSettings();
+  ::tcsetattr(state.input, TCSANOW, &state.found);
+  // Cleared last: a signal that comes meanwhile gives the terminal back once more.
+  pictureShown.store(false);
+  rawOn.store(false);
+  errno = savedErrno;
+}
+
+void TerminalGuard::leaveRawFromSignal() {
+  if (!state.captured || !rawOn.load()) return;
+  const int savedErrno = errno;
+  {
+    BoundedWriter out(state.output);
+    writeCancel(out);
+    if (pictureShown.load()) out.write(pictureRemoval.bytes, pictureRemoval.size);
+    out.write(state.end.bytes, state.end.size);
+  }
+  ::tcsetattr(state.input, TCSANOW, &state.found);
+  pictureShown.store(false);
+  rawOn.store(false);
+  errno = savedErrno;
+}
+
+void TerminalGuard::enterRawFromSignal() {
+  if (!state.captured) return;
+  const int savedErrno = errno;
+  const bool wasRaw = rawOn.load();
+  ::tcsetattr(state.input, TCSANOW, &state.raw);
+  rawOn.store(true);
+  {
+    BoundedWriter out(state.output);
+    writeCancel(out);
+    if (wasRaw) out.write(state.end.bytes, state.end.size);
+    out.write(state.start.bytes, state.start.size);
+  }
   errno = savedErrno;
 }
 
@@ -105,14 +207,6 @@ void TerminalGuard::useFoundSettings() {
   if (!state.captured || !rawOn.exchange(false)) return;
   const int savedErrno = errno;
   ::tcsetattr(state.input, TCSANOW, &state.found);
-  errno = savedErrno;
-}
-
-void TerminalGuard::cancelPartialOutput() {
-  if (!state.captured || !rawOn.load()) return;
-  const int savedErrno = errno;
-  const std::string_view cancel = TerminalDriver::cancelSequence();
-  writeFully(state.output, cancel.data(), cancel.size());
   errno = savedErrno;
 }
 

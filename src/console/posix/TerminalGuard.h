@@ -16,23 +16,34 @@ class TerminalGuard {
   // Returns false when inputFd is not a terminal. The sequences are copied (at most
   // kMaxSequence bytes each); the end sequence is what undoes the start sequence.
   static bool capture(int inputFd, int outputFd, std::string_view startSequence, std::string_view endSequence);
+  // The bytes that take a picture off the terminal and leave the text as it is, sent before the
+  // end sequence while a picture may be shown. Set before any picture is drawn.
+  static void setPictureRemoval(std::string_view bytes);
+  // Whether a picture may be on the terminal: noted before its bytes go out, cleared once the
+  // bytes that take it off have gone out.
+  static void notePicture(bool shown);
 
   // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. When raw mode is
   // already on (a stop that could not be caught, and a continue), the end sequence goes first,
   // so that what the start sequence pushes on the terminal is pushed once. Async-signal-safe.
   static void enterRaw();
-  // The end sequence and the settings found at start; nothing when raw mode is not on.
-  // Async-signal-safe.
+  // The picture taken off, the end sequence and the settings found at start; nothing when raw
+  // mode is not on. Waits until the terminal has taken every byte.
   static void leaveRaw();
+  // The same from a signal handler: a half-sent escape sequence cancelled first, and the bytes
+  // written without ever blocking, as much as the terminal takes within a short bound, so that a
+  // terminal that stopped reading cannot hold the program. Async-signal-safe.
+  static void leaveRawFromSignal();
+  // The raw settings and the start sequence again after a stop (a half-sent sequence cancelled
+  // first, and the end sequence before it when raw mode is still on, as enterRaw does), written
+  // the same bounded way. Async-signal-safe.
+  static void enterRawFromSignal();
   // The raw settings only, nothing written: for taking the terminal back from a child program,
   // whose sequences the caller sends itself. Async-signal-safe.
   static void useRawSettings();
   // The settings found at start only, nothing written: for handing the terminal to a child
   // program. Nothing when raw mode is not on. Async-signal-safe.
   static void useFoundSettings();
-  // Cancels an escape sequence that a write interrupted by a signal may have left half sent, so
-  // that what follows is read from a clean state. Async-signal-safe; nothing when not raw.
-  static void cancelPartialOutput();
 
   static bool isRaw();
 

@@ -1,4 +1,4 @@
-// The colour mode's choice from TERM, COLORTERM and NO_COLOR.
+// The colour mode's choice from TERM, COLORTERM, NO_COLOR and terminfo, and the terminal's answer.
 #include "console/terminal/ColorMode.h"
 
 #include <algorithm>
@@ -7,6 +7,12 @@
 namespace meridante {
 
 namespace {
+
+// The colour counts of terminfo entries: direct colour (xterm-direct), a 256-colour palette,
+// the eight ANSI colours (whose bright forms every colour terminal shows).
+constexpr int kDirectColors = 1 << 24;
+constexpr int kPaletteColors = 256;
+constexpr int kAnsiColors = 8;
 
 // Terminal types (the part of TERM before the first "-") that have no colour.
 constexpr std::array<std::string_view, 13> kMonochromeTypes = {
@@ -37,12 +43,27 @@ bool namesMonochromeTerminal(std::string_view term) {
 }  // namespace
 
 ColorMode chooseColorMode(std::optional<std::string_view> term, std::optional<std::string_view> colorterm,
-                          std::optional<std::string_view> noColor) {
+                          std::optional<std::string_view> noColor, std::optional<int> terminfoColors) {
   if (noColor && !noColor->empty()) return ColorMode::Mono;
   if (colorterm && (*colorterm == "truecolor" || *colorterm == "24bit")) return ColorMode::TrueColor;
-  if (!term || namesMonochromeTerminal(*term)) return ColorMode::Mono;
+  if (!term || term->empty()) return ColorMode::Mono;
+  if (terminfoColors) {
+    if (*terminfoColors >= kDirectColors) return ColorMode::TrueColor;
+    if (*terminfoColors >= kPaletteColors) return ColorMode::Ansi256;
+    if (*terminfoColors >= kAnsiColors) return ColorMode::Ansi16;
+    return ColorMode::Mono;
+  }
+  if (namesMonochromeTerminal(*term)) return ColorMode::Mono;
   if (term->find("256color") != std::string_view::npos) return ColorMode::Ansi256;
   return ColorMode::Ansi16;
+}
+
+bool asksForTrueColor(bool modeGiven, ColorMode chosen) {
+  return !modeGiven && (chosen == ColorMode::Ansi16 || chosen == ColorMode::Ansi256);
+}
+
+ColorMode colorModeAfterAnswer(ColorMode chosen, bool asked, std::optional<bool> answeredTrueColor) {
+  return asked && answeredTrueColor == true ? ColorMode::TrueColor : chosen;
 }
 
 }  // namespace meridante

@@ -8,13 +8,24 @@ namespace meridante {
 
 enum class ColorMode { Mono, Ansi16, Ansi256, TrueColor };
 
-// Chooses from the values of TERM, COLORTERM and NO_COLOR (absent when unset), in this
-// order: NO_COLOR set and non-empty -> Mono; COLORTERM "truecolor" or "24bit" -> TrueColor;
-// TERM unset, empty, "dumb" or naming a terminal without colour (the VT100 family, and
-// names with a "-m", "-mono" or "-nocolor" part such as linux-m or xterm-mono) -> Mono;
-// TERM containing "256color" -> Ansi256; otherwise Ansi16. Pure: takes the values, reads
-// no environment.
+// Chooses from the values of TERM, COLORTERM and NO_COLOR (absent when unset) and the number of
+// colours that TERM's terminfo entry gives (absent when there is no entry; 0 when the entry has
+// none), in this order: NO_COLOR set and non-empty -> Mono; COLORTERM "truecolor" or "24bit" ->
+// TrueColor; TERM unset or empty -> Mono; with an entry, its colours: 2^24 and more ->
+// TrueColor, 256 and more -> Ansi256, 8 and more -> Ansi16, fewer -> Mono. Without one, by the
+// name: "dumb" or a terminal without colour (the VT100 family, and names with a "-m", "-mono"
+// or "-nocolor" part such as linux-m or xterm-mono) -> Mono; containing "256color" -> Ansi256;
+// otherwise Ansi16. Pure: takes the values, reads no environment.
 ColorMode chooseColorMode(std::optional<std::string_view> term, std::optional<std::string_view> colorterm,
-                          std::optional<std::string_view> noColor);
+                          std::optional<std::string_view> noColor, std::optional<int> terminfoColors = std::nullopt);
+
+// Whether the terminal is asked whether it shows 24-bit colour: only when no --colors option
+// gave the mode and the choice is a colour mode below it (NO_COLOR and COLORTERM, which decide
+// first, have made it Mono or TrueColor).
+bool asksForTrueColor(bool modeGiven, ColorMode chosen);
+
+// The mode after the terminal's answer: TrueColor when it was asked and carried the colour back,
+// the choice as it was otherwise (no answer included).
+ColorMode colorModeAfterAnswer(ColorMode chosen, bool asked, std::optional<bool> answeredTrueColor);
 
 }  // namespace meridante

@@ -37,10 +37,25 @@ inline constexpr std::string_view kKeyboardFlagsPop = "\x1b[<u";
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kCursorHome = "\x1b[H";
 inline constexpr std::string_view kEraseDisplay = "\x1b[2J";
+// EL 0 and ED 0: from the cursor to the end of its row, and to the end of the display; ED 1:
+// from the start of the display to the cursor, its cell included.
+inline constexpr std::string_view kEraseLineRight = "\x1b[K";
+inline constexpr std::string_view kEraseBelow = "\x1b[J";
+inline constexpr std::string_view kEraseAbove = "\x1b[1J";
 // The cursor home, then the whole display erased: text and sixel images alike.
 inline constexpr std::string_view kHomeAndErase = "\x1b[H\x1b[2J";
 // DECSTBM without parameters: the scroll margins are the whole screen; homes the cursor.
 inline constexpr std::string_view kResetMargins = "\x1b[r";
+// IRM off: characters written replace those under them instead of pushing them right.
+inline constexpr std::string_view kInsertModeOff = "\x1b[4l";
+// DECOM off: cursor positions count from the top of the screen, not of the scroll margins.
+inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
+// DECLRMM off: no left and right margins.
+inline constexpr std::string_view kLeftRightMarginsOff = "\x1b[?69l";
+// DECSCNM off: the screen's colours are not swapped.
+inline constexpr std::string_view kScreenReverseOff = "\x1b[?5l";
+// G0 as ASCII, and G0 in use (SI): no line-drawing characters in place of letters.
+inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B\x0f";
 // CAN: ends any control sequence in progress.
 inline constexpr std::string_view kCancel = "\x18";
 
@@ -54,6 +69,10 @@ inline constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 inline constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // DA1: the primary device attributes, which every terminal answers.
 inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+// The 24-bit colour probe: a direct background colour set, asked back with DECRQSS for SGR
+// (DCS $ q m ST), the attributes reset. A terminal with 24-bit colour answers with the colour as
+// it was set; one that maps it to a palette answers with the palette's index.
+inline constexpr std::string_view kTrueColorProbe = "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
 
 inline constexpr char kCarriageReturn = '\r';
 inline constexpr char kBackspace = '\b';

@@ -1,9 +1,10 @@
-// The start-up graphics queries and the choice of the picture's protocol and cell size.
+// The start-up queries and the choice of the picture's protocol and cell size.
 #include "console/terminal/GraphicsDecision.h"
 
 #include <algorithm>
 
 #include "console/terminal/ControlSequences.h"
+#include "console/terminal/TrueColorProbe.h"
 
 namespace meridante {
 
@@ -45,13 +46,13 @@ std::optional<PictureProtocol> forcedProtocol(GraphicsChoice choice) {
   return std::nullopt;
 }
 
-std::string graphicsQueries(std::optional<PictureProtocol> forced, bool inTmux) {
+std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor) {
   std::string out;
-  if (forced == PictureProtocol::Braille || forced == PictureProtocol::Kitty) return out;
-  if (!forced && inTmux) return out;
-  out += control::kCellSizeQuery;
-  if (!forced) out += control::kKittyGraphicsQuery;
-  out += control::kDeviceAttributesQuery;
+  if (askTrueColor && !inMultiplexer) out += control::kTrueColorProbe;
+  const bool asksGraphics = forced == PictureProtocol::Sixel || (!forced && !inMultiplexer);
+  if (asksGraphics) out += control::kCellSizeQuery;
+  if (asksGraphics && !forced) out += control::kKittyGraphicsQuery;
+  if (!out.empty()) out += control::kDeviceAttributesQuery;
   return out;
 }
 
@@ -71,6 +72,9 @@ TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
       case TerminalReport::Kind::KittyGraphicsError:
         answers.kittyGraphics = false;
         break;
+      case TerminalReport::Kind::StatusString:
+        answers.trueColor = answers.trueColor.value_or(false) || carriesTrueColorBack(report.text);
+        break;
       case TerminalReport::Kind::CursorPosition:
         break;
     }
@@ -78,13 +82,13 @@ TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
   return answers;
 }
 
-GraphicsSetup decideGraphics(std::optional<PictureProtocol> forced, bool inTmux, const TerminalAnswers& answers,
+GraphicsSetup decideGraphics(std::optional<PictureProtocol> forced, bool inMultiplexer, const TerminalAnswers& answers,
                              const WindowSize& window) {
   GraphicsSetup setup;
   setup.cell = cellSizeOf(answers, window);
   if (forced) {
     setup.protocol = *forced;
-  } else if (inTmux) {
+  } else if (inMultiplexer) {
     setup.protocol = PictureProtocol::Braille;
   } else if (answers.kittyGraphics == true) {
     setup.protocol = PictureProtocol::Kitty;

@@ -19,6 +19,7 @@ struct TerminalAnswers {
   std::optional<std::vector<int>> deviceAttributes;  // the primary device attributes' parameters
   std::optional<bool> kittyGraphics;                 // the graphics query: OK, or an error
   std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
+  std::optional<bool> trueColor;                     // the 24-bit colour probe came back as set
 };
 
 // The terminal's size as TIOCGWINSZ gives it; pixels are 0 where the terminal does not tell.
@@ -39,18 +40,20 @@ struct GraphicsSetup {
 std::optional<PictureProtocol> forcedProtocol(GraphicsChoice choice);
 
 // The queries to send, one batch ending in the primary device attributes (which every terminal
-// answers, after the others): the cell size, then the kitty graphics query, then the attributes.
-// Nothing is asked where nothing is to be learnt: braille or kitty forced, or inside tmux (which
-// shows the graphics query as a pane title and drops sixel images) unless sixel is forced.
-std::string graphicsQueries(std::optional<PictureProtocol> forced, bool inTmux);
+// answers, after the others): the 24-bit colour probe when askTrueColor, the cell size, then the
+// kitty graphics query, then the attributes. Nothing is asked where nothing is to be learnt:
+// braille or kitty forced, or inside a multiplexer, tmux or GNU screen (which show the graphics
+// query as a title, drop sixel images and pass device control strings on or swallow them), unless
+// sixel is forced; then the cell size only.
+std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor);
 
 TerminalAnswers answersFrom(std::span<const TerminalReport> reports);
 
-// Forced: that protocol. Otherwise braille inside tmux; kitty when the graphics query answered
+// Forced: that protocol. Otherwise braille inside a multiplexer; kitty when the graphics query answered
 // OK; sixel when the device attributes list 4 after the terminal's class; braille else. The cell
 // size: the reported one, else the window's pixels divided by its cells, else 8 x 16, each taken
 // only when plausible.
-GraphicsSetup decideGraphics(std::optional<PictureProtocol> forced, bool inTmux, const TerminalAnswers& answers,
+GraphicsSetup decideGraphics(std::optional<PictureProtocol> forced, bool inMultiplexer, const TerminalAnswers& answers,
                              const WindowSize& window);
 
 }  // namespace meridante

@@ -5,6 +5,7 @@
 
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/PictureArea.h"
+#include "console/terminal/SizeNotice.h"
 
 namespace meridante {
 
@@ -18,7 +19,9 @@ constexpr std::size_t kPictureBytes = static_cast<std::size_t>(kPixelWidth) * kP
 
 std::string ImagePictureLayer::draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) {
   std::fill_n(frame.begin(), static_cast<std::size_t>(kPictureRows) * kColumns, kCovered);
-  if (size.columns < kColumns || size.rows < kRows) {
+  // An image placed at the terminal's first row covers frame rows 1-22 only when the frame's
+  // first row is shown there; otherwise (a report on row 25 of a 24-row terminal) it waits.
+  if (tooSmallForScreen(size.columns, size.rows) || size.firstRow != 1) {
     if (!shown_) return {};
     shown_ = false;
     return hide();

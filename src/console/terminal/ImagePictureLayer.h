@@ -19,6 +19,7 @@ class ImagePictureLayer : public PictureLayer {
  public:
   std::string draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) final;
   std::string remove() final;
+  bool shown() const final { return shown_; }
   std::string handOver() final;
 
  protected:
@@ -28,7 +29,8 @@ class ImagePictureLayer : public PictureLayer {
   virtual std::string erase() const = 0;
   // The bytes that take off an image that text written over it would not hide: when the
   // terminal became too small and shows the size notice instead of the screen (the notice has
-  // cleared the text), and when a child program gets the terminal.
+  // cleared the text), when it shows the frame from its second row (repainted in full), and
+  // when a child program gets the terminal.
   virtual std::string hide() const = 0;
 
  private:

@@ -385,7 +385,7 @@ void KeyDecoder::dispatchCsi(char final) {
   if (!p.valid) return emit(KeyEvent::unknown());
   const std::vector<int> v = p.values();
   if (final == kDeviceAttributesFinal && p.privateMarker == '?' && !p.hasIntermediates) {
-    reports_.push_back({TerminalReport::Kind::DeviceAttributes, 0, 0, v});
+    reports_.push_back({TerminalReport::Kind::DeviceAttributes, 0, 0, v, {}});
     return;
   }
   // Replies (private markers or intermediate bytes: mode reports, the kitty protocol's flags,
@@ -394,16 +394,22 @@ void KeyDecoder::dispatchCsi(char final) {
   if (p.hasIntermediates || final == kMouseFinal || final == kStatusReportFinal) return;
   if (final == kWindowReportFinal) {
     if (v.size() == 3 && v[0] == kCellSizeReport) {
-      reports_.push_back(
-          {TerminalReport::Kind::CellSizePixels, std::min(v[1], kMaxReportValue), std::min(v[2], kMaxReportValue), {}});
+      reports_.push_back({TerminalReport::Kind::CellSizePixels,
+                          std::min(v[1], kMaxReportValue),
+                          std::min(v[2], kMaxReportValue),
+                          {},
+                          {}});
     }
     return;
   }
   if (final == kCursorReportFinal && v.size() >= 2) {
     if (expectingCursorReport_) {
       expectingCursorReport_ = false;
-      reports_.push_back(
-          {TerminalReport::Kind::CursorPosition, std::min(v[0], kMaxReportValue), std::min(v[1], kMaxReportValue), {}});
+      reports_.push_back({TerminalReport::Kind::CursorPosition,
+                          std::min(v[0], kMaxReportValue),
+                          std::min(v[1], kMaxReportValue),
+                          {},
+                          {}});
       return;
     }
     // Not awaited: the key it also encodes (CSI 1;m R is F3 with modifiers), else a late report.
@@ -447,10 +453,15 @@ void KeyDecoder::dispatchSs3(char final) {
 }
 
 void KeyDecoder::dispatchString() {
+  if (introducer_ == 'P') {
+    if (!overflow_) reports_.push_back({TerminalReport::Kind::StatusString, 0, 0, {}, sequence_});
+    return;
+  }
   if (introducer_ != '_' || sequence_.empty() || sequence_.front() != kKittyGraphics) return;
   const std::size_t semicolon = sequence_.find(';');
   const bool ok = !overflow_ && semicolon != std::string::npos && std::string_view(sequence_).substr(semicolon + 1) == kKittyOk;
-  reports_.push_back({ok ? TerminalReport::Kind::KittyGraphicsOk : TerminalReport::Kind::KittyGraphicsError, 0, 0, {}});
+  reports_.push_back(
+      {ok ? TerminalReport::Kind::KittyGraphicsOk : TerminalReport::Kind::KittyGraphicsError, 0, 0, {}, {}});
 }
 
 }  // namespace meridante

@@ -13,6 +13,8 @@ std::string KittyPictureLayer::encode(const PixelBuffer& pixels) const {
 
 std::string KittyPictureLayer::erase() const { return kittyDeleteImage(kImageId); }
 
+std::string KittyPictureLayer::takeOff() const { return kittyDeleteImage(kImageId); }
+
 // Text drawn over an image leaves it in place: neither the size notice nor a child program's
 // output would hide it.
 std::string KittyPictureLayer::hide() const { return kittyDeleteImage(kImageId); }

@@ -10,6 +10,8 @@ class KittyPictureLayer final : public ImagePictureLayer {
   // The one image's id: a new picture replaces the image of this id, and leaving deletes it.
   static constexpr std::uint32_t kImageId = 6102;
 
+  std::string takeOff() const override;
+
  protected:
   std::string encode(const PixelBuffer& pixels) const override;
   std::string erase() const override;

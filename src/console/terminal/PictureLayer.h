@@ -11,6 +11,8 @@ namespace meridante {
 struct TerminalSize {
   int columns = kColumns;
   int rows = kRows;
+  // The frame row on the terminal's first row: 2 when a 24-row terminal shows rows 2-25.
+  int firstRow = 1;
   bool operator==(const TerminalSize&) const = default;
 };
 
@@ -28,6 +30,12 @@ class PictureLayer {
   // Whether the bytes of remove() erase text cells too, so that the frame is drawn in full after
   // them.
   virtual bool removalErasesText() const { return false; }
+  // Whether a picture drawn by this layer is on the terminal now.
+  virtual bool shown() const { return false; }
+  // The bytes that take a picture off the terminal wherever the program stands, leaving the
+  // text and the cursor as they are: what a stop or an end by a signal sends first. The same
+  // bytes every time, so that they can be kept in fixed storage.
+  virtual std::string takeOff() const { return {}; }
   // A child program gets the terminal with the screen as it is: the bytes that take off a
   // picture that the child's text would not cover. The first draw after the program takes the
   // terminal back is a full repaint.

@@ -73,7 +73,7 @@ std::uint8_t monochromeLook(std::uint8_t attr) {
 
 }  // namespace
 
-Renderer::Renderer(ColorMode colors) : mode_(colors) {
+Renderer::Renderer(ColorMode colors, bool backColorErase) : mode_(colors), backColorErase_(backColorErase) {
   for (int attr = 0; attr < 256; ++attr) {
     const auto a = static_cast<std::uint8_t>(attr);
     look_[static_cast<std::size_t>(attr)] = mode_ == ColorMode::Mono ? monochromeLook(a) : a;
@@ -101,11 +101,20 @@ Renderer::Renderer(ColorMode colors) : mode_(colors) {
 void Renderer::invalidate() {
   shownValid_ = false;
   noticeShown_ = false;
+  surroundShown_ = false;
   pen_.reset();
   cursorRow_ = 0;
   cursorColumn_ = 0;
   cursorVisible_.reset();
   cursorShape_.reset();
+}
+
+void Renderer::forgetContent() {
+  const bool notice = noticeShown_;
+  invalidate();
+  // The notice was drawn over by the child as well: the screen comes back at the next call.
+  shownValid_ = !notice;
+  shown_.fill(kChildsCell);
 }
 
 // The part of a look that shows in a blank cell: the background and the blink (a blinking
@@ -116,6 +125,7 @@ std::uint8_t Renderer::blankKey(std::uint8_t look) const {
 }
 
 bool Renderer::sameLook(const TerminalCell& a, const TerminalCell& b) const {
+  if (a == kChildsCell || b == kChildsCell) return a == b;
   const char32_t glyph = displayGlyph(a.glyph);
   if (glyph != displayGlyph(b.glyph)) return false;
   const std::uint8_t lookA = look_[a.attr];
@@ -193,10 +203,10 @@ void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
 }
 
 int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, bool full, int& checkedUntil) {
-  if (column <= checkedUntil) return 0;
+  if (!backColorErase_ || column <= checkedUntil) return 0;
   const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
   const TerminalCell& first = frame[rowStart + static_cast<std::size_t>(column - 1)];
-  if (displayGlyph(first.glyph) != U' ') return 0;
+  if (first == kChildsCell || displayGlyph(first.glyph) != U' ') return 0;
   const std::uint8_t look = look_[first.attr];
   // An erase gives the cells the pen's background and nothing else: no blink, and in the
   // monochrome rendering no reverse video.
@@ -212,7 +222,7 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
   int last = column;
   while (end <= kColumns) {
     const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(end - 1)];
-    if (displayGlyph(cell.glyph) != U' ' || blankKey(look_[cell.attr]) != key) break;
+    if (cell == kChildsCell || displayGlyph(cell.glyph) != U' ' || blankKey(look_[cell.attr]) != key) break;
     if (changed(end)) last = end;
     ++end;
   }
@@ -247,7 +257,7 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
   // The absolute move, then moves that reach the target row by a shorter way and go on
   // along it: a horizontal move, or the unchanged cells before the target written again.
   std::string best;
-  control::appendCursorPosition(best, row, column);
+  control::appendCursorPosition(best, row - firstRow_ + 1, column);
   std::size_t bestTotal = best.size() + nextSgr;
   int rewriteFrom = 0;
   std::string bestPrefix;
@@ -273,6 +283,8 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
     std::size_t rewrite = prefix.size();
     for (int c = fromColumn; c < column && rewrite < bestTotal; ++c) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(c - 1)];
+      // What a child left there is not the frame's to write again.
+      if (cell == kChildsCell) return;
       rewrite += sgrCost(pen, cell) + utf8Length(displayGlyph(cell.glyph));
       if (!fits(pen, cell)) pen = look_[cell.attr];
     }
@@ -327,7 +339,7 @@ void Renderer::renderCursor(std::string& out, const TerminalFrame& frame, const 
     cursorVisible_ = false;
     return;
   }
-  moveTo(out, frame, std::clamp(cursor.row, 1, kRows), std::clamp(cursor.column, 1, kColumns), nullptr);
+  moveTo(out, frame, std::clamp(cursor.row, firstRow_, lastRow_), std::clamp(cursor.column, 1, kColumns), nullptr);
   if (cursorShape_ != cursor.shape) {
     out += cursor.shape == CursorShape::Block ? control::kBlockCursor : control::kUnderlineCursor;
     cursorShape_ = cursor.shape;
@@ -336,37 +348,134 @@ void Renderer::renderCursor(std::string& out, const TerminalFrame& frame, const 
   cursorVisible_ = true;
 }
 
-std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr,
-                             int terminalColumns, int terminalRows) {
+int Renderer::firstShownRow(const TerminalFrame& frame, const CursorView& cursor, int terminalRows) {
+  if (terminalRows >= kRows) return 1;
+  if (cursor.shape != CursorShape::Hidden && cursor.row >= kRows) return 2;
+  const auto lastRow = frame.begin() + static_cast<std::ptrdiff_t>(kRows - 1) * kColumns;
+  const bool holdsText =
+      std::any_of(lastRow, frame.end(), [](const TerminalCell& c) { return displayGlyph(c.glyph) != U' '; });
+  return holdsText ? 2 : 1;
+}
+
+void Renderer::eraseDisplay(std::string& out, std::uint8_t clearAttr) {
+  // An erase paints the pen's background and nothing else: no blink, and in the monochrome
+  // rendering no reverse video, so those blanks are drawn afterwards like any other cell.
+  std::uint8_t erased = static_cast<std::uint8_t>(clearAttr & 0x7F);
+  if (mode_ == ColorMode::Mono && backgroundOf(erased) == kLightBackground) erased = kLightGrey;
+  const std::uint8_t look = look_[erased];
+  if (pen_ != look) {
+    appendSgr(out, pen_, look);
+    pen_ = look;
+  }
+  out += control::kEraseDisplay;
+  shown_.fill(TerminalCell{U' ', erased});
+}
+
+void Renderer::paintSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows) {
+  const TerminalCell blank{U' ', clearAttr};
+  auto paint = [&](int row, int column, int count) {
+    control::appendCursorPosition(out, row, column);
+    if (!fits(pen_, blank)) {
+      appendSgr(out, pen_, look_[clearAttr]);
+      pen_ = look_[clearAttr];
+    }
+    out.append(static_cast<std::size_t>(count), ' ');
+  };
+  const int screenRows = lastRow_ - firstRow_ + 1;
+  for (int row = 1; row <= terminalRows; ++row) {
+    if (row <= screenRows) {
+      if (terminalColumns > kColumns) paint(row, kColumns + 1, terminalColumns - kColumns);
+    } else {
+      paint(row, 1, terminalColumns);
+    }
+  }
+  // Where the last space left the cursor depends on the terminal's margin handling.
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+}
+
+void Renderer::eraseSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows) {
+  appendSgr(out, pen_, look_[clearAttr]);
+  pen_ = look_[clearAttr];
+  if (terminalColumns > kColumns) {
+    for (int row = 1; row <= lastRow_ - firstRow_ + 1; ++row) {
+      control::appendCursorPosition(out, row, kColumns + 1);
+      out += control::kEraseLineRight;
+    }
+  }
+  if (terminalRows > kRows) {
+    control::appendCursorPosition(out, kRows + 1, 1);
+    out += control::kEraseBelow;
+  }
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+}
+
+std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor,
+                             std::optional<std::uint8_t> clearAttr, int terminalColumns, int terminalRows,
+                             bool wholeScreenCleared) {
   std::string out;
-  const bool sizeChanged = terminalColumns != shownColumns_ || terminalRows != shownRows_;
-  if (terminalColumns < kColumns || terminalRows < kRows) {
-    if (!noticeShown_ || sizeChanged) renderNotice(out, terminalColumns, terminalRows);
+  if (tooSmallForScreen(terminalColumns, terminalRows)) {
+    if (!noticeShown_ || terminalColumns != shownColumns_ || terminalRows != shownRows_) {
+      renderNotice(out, terminalColumns, terminalRows);
+    }
     return out;
   }
+  const int firstRow = firstShownRow(frame, cursor, terminalRows);
+  const bool sizeChanged = terminalColumns != shownColumns_ || terminalRows != shownRows_ || firstRow != firstRow_;
+  firstRow_ = firstRow;
+  lastRow_ = std::min(kRows, firstRow + terminalRows - 1);
   terminalColumns_ = terminalColumns;
   const bool hasSurround = terminalColumns > kColumns || terminalRows > kRows;
-  const std::uint8_t clearKey = blankKey(look_[clearAttr]);
-  const bool full = !shownValid_ || sizeChanged || (hasSurround && clearKey != shownClearKey_);
+  const std::uint8_t clearKey = clearAttr ? blankKey(look_[*clearAttr]) : shownClearKey_;
+  const bool childsCells = std::find(frame.begin(), frame.end(), kChildsCell) != frame.end();
+  // The area around the screen is painted when it is the program's and does not show its colour.
+  const bool paintsSurround =
+      hasSurround && clearAttr && (!surroundShown_ || sizeChanged || clearKey != shownClearKey_);
+  // A child's cells cannot be drawn again: then nothing is erased but the area around the screen.
+  bool full = !shownValid_ || sizeChanged || (paintsSurround && !childsCells);
+  // What a child left is never erased: the display is erased as a whole only when every cell
+  // is the program's.
+  const bool mayEraseAll = clearAttr && !childsCells;
   if (full) {
     out.reserve(8 * frame.size());
     // Whatever margins were left are reset (which homes the cursor): line feeds then
     // never scroll inside a margin.
     out += control::kResetMargins;
-    cursorRow_ = 1;
+    cursorRow_ = firstRow_;
     cursorColumn_ = 1;
-    if (hasSurround) {
-      appendSgr(out, pen_, look_[clearAttr]);
-      pen_ = look_[clearAttr];
-      out += control::kEraseDisplay;
-    }
   }
-  for (int row = 1; row <= kRows; ++row) {
+  bool surroundPainted = false;
+  if (backColorErase_ && mayEraseAll && (full || wholeScreenCleared)) {
+    // One erase of the whole display, then only what is not blank in the clear colours: a
+    // terminal whose glyphs reach beyond their cells keeps no marks of what was there.
+    eraseDisplay(out, *clearAttr);
+    full = false;
+    surroundPainted = hasSurround;
+  } else if (paintsSurround && full && mayEraseAll) {
+    out += control::kResetAttributes;
+    pen_ = std::nullopt;
+    out += control::kEraseDisplay;
+    paintSurround(out, *clearAttr, terminalColumns, terminalRows);
+    surroundPainted = true;
+  } else if (paintsSurround) {
+    if (backColorErase_) {
+      eraseSurround(out, *clearAttr, terminalColumns, terminalRows);
+    } else {
+      paintSurround(out, *clearAttr, terminalColumns, terminalRows);
+    }
+    surroundPainted = true;
+  }
+  for (int row = firstRow_; row <= lastRow_; ++row) {
     const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
     int eraseCheckedUntil = 0;
     for (int column = 1; column <= kColumns; ++column) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(column - 1)];
       TerminalCell& shown = shown_[rowStart + static_cast<std::size_t>(column - 1)];
+      if (cell == kChildsCell) {
+        shown = cell;
+        continue;
+      }
       if (!full && (cell == shown || sameLook(cell, shown))) continue;
       if (const int erased = eraseRun(out, frame, row, column, full, eraseCheckedUntil)) {
         column += erased - 1;
@@ -382,7 +491,8 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
   noticeShown_ = false;
   shownColumns_ = terminalColumns;
   shownRows_ = terminalRows;
-  shownClearKey_ = clearKey;
+  if (surroundPainted) surroundShown_ = true;
+  if (clearAttr) shownClearKey_ = clearKey;
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/ScreenState.h"
 #include "console/terminal/ColorMode.h"
+#include "console/terminal/SizeNotice.h"
 #include "console/terminal/TerminalFrame.h"
 
 namespace meridante {
@@ -25,21 +26,43 @@ struct CursorView {
 // caller writes them.
 class Renderer {
  public:
-  explicit Renderer(ColorMode colors);
+  // backColorErase: the terminal's erases paint the current background (terminfo's bce);
+  // without it every blank is written as a space.
+  explicit Renderer(ColorMode colors, bool backColorErase = true);
 
   // The bytes that bring the terminal from what it shows now to `frame`, with the cursor
   // mark as given; `clearAttr` colours the area around the 80 x 25 screen in a larger
   // terminal; terminalColumns/Rows is the terminal's size. The first call, and the first
-  // after invalidate() or a size change, repaints in full. An unchanged frame and cursor
-  // give an empty string. A terminal smaller than 80 x 25 gets a notice instead.
-  std::string render(const TerminalFrame& frame, const CursorView& cursor, std::uint8_t clearAttr,
-                     int terminalColumns, int terminalRows);
-  // The terminal's content is unknown (after a shell, a resume from Ctrl+Z).
+  // after invalidate() or a size change, repaints in full. wholeScreenCleared: the program
+  // has cleared the whole screen since the last call, so the frame begins by erasing the
+  // display in the clear colours (where erases paint them) and draws only what is not blank
+  // there. An unchanged frame and cursor give an empty string. A terminal smaller than
+  // 80 x 24 gets a notice instead; one of 24 rows shows rows 1-24, or rows 2-25 while row 25
+  // holds text or the cursor.
+  // Cells of the frame that are kChildsCell are never sent, nor erased; no `clearAttr` leaves
+  // the area around the screen as it is. A full repaint then erases nothing but the area around
+  // the screen.
+  std::string render(const TerminalFrame& frame, const CursorView& cursor, std::optional<std::uint8_t> clearAttr,
+                     int terminalColumns, int terminalRows, bool wholeScreenCleared = false);
+  // The frame row shown on the terminal's first row for that frame and cursor on a terminal of
+  // that many rows: 1, or 2 on a 24-row terminal while row 25 holds text or the cursor.
+  static int firstShownRow(const TerminalFrame& frame, const CursorView& cursor, int terminalRows);
+  // The terminal's content is unknown (a resume from Ctrl+Z): the next call repaints in full.
   void invalidate();
+  // A child program had the terminal: the terminal shows what it left, which is left as it is.
+  // The next call sends only the cells that are not kChildsCell, the area around the screen
+  // when it has a clearAttr, and the cursor mark; the pen and the cursor are unknown.
+  void forgetContent();
 
  private:
   void renderNotice(std::string& out, int terminalColumns, int terminalRows);
+  // Erases the columns right of the screen and the rows below it in the colours of clearAttr.
+  void eraseSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
   void renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor);
+  // Erases the whole display in the clear colours and takes every cell as blank in them.
+  void eraseDisplay(std::string& out, std::uint8_t clearAttr);
+  // Without back-colour erase: the area around the screen in a larger terminal, as spaces.
+  void paintSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
   void writeCell(std::string& out, const TerminalCell& cell);
   // Blanks a run of cells that are to be blank, starting at (row, column), with one erase when
   // that is shorter than writing them; returns the number of cells done (0: none).
@@ -55,6 +78,7 @@ class Renderer {
   std::uint8_t blankKey(std::uint8_t look) const;
 
   ColorMode mode_;
+  bool backColorErase_;
   // Each attribute as this mode can show it: attributes that look the same map to one value.
   std::array<std::uint8_t, 256> look_{};
   std::array<std::string, 16> foregroundParams_;
@@ -66,12 +90,17 @@ class Renderer {
   int shownColumns_ = 0;
   int shownRows_ = 0;
   std::uint8_t shownClearKey_ = 0;
+  // The area around the screen shows shownClearKey_ (false while it shows a child's output).
+  bool surroundShown_ = false;
   // The terminal's current SGR state as a look value; empty when unknown.
   std::optional<std::uint8_t> pen_;
   // The terminal's cursor; row 0 when unknown, column 0 when only the row is known.
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   int terminalColumns_ = 0;
+  // The frame rows on the terminal: firstRow_ on its row 1, up to lastRow_.
+  int firstRow_ = 1;
+  int lastRow_ = kRows;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
   // Reused for measuring colour changes, so that the measuring allocates nothing.

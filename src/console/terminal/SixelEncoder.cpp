@@ -14,14 +14,15 @@ namespace meridante {
 
 namespace {
 
-// Device control string, 1:1 pixels, pixels not painted left alone, then the raster size.
-constexpr std::string_view kSixelStart = "\x1bP0;1;0q\"1;1;";
-// Register 0 black and register 1 white, by RGB percentages.
-constexpr std::string_view kColourRegisters = "#0;2;0;0;0#1;2;100;100;100";
+// Device control string, pixels not painted set to the background (colour register 0), then the
+// raster attributes: 1:1 pixels and the image's size, the area that the background fills.
+constexpr std::string_view kSixelStart = "\x1bP0;0;0q\"1;1;";
+// Register 0 black (the background) and register 1 white, by RGB percentages; then white
+// selected, the one colour drawn.
+constexpr std::string_view kColourRegisters = "#0;2;0;0;0#1;2;100;100;100#1";
 constexpr std::string_view kSixelEnd = "\x1b\\";
 constexpr int kBandHeight = 6;
 constexpr char kSixelOffset = 0x3F;
-constexpr char kGraphicsReturn = '$';
 constexpr char kGraphicsNewLine = '-';
 constexpr char kRepeat = '!';
 // Shorter runs are cheaper written out than as a repeat.
@@ -98,10 +99,9 @@ std::string encodeSixel(const PixelBuffer& pixels, int cellWidth, int cellHeight
   std::string out(kSixelStart);
   out += std::to_string(width) + ';' + std::to_string(height);
   out += kColourRegisters;
-  std::vector<std::uint8_t> white(w), black(w), line(w);
+  std::vector<std::uint8_t> white(w), line(w);
   for (int top = 0; top < height; top += kBandHeight) {
     std::fill(white.begin(), white.end(), 0);
-    std::fill(black.begin(), black.end(), 0);
     const int bandRows = std::min(kBandHeight, height - top);
     for (int k = 0; k < bandRows; ++k) {
       const SourceSpan span = rows[static_cast<std::size_t>(top + k)];
@@ -111,20 +111,13 @@ std::string encodeSixel(const PixelBuffer& pixels, int cellWidth, int cellHeight
         for (std::size_t x = 0; x < w; ++x) line[x] |= scaled[x];
       }
       const auto bit = static_cast<std::uint8_t>(1U << k);
-      for (std::size_t x = 0; x < w; ++x) (line[x] != 0 ? white : black)[x] |= bit;
+      for (std::size_t x = 0; x < w; ++x) {
+        if (line[x] != 0) white[x] |= bit;
+      }
     }
     if (top > 0) out += kGraphicsNewLine;
-    const bool anyBlack = std::any_of(black.begin(), black.end(), [](std::uint8_t b) { return b != 0; });
-    const bool anyWhite = std::any_of(white.begin(), white.end(), [](std::uint8_t b) { return b != 0; });
-    if (anyBlack) {
-      out += "#0";
-      appendSixels(out, black);
-    }
-    if (anyWhite) {
-      if (anyBlack) out += kGraphicsReturn;
-      out += "#1";
-      appendSixels(out, white);
-    }
+    // Only the lit pixels: the background paints the others black.
+    appendSixels(out, white);
   }
   out += kSixelEnd;
   return out;

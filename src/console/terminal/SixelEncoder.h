@@ -11,7 +11,8 @@ namespace meridante {
 // pixels, as one sixel device control string. Each target pixel samples its nearest
 // source pixel; along an axis on which the picture shrinks, a target pixel is lit when
 // any of the source pixels under it is, so that a line one pixel thin never vanishes.
-// Every pixel is painted, black or white. Empty for a cell size that is not positive.
+// The lit pixels are drawn in white; the image's background (the sixel's colour register 0,
+// black) fills the rest of its raster. Empty for a cell size that is not positive.
 std::string encodeSixel(const PixelBuffer& pixels, int cellWidth, int cellHeight);
 
 }  // namespace meridante

@@ -13,6 +13,8 @@ class SixelPictureLayer final : public ImagePictureLayer {
  public:
   explicit SixelPictureLayer(CellSize cell) : cell_(cell) {}
   bool removalErasesText() const override { return true; }
+  // The picture's rows erased, the cursor kept.
+  std::string takeOff() const override;
 
  protected:
   std::string encode(const PixelBuffer& pixels) const override;

@@ -27,8 +27,9 @@ std::size_t prefixBytes(std::string_view text, std::size_t characters) {
 }
 
 std::string noticeText(int columns, int rows) {
-  return "Terminal pequeno demais: são necessárias " + std::to_string(kColumns) + " colunas × " + std::to_string(kRows) +
-         " linhas; este tem " + std::to_string(columns) + " × " + std::to_string(rows) + ". Aumente a janela.";
+  return "Terminal pequeno demais: são necessárias " + std::to_string(kColumns) + " colunas × " +
+         std::to_string(kMinimumTerminalRows) + " linhas; este tem " + std::to_string(columns) + " × " +
+         std::to_string(rows) + ". Aumente a janela. As teclas esperam até lá; Ctrl+C encerra o programa.";
 }
 
 }  // namespace

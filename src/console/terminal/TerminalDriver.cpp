@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 #include <utility>
 
 #include "console/Cell.h"
@@ -10,13 +11,20 @@
 
 namespace meridante {
 
-TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture)
-    : renderer_(colors), picture_(std::move(picture)) {
+TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase)
+    : backColorErase_(backColorErase), renderer_(colors, backColorErase), picture_(std::move(picture)) {
   assert(picture_ != nullptr);
 }
 
 std::string TerminalDriver::startSequence() {
-  std::string out(control::kHideCursor);
+  // The modes that another program may have left and that the frames rely on.
+  std::string out(control::kInsertModeOff);
+  out += control::kOriginModeOff;
+  out += control::kLeftRightMarginsOff;
+  out += control::kResetMargins;
+  out += control::kScreenReverseOff;
+  out += control::kAsciiCharacterSet;
+  out += control::kHideCursor;
   out += control::kAltSendsEscapeOn;
   out += control::kAutowrapOff;
   out += control::kMouseReportingOff;
@@ -48,6 +56,11 @@ void TerminalDriver::setPictureLayer(std::unique_ptr<PictureLayer> picture) {
   invalidate();
 }
 
+void TerminalDriver::setColorMode(ColorMode colors) {
+  renderer_ = Renderer(colors, backColorErase_);
+  invalidate();
+}
+
 CursorView TerminalDriver::cursorViewOf(const ScreenState& screen) {
   // The pending column 81 shows the mark on column 80, where the last character went.
   return CursorView{screen.cursorRow, std::min(screen.cursorColumn, kColumns), screen.cursorShape};
@@ -56,15 +69,24 @@ CursorView TerminalDriver::cursorViewOf(const ScreenState& screen) {
 std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size) {
   const bool full = unknown_ || size != shownSize_;
   frame_ = frameFromCells(screen);
+  const CursorView cursor = cursorViewOf(screen);
+  // A clear of the whole screen begins the text frame with one erase; in the graphics mode the
+  // picture layer owns rows 1-22 and the cells are compared as usual.
+  const bool cleared = screen.wholeClears != shownClears_ && screen.mode == ScreenMode::Text;
+  shownClears_ = screen.wholeClears;
   std::string out;
   std::string picture;
   if (screen.mode == ScreenMode::Graphics) {
-    picture = picture_->draw(screen, frame_, size, full);
+    TerminalSize placed = size;
+    placed.firstRow = Renderer::firstShownRow(frame_, cursor, size.rows);
+    picture = picture_->draw(screen, frame_, placed, full);
   } else if (shownMode_ == ScreenMode::Graphics) {
     out = picture_->remove();
     if (!out.empty() && picture_->removalErasesText()) renderer_.invalidate();
   }
-  out += renderer_.render(frame_, cursorViewOf(screen), screen.clearAttr, size.columns, size.rows);
+  const std::optional<std::uint8_t> surround =
+      screen.surroundLeftByChild ? std::nullopt : std::optional<std::uint8_t>(screen.clearAttr);
+  out += renderer_.render(frame_, cursor, surround, size.columns, size.rows, cleared);
   // After the cells, so that the picture covers what the renderer wrote under it.
   out += picture;
   shownMode_ = screen.mode;
@@ -91,7 +113,8 @@ std::string TerminalDriver::handOver(int row, int column) {
 }
 
 std::string TerminalDriver::takeBack() {
-  invalidate();
+  renderer_.forgetContent();
+  unknown_ = true;
   return startSequence();
 }
 

@@ -1,6 +1,7 @@
 // The one terminal driver under every backend: screen states in, the bytes that show them out.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,12 +30,17 @@ namespace meridante {
 class TerminalDriver {
  public:
   // `picture` shows the graphics mode's picture (see makePictureLayer); never null.
-  TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture);
+  // backColorErase: the terminal's erases paint the current background; without it every blank
+  // is written as a space.
+  TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase = true);
 
-  // Takes the terminal for the program: cursor hidden, Alt as an ESC prefix, autowrap off, mouse
-  // reporting off, the kitty keyboard protocol's flags pushed as 0; no alternate screen. The
-  // same for every driver, so that a backend can send it, and keep it for its signal handlers,
-  // before it has chosen the picture layer.
+  // Takes the terminal for the program: the modes that the frames rely on, whatever another
+  // program left (insert mode and origin mode off, no margins, no reverse screen, the ASCII
+  // character set; the cursor goes home), cursor hidden, Alt as an ESC prefix, autowrap off,
+  // mouse reporting off, the kitty keyboard protocol's flags pushed as 0; no alternate screen.
+  // Sent at the start, after a stop and after a child program. The same for every driver, so
+  // that a backend can send it, and keep it for its signal handlers, before it has chosen the
+  // picture layer.
   static std::string startSequence();
   // Gives the terminal back as it was found: default attributes and cursor shape, cursor shown,
   // Alt and autowrap as before, the keyboard flags popped.
@@ -52,11 +58,20 @@ class TerminalDriver {
   // terminal was asked what it can show. Only outside the graphics mode, so that no picture of
   // the old layer is left on the terminal; the next present repaints everything.
   void setPictureLayer(std::unique_ptr<PictureLayer> picture);
+  // Renders in other colours from now on, such as those chosen after the terminal answered;
+  // the next present repaints everything.
+  void setColorMode(ColorMode colors);
 
   // The bytes that bring the terminal up to date with `screen`; empty when nothing changed.
-  // The first call, the first after invalidate() or takeBack(), and a change of `size` repaint
-  // everything. Leaving the graphics mode takes the picture off first.
+  // The first call, the first after invalidate(), and a change of `size` repaint everything (but
+  // the cells left by a child program). Leaving the graphics mode takes the picture off first.
   std::string present(const ScreenState& screen, TerminalSize size);
+  // Whether a picture is on the terminal after the bytes of the last present.
+  bool showsPicture() const { return picture_->shown(); }
+  // The bytes that take the picture off wherever the program stands, the text and the cursor left
+  // as they are; the same for the life of the layer, so that a signal handler can keep them and
+  // send them before it gives the terminal back.
+  std::string pictureTakeOff() const { return picture_->takeOff(); }
   // What the terminal shows is unknown (stopped and continued, a window resized while nothing
   // was drawn): the next present repaints everything, the picture too.
   void invalidate();
@@ -66,17 +81,22 @@ class TerminalDriver {
   // as found, the keyboard flags popped), the cursor at row and column (clamped to the 80 x 25 screen) shown as an
   // underline. The backend gives back its own input settings as well.
   std::string handOver(int row, int column);
-  // Takes the terminal back after the child: the start sequence again; the next present is a
-  // full repaint.
+  // Takes the terminal back after the child: the start sequence again. The terminal keeps what
+  // the child left: the next presents send only what the program writes afterwards (the cells
+  // that are not ScreenState's leftByChild), and the area around the screen once the program has
+  // cleared it. Sent after the cursor position that the child left has been read.
   std::string takeBack();
 
  private:
   static CursorView cursorViewOf(const ScreenState& screen);
 
+  bool backColorErase_;
   Renderer renderer_;
   std::unique_ptr<PictureLayer> picture_;
   TerminalFrame frame_{};
   ScreenMode shownMode_ = ScreenMode::Text;
+  // The screen's count of whole clears at the last present.
+  std::uint32_t shownClears_ = 0;
   TerminalSize shownSize_{};
   // What the terminal shows is unknown: the picture layer draws in full at the next present.
   bool unknown_ = true;

@@ -9,7 +9,7 @@ TerminalFrame frameFromCells(const ScreenState& screen) {
   TerminalFrame frame;
   for (std::size_t i = 0; i < frame.size(); ++i) {
     const Cell& cell = screen.cells[i];
-    frame[i] = TerminalCell{kCodePage860[cell.glyph], cell.attr};
+    frame[i] = cell.leftByChild ? kChildsCell : TerminalCell{kCodePage860[cell.glyph], cell.attr};
   }
   return frame;
 }

@@ -5,11 +5,20 @@
 #include <array>
 #include <memory>
 
+#include "console/ProgramExit.h"
 #include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/SizeNotice.h"
 #include "console/windows/ConsoleGuard.h"
 #include "console/windows/WindowsKeyTranslation.h"
 
 namespace meridante {
+
+namespace {
+
+// Ctrl+C as the console's key records give it: the character code 3.
+constexpr std::uint8_t kCtrlC = 0x03;
+
+}  // namespace
 
 WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, ColorMode colors, BlinkStyle blink)
     // The console has no pixel graphics that every version shows: the picture is braille.
@@ -89,6 +98,24 @@ void WindowsConsole::takeEvents() {
 std::optional<KeyEvent> WindowsConsole::poll() {
   readRecords();
   takeEvents();
+  if (tooSmallForScreen(size_.columns, size_.rows)) {
+    // The window may have grown without a buffer event: it is measured at every key.
+    const TerminalSize before = size_;
+    readSize();
+    if (size_ != before && shown_ != nullptr) render(*shown_);
+  }
+  if (tooSmallForScreen(size_.columns, size_.rows)) {
+    // Nobody sees the page: its keys wait for the screen to show again, in their order, except
+    // Ctrl+C or Ctrl+Break, which end the program.
+    const bool interrupted = std::any_of(keys_.begin(), keys_.end(), [](const KeyEvent& key) {
+      return key.code == kCtrlC || key.isCtrlBreak();
+    });
+    if (interrupted) {
+      release();
+      throw ProgramExit{kExitBreak};
+    }
+    return std::nullopt;
+  }
   if (keys_.empty()) return std::nullopt;
   const KeyEvent key = keys_.front();
   keys_.pop_front();

@@ -35,6 +35,9 @@ class WindowsConsole final : public Display, public Keyboard {
 
   void present(const ScreenState& screen) override;
   void beep() override;
+  // While the window is too small to show the screen, keys wait (kept for when it shows again)
+  // and Ctrl+C or Ctrl+Break ends the program: the console given back, ProgramExit with
+  // kExitBreak.
   std::optional<KeyEvent> poll() override;
   KeyEvent read() override;
   void flush() override;

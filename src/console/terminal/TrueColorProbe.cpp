@@ -1,0 +1,48 @@
+// Reading the probe's colour out of a DECRQSS answer.
+#include "console/terminal/TrueColorProbe.h"
+
+#include <array>
+#include <vector>
+
+namespace meridante {
+
+namespace {
+
+constexpr std::string_view kValidReply = "$r";
+constexpr char kSgrFinal = 'm';
+constexpr std::string_view kBackground = "48";
+constexpr std::string_view kDirectColor = "2";
+constexpr std::array<std::string_view, 3> kProbeColor = {"1", "2", "3"};
+
+}  // namespace
+
+bool carriesTrueColorBack(std::string_view statusString) {
+  const std::size_t start = statusString.find(kValidReply);
+  if (start == std::string_view::npos || statusString.empty() || statusString.back() != kSgrFinal) return false;
+  const std::string_view params =
+      statusString.substr(start + kValidReply.size(), statusString.size() - start - kValidReply.size() - 1);
+  // Parameters and sub-parameters alike, empty ones kept: "0;48:2::1:2:3" -> 0 48 2 "" 1 2 3.
+  std::vector<std::string_view> tokens;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= params.size(); ++i) {
+    if (i == params.size() || params[i] == ';' || params[i] == ':') {
+      tokens.push_back(params.substr(from, i - from));
+      from = i + 1;
+    }
+  }
+  auto colorAt = [&](std::size_t i) {
+    if (i + kProbeColor.size() > tokens.size()) return false;
+    for (std::size_t k = 0; k < kProbeColor.size(); ++k) {
+      if (tokens[i + k] != kProbeColor[k]) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i] != kBackground || tokens[i + 1] != kDirectColor) continue;
+    // The colour right after, or after a colour space (empty or a number).
+    if (colorAt(i + 2) || colorAt(i + 3)) return true;
+  }
+  return false;
+}
+
+}  // namespace meridante

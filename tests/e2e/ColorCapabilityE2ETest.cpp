@@ -1,0 +1,129 @@
+// The colours and erases chosen from the terminal's answers, its terminfo entry and the multiplexer around it.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "LessonScreens.h"
+#include "PtyHarness.h"
+
+namespace meridante::e2e {
+namespace {
+
+constexpr std::string_view kProbeQuestion = "\x1bP$qm\x1b\\";
+constexpr std::string_view kKittyQuery = "\x1b_G";
+// The first frame begins by resetting the scroll margins: the start-up queries are over by then.
+constexpr std::string_view kFirstFrame = "\x1b[r";
+constexpr std::string_view kXtermAnswer = "\x1bP1$r0;48:2::1:2:3m\x1b\\";
+constexpr std::string_view kKittyAnswer = "\x1bP1$r48:2:1:2:3m\x1b\\";
+constexpr std::string_view kPaletteAnswer = "\x1bP1$r0;48;5;16m\x1b\\";
+
+enum class Colours { Mono, Sixteen, Palette, Direct };
+
+const char* nameOf(Colours c) {
+  switch (c) {
+    case Colours::Mono:
+      return "mono";
+    case Colours::Sixteen:
+      return "16 colours";
+    case Colours::Palette:
+      return "256 colours";
+    case Colours::Direct:
+      return "24-bit colour";
+  }
+  return "?";
+}
+
+// How the menu's blue background went out: as RGB, as a palette index, as ANSI blue, or not at all.
+Colours coloursSent(const std::string& output) {
+  if (output.find("48;2;0;0;170") != std::string::npos) return Colours::Direct;
+  if (std::regex_search(output, std::regex("\x1b\\[[0-9;]*48;5;"))) return Colours::Palette;
+  if (std::regex_search(output, std::regex("\x1b\\[([0-9;]*;)?44[;m]"))) return Colours::Sixteen;
+  return Colours::Mono;
+}
+
+// Whether some erase (ED, ECH) went out while a background colour was set: only right on a
+// terminal with back-colour erase.
+bool erasesInColour(const std::string& output) {
+  static const std::regex sequence("\x1b\\[([0-9;:]*)([A-Za-z])");
+  bool coloured = false;
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), sequence); it != std::sregex_iterator(); ++it) {
+    const std::string params = (*it)[1];
+    const char final = (*it)[2].str()[0];
+    if (final == 'm') coloured = !(params.empty() || params == "0");
+    if ((final == 'J' || final == 'X') && coloured) return true;
+  }
+  return false;
+}
+
+struct CapabilityCase {
+  const char* name;
+  std::string term;
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+  std::vector<std::string> arguments;
+  std::string_view probeAnswer;  // what the terminal says to the probe; empty: nothing
+  bool probed;
+  Colours colours;
+  bool backColorErase;
+  bool kittyQueried;
+};
+
+TEST(ColourAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
+  // clang-format off
+  const CapabilityCase cases[] = {
+      {"xterm answering the probe with the colour", "xterm", {}, {}, kXtermAnswer, true, Colours::Direct, true, true},
+      {"kitty's form of the answer", "xterm", {}, {}, kKittyAnswer, true, Colours::Direct, true, true},
+      {"an answer in the palette keeps 16 colours", "xterm", {}, {}, kPaletteAnswer, true, Colours::Sixteen, true, true},
+      {"no answer keeps 256 colours", "xterm-256color", {}, {}, "", true, Colours::Palette, true, true},
+      {"COLORTERM decides first", "xterm", {{"COLORTERM", "truecolor"}}, {}, kPaletteAnswer, false, Colours::Direct, true, true},
+      {"NO_COLOR decides first", "xterm", {{"NO_COLOR", "1"}}, {}, kXtermAnswer, false, Colours::Mono, true, true},
+      {"--colors decides first", "xterm", {}, {"--colors=16"}, kXtermAnswer, false, Colours::Sixteen, true, true},
+      {"terminfo without colours over the name", "sun", {}, {}, kXtermAnswer, false, Colours::Mono, true, true},
+      {"GNU screen: no bce, no kitty query, no probe", "screen", {{"STY", "1234.pts-0.host"}}, {}, kXtermAnswer, false,
+       Colours::Sixteen, false, false},
+      {"tmux: no kitty query, no probe; its entry has no bce", "tmux-256color", {{"TMUX", "/tmp/tmux-1000/default,1,0"}},
+       {}, kXtermAnswer, false, Colours::Palette, false, false},
+      {"no terminfo entry: as before, by the name", "meridante-unknown-256color", {}, {}, "", true, Colours::Palette,
+       true, true},
+  };
+  // clang-format on
+  std::vector<LaunchOptions> options(std::size(cases));
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const CapabilityCase& c = cases[i];
+    options[i].arguments = c.arguments;
+    options[i].environment = {{"TERM", c.term}, {"COLORTERM", std::nullopt}};
+    options[i].environment.insert(options[i].environment.end(), c.environment.begin(), c.environment.end());
+    // Scripted, so that libvterm's own answer never takes its place.
+    options[i].replies = {{std::string(kProbeQuestion), std::string(c.probeAnswer)}};
+  }
+  // The emulated terminal answers only while its session is read: each one's queries are
+  // answered before the next starts; their title pauses overlap.
+  std::vector<std::unique_ptr<PtySession>> sessions;
+  for (const LaunchOptions& o : options) {
+    auto& s = *sessions.emplace_back(std::make_unique<PtySession>(o));
+    ASSERT_TRUE(s.waitUntil([&] { return s.rawMode() && s.output().find(kFirstFrame) != std::string::npos; }))
+        << s.dump();
+    s.type(" ");
+  }
+  for (auto& s : sessions) ASSERT_TRUE(s->waitUntil([&] { return showsMenu(*s); })) << s->dump();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const CapabilityCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    PtySession& s = *sessions[i];
+    // Through a whole clear: the menu to the introduction.
+    s.type("i");
+    ASSERT_TRUE(s.waitForText("INTRODUÇÃO")) << s.dump();
+    const std::string& out = s.output();
+    EXPECT_EQ(out.find(kProbeQuestion) != std::string::npos, c.probed);
+    EXPECT_EQ(nameOf(coloursSent(out)), std::string(nameOf(c.colours)));
+    EXPECT_EQ(out.find(kKittyQuery) != std::string::npos, c.kittyQueried);
+    if (c.colours != Colours::Mono) {
+      EXPECT_EQ(erasesInColour(out), c.backColorErase);
+    }
+    if (c.colours == Colours::Direct) {
+      EXPECT_EQ(s.cell(10, 40).background, kBlue);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace meridante::e2e
