@@ -53,7 +53,8 @@ fuzzers() {
 
 duration() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 
-# What the CTest runs in a log report: passed out of total, and skipped when any.
+# What the CTest runs in a log report: passed out of total, and skipped when any; for a stage
+# without CTest, its own last line when that counts tests.
 test_counts() {
   local line passed=0 failed=0 total=0
   while read -r line; do
@@ -61,7 +62,10 @@ test_counts() {
     failed=$((failed + BASH_REMATCH[1]))
     total=$((total + BASH_REMATCH[2]))
   done < <(grep -E 'tests passed, [0-9]+ tests failed out of' "$1")
-  ((total)) || return 0
+  if ((total == 0)); then
+    tail -n 1 "$1" | sed -n 's/^[a-z-]*: \(.*tests passed.*\)$/\1/p'
+    return 0
+  fi
   passed=$((total - failed))
   local skipped
   skipped=$(grep -c '(Skipped)$' "$1" || true)
