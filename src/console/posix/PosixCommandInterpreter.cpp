@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/Cell.h"
+#include "console/posix/Environment.h"
 #include "console/posix/InterpreterCommand.h"
 #include "console/posix/SignalHandlers.h"
 
@@ -21,12 +22,6 @@ extern char** environ;
 
 namespace meridante {
 namespace {
-
-std::optional<std::string_view> environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string_view(value);
-}
 
 struct SpawnResult {
   int error = 0;       // 0 when the child ran

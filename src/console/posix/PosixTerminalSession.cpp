@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/ProgramExit.h"
+#include "console/posix/Environment.h"
 #include "console/posix/PosixClock.h"
 #include "console/posix/PosixCommandInterpreter.h"
 #include "console/posix/PosixTerminal.h"
@@ -19,12 +20,6 @@
 
 namespace meridante {
 namespace {
-
-std::optional<std::string_view> environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string_view(value);
-}
 
 bool isSet(const char* name) {
   const auto value = environmentValue(name);
