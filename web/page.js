@@ -47,11 +47,24 @@ const term = new Terminal({
 });
 const screen = document.getElementById('screen');
 const canvas = document.getElementById('picture');
-term.open(document.getElementById('terminal'));
-try {
-  term.loadAddon(new WebglAddon());
-} catch (e) {
-  // Without WebGL the terminal draws with its own renderer.
+
+// The terminal goes onto the page once the program's first frame is in it, so that the first
+// drawing is the title's: each drawing costs a whole frame of the WebGL canvas, and one of the
+// empty screen before the title would only delay it. The size is found before the WebGL
+// renderer comes, so that its glyphs are drawn once, at that size.
+let opened = false;
+function openTerminal() {
+  if (opened) return;
+  opened = true;
+  term.open(document.getElementById('terminal'));
+  fit();
+  try {
+    term.loadAddon(new WebglAddon());
+  } catch (e) {
+    // Without WebGL the terminal draws with its own renderer.
+  }
+  fit();
+  term.focus();
 }
 
 // --- scaling: the whole screen as large as the window allows, keeping its proportions ---
@@ -73,7 +86,6 @@ function fit() {
   const want = Math.max(3, Math.floor(Math.min(stage.clientWidth / COLUMNS, stage.clientHeight / (CELL_RATIO * ROWS))));
   const high = Math.round(CELL_RATIO * want);
   let size = term.options.fontSize;
-  term.options.lineHeight = 1;
   for (let tries = 0; tries < 8 && cell().width !== want; ++tries) {
     const width = cell().width;
     if (width <= 0) break;
@@ -84,7 +96,10 @@ function fit() {
     size -= 0.25;
     term.options.fontSize = size;
   }
-  const natural = cell().height;
+  // Measured at line height 1, unless the height is already right: each change of the line
+  // height draws the glyphs again.
+  if (cell().height !== high) term.options.lineHeight = 1;
+  const natural = term.options.lineHeight === 1 ? cell().height : high;
   if (natural > 0 && natural < high) {
     let line = (high + 0.5) / natural;
     term.options.lineHeight = line;
@@ -169,7 +184,10 @@ const bridge = {
     term.write(bytes);
   },
   frame(bytes) {
-    term.write(bytes, () => requestAnimationFrame(frameShown));
+    term.write(bytes, () => {
+      openTerminal();
+      requestAnimationFrame(frameShown);
+    });
   },
   pendingInput() {
     return inputBytes;
@@ -221,10 +239,10 @@ reader.addEventListener('change', () => {
 document.addEventListener('mousedown', (event) => {
   if (event.target !== reader) window.setTimeout(() => term.focus(), 0);
 });
-window.addEventListener('resize', fit);
+window.addEventListener('resize', () => {
+  if (opened) fit();
+});
 
-fit();
-term.focus();
 window.meridantePage = { term, picture: () => picture, canvas };
 createMeridante({
   meridante: bridge,
@@ -232,9 +250,15 @@ createMeridante({
   instantiateWasm(imports, receive) {
     window.meridanteProgram
       .then((program) => WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program)))
-      .catch((e) => console.error('meridante:', e));
+      .catch((e) => {
+        openTerminal();
+        console.error('meridante:', e);
+      });
     return {};
   },
 })
   .then((module) => { window.meridantePage.module = module; })
-  .catch((e) => console.error('meridante:', e));
+  .catch((e) => {
+    openTerminal();
+    console.error('meridante:', e);
+  });
