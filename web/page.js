@@ -50,19 +50,24 @@ const canvas = document.getElementById('picture');
 
 // The terminal goes onto the page once the program's first frame is in it, so that the first
 // drawing is the title's: each drawing costs a whole frame of the WebGL canvas, and one of the
-// empty screen before the title would only delay it. The size is found before the WebGL
-// renderer comes, so that its glyphs are drawn once, at that size.
+// empty screen before the title would only delay it. It opens at the size that fit() would
+// choose, worked out beforehand, so that fit() normally has nothing to change and the glyphs are
+// drawn once.
 let opened = false;
 function openTerminal() {
   if (opened) return;
   opened = true;
-  term.open(document.getElementById('terminal'));
-  fit();
+  const start = predictedFit();
+  term.options.fontSize = start.size;
+  term.options.lineHeight = start.line;
+  // Loaded before the terminal opens, the WebGL renderer is its first: no other renderer is made
+  // and dropped. Without WebGL the terminal opens with its own renderer instead.
   try {
     term.loadAddon(new WebglAddon());
   } catch (e) {
-    // Without WebGL the terminal draws with its own renderer.
+    // As without WebGL.
   }
+  term.open(document.getElementById('terminal'));
   fit();
   term.focus();
 }
@@ -79,12 +84,53 @@ function cell() {
   return { width: box.width / COLUMNS, height: box.height / ROWS };
 }
 
-// Cells of whole pixels in one proportion at every size, as large as the room allows: the font
-// size sets the width, the line height then the height.
-function fit() {
+// The cell's width and height in whole pixels: one proportion at every size, as large as the
+// room allows.
+function wantedCell() {
   const stage = document.getElementById('stage');
   const want = Math.max(3, Math.floor(Math.min(stage.clientWidth / COLUMNS, stage.clientHeight / (CELL_RATIO * ROWS))));
-  const high = Math.round(CELL_RATIO * want);
+  return { want, high: Math.round(CELL_RATIO * want) };
+}
+
+// The cell the terminal takes at a font size and line height, worked out as it measures one (the
+// width of "W" and the font's height on a canvas, in whole device pixels) but without drawing.
+const measuring = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('2d')
+                                                         : document.createElement('canvas').getContext('2d');
+function cellAt(size, line) {
+  measuring.font = `${size}px ${term.options.fontFamily}`;
+  const metrics = measuring.measureText('W');
+  const ratio = window.devicePixelRatio || 1;
+  const charHeight = Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * ratio);
+  return { width: Math.floor(metrics.width * ratio) / ratio, height: Math.floor(charHeight * line) / ratio };
+}
+
+// The font size and line height that fit() finds, searched the same way on the worked-out cells.
+function predictedFit() {
+  const { want, high } = wantedCell();
+  let size = term.options.fontSize;
+  for (let tries = 0; tries < 8 && cellAt(size, 1).width !== want; ++tries) {
+    const width = cellAt(size, 1).width;
+    if (!(width > 0)) return { size: term.options.fontSize, line: term.options.lineHeight };
+    size = Math.max(4, tries < 4 ? size * want / width : size + (width > want ? -0.25 : 0.25));
+  }
+  while (cellAt(size, 1).width > want && size > 4) size -= 0.25;
+  const natural = cellAt(size, 1).height;
+  let applied = 1;
+  if (natural > 0 && natural < high) {
+    let line = (high + 0.5) / natural;
+    applied = line;
+    for (let tries = 0; tries < 6 && cellAt(size, applied).height !== high; ++tries) {
+      line *= (high + 0.5) / cellAt(size, applied).height;
+      applied = Math.max(1, line);
+    }
+  }
+  return { size, line: applied };
+}
+
+// The terminal's cells made the wanted size, measured on the screen itself: the font size sets the
+// width, the line height then the height.
+function fit() {
+  const { want, high } = wantedCell();
   let size = term.options.fontSize;
   for (let tries = 0; tries < 8 && cell().width !== want; ++tries) {
     const width = cell().width;
