@@ -65,7 +65,7 @@ function openTerminal() {
   try {
     term.loadAddon(new WebglAddon());
   } catch (e) {
-    // As without WebGL.
+    // Should the addon refuse to load, the terminal opens with its own renderer all the same.
   }
   term.open(document.getElementById('terminal'));
   fit();
@@ -92,11 +92,35 @@ function wantedCell() {
   return { want, high: Math.round(CELL_RATIO * want) };
 }
 
-// The cell the terminal takes at a font size and line height, worked out as it measures one (the
-// width of "W" and the font's height on a canvas, in whole device pixels) but without drawing.
+// The font size and line height whose cells are `want` by `high` pixels, from `size` and `line`,
+// with `measure(size, line)` giving the cell at those: the font size sets the width, the line
+// height then the height (found from line height 1 unless it is right already).
+function searchCell(measure, want, high, size, line) {
+  for (let tries = 0; tries < 8; ++tries) {
+    const width = measure(size, line).width;
+    if (width === want || !(width > 0)) break;
+    size = Math.max(4, tries < 4 ? size * want / width : size + (width > want ? -0.25 : 0.25));
+  }
+  while (measure(size, line).width > want && size > 4) size -= 0.25;
+  if (measure(size, line).height === high) return { size, line };
+  line = 1;
+  const natural = measure(size, line).height;
+  if (natural > 0 && natural < high) {
+    let stretch = (high + 0.5) / natural;
+    line = stretch;
+    for (let tries = 0; tries < 6 && measure(size, line).height !== high; ++tries) {
+      stretch *= (high + 0.5) / measure(size, line).height;
+      line = Math.max(1, stretch);
+    }
+  }
+  return { size, line };
+}
+
+// The cell that the terminal takes at a font size and line height, worked out as it measures one
+// (the width of "W" and the font's height on a canvas, in whole device pixels), without drawing.
 const measuring = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('2d')
                                                          : document.createElement('canvas').getContext('2d');
-function cellAt(size, line) {
+function predictedCell(size, line) {
   measuring.font = `${size}px ${term.options.fontFamily}`;
   const metrics = measuring.measureText('W');
   const ratio = window.devicePixelRatio || 1;
@@ -104,56 +128,24 @@ function cellAt(size, line) {
   return { width: Math.floor(metrics.width * ratio) / ratio, height: Math.floor(charHeight * line) / ratio };
 }
 
-// The font size and line height that fit() finds, searched the same way on the worked-out cells.
 function predictedFit() {
   const { want, high } = wantedCell();
-  let size = term.options.fontSize;
-  for (let tries = 0; tries < 8 && cellAt(size, 1).width !== want; ++tries) {
-    const width = cellAt(size, 1).width;
-    if (!(width > 0)) return { size: term.options.fontSize, line: term.options.lineHeight };
-    size = Math.max(4, tries < 4 ? size * want / width : size + (width > want ? -0.25 : 0.25));
-  }
-  while (cellAt(size, 1).width > want && size > 4) size -= 0.25;
-  const natural = cellAt(size, 1).height;
-  let applied = 1;
-  if (natural > 0 && natural < high) {
-    let line = (high + 0.5) / natural;
-    applied = line;
-    for (let tries = 0; tries < 6 && cellAt(size, applied).height !== high; ++tries) {
-      line *= (high + 0.5) / cellAt(size, applied).height;
-      applied = Math.max(1, line);
-    }
-  }
-  return { size, line: applied };
+  return searchCell(predictedCell, want, high, term.options.fontSize, term.options.lineHeight);
 }
 
-// The terminal's cells made the wanted size, measured on the screen itself: the font size sets the
-// width, the line height then the height.
+// The cell as the terminal on the screen has it at a font size and line height. An option set to
+// the value it has changes nothing; any other value measures and draws the glyphs again.
+function shownCell(size, line) {
+  term.options.fontSize = size;
+  term.options.lineHeight = line;
+  return cell();
+}
+
+// The terminal's cells made the wanted size, measured on the screen itself.
 function fit() {
   const { want, high } = wantedCell();
-  let size = term.options.fontSize;
-  for (let tries = 0; tries < 8 && cell().width !== want; ++tries) {
-    const width = cell().width;
-    if (width <= 0) break;
-    size = Math.max(4, tries < 4 ? size * want / width : size + (width > want ? -0.25 : 0.25));
-    term.options.fontSize = size;
-  }
-  while (cell().width > want && size > 4) {
-    size -= 0.25;
-    term.options.fontSize = size;
-  }
-  // Measured at line height 1, unless the height is already right: each change of the line
-  // height draws the glyphs again.
-  if (cell().height !== high) term.options.lineHeight = 1;
-  const natural = term.options.lineHeight === 1 ? cell().height : high;
-  if (natural > 0 && natural < high) {
-    let line = (high + 0.5) / natural;
-    term.options.lineHeight = line;
-    for (let tries = 0; tries < 6 && cell().height !== high; ++tries) {
-      line *= (high + 0.5) / cell().height;
-      term.options.lineHeight = Math.max(1, line);
-    }
-  }
+  const found = searchCell(shownCell, want, high, term.options.fontSize, term.options.lineHeight);
+  shownCell(found.size, found.line);
   placePicture();
 }
 
