@@ -32,8 +32,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/index.html web/boot.js web/page.js web/style.css "$site/"
 cp build-web/cmake/meridante.js build-web/cmake/meridante.wasm "$site/"
-cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$site/"
-cp web/node_modules/@xterm/addon-webgl/lib/addon-webgl.js "$site/"
+cp web/node_modules/@xterm/xterm/lib/xterm.mjs web/node_modules/@xterm/xterm/css/xterm.css "$site/"
+cp web/node_modules/@xterm/addon-webgl/lib/addon-webgl.mjs "$site/"
 # The terminal component's licence goes with it.
 cp web/node_modules/@xterm/xterm/LICENSE "$site/xterm-LICENSE.txt"
 

@@ -1,4 +1,3 @@
-// Starts fetching and compiling the program first, so that the browser compiles it while it
-// reads the terminal's scripts.
-'use strict';
+// Starts compiling the program before the terminal's modules run, so that the browser compiles
+// it while they do.
 window.meridanteProgram = WebAssembly.compileStreaming(fetch('meridante.wasm'));

@@ -52,6 +52,19 @@ describe('the lesson walked with the keyboard', () => {
     assert.deepEqual(await colours(keyRow, keyColumn + 1), [0xaaaaaa, 0x0000aa], 'the text: light grey on blue');
   });
 
+  test('the row below the screen is the black surround while the lesson runs', async () => {
+    // Columns (from 1) of row 26 whose background is not the terminal's default black.
+    const coloured = await lesson.page.evaluate(() => {
+      const line = window.meridantePage.term.buffer.active.getLine(25);
+      const out = [];
+      for (let column = 0; column < 80; ++column) {
+        if (!line.getCell(column).isBgDefault()) out.push(column + 1);
+      }
+      return out;
+    });
+    assert.deepEqual(coloured, []);
+  });
+
   test('a frequency and a period are computed', async () => {
     const { page } = lesson;
     await step(page, 'f', 'Insira o período: ');

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "console/terminal/ControlSequences.h"
 #include "console/web/CanvasPictureLayer.h"
 #include "console/web/WebBridge.h"
 
@@ -12,6 +15,22 @@ namespace {
 
 // The page's terminal always holds the whole screen; its colours are given exactly.
 constexpr TerminalSize kPageSize{kColumns, kRows};
+
+// The page's terminal has one row more than the screen, for the closing line. The screen's erase
+// of the whole display colours that row too (in its clear colour), so a frame ends by erasing it
+// again in the terminal's own black, the surround's; the cursor and its colours are saved around
+// that, so the frame leaves them as the driver knows them.
+constexpr std::string_view kEraseLine = "\x1b[2K";
+
+std::string withClosingRowBlack(std::string frame) {
+  if (frame.empty()) return frame;
+  frame += control::kSaveCursor;
+  control::appendCursorPosition(frame, kRows + 1, 1);
+  frame += control::kResetAttributes;
+  frame += kEraseLine;
+  frame += control::kRestoreCursor;
+  return frame;
+}
 
 }  // namespace
 
@@ -22,7 +41,7 @@ WebTerminal::WebTerminal(BlinkStyle blink)
 
 void WebTerminal::show() {
   if (shown_ == nullptr) return;
-  page::writeFrame(driver_.present(blink_.show(*shown_, page::nowMs()), kPageSize));
+  page::writeFrame(withClosingRowBlack(driver_.present(blink_.show(*shown_, page::nowMs()), kPageSize)));
 }
 
 void WebTerminal::present(const ScreenState& screen) {
