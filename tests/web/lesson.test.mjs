@@ -220,9 +220,11 @@ describe('the screen in the window', () => {
       await page.setViewportSize(viewport);
       await page.waitForFunction(([w, h]) => window.innerWidth === w && window.innerHeight === h,
                                  [viewport.width, viewport.height]);
+      // Re-scaled: inside the window, and as large as it allows (the old size may fit too).
       await page.waitForFunction(() => {
         const r = window.meridantePage.term.element.querySelector('.xterm-screen').getBoundingClientRect();
-        return r.left >= 0 && r.top >= 0 && r.right <= window.innerWidth && r.bottom <= window.innerHeight;
+        const inside = r.left >= 0 && r.top >= 0 && r.right <= window.innerWidth && r.bottom <= window.innerHeight;
+        return inside && (r.width >= 0.8 * window.innerWidth || r.height >= 0.8 * (window.innerHeight - 40));
       });
       const b = await box();
       // Cells are whole pixels: the proportions hold to within the rounding of a small cell.
