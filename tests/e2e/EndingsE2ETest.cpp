@@ -166,5 +166,62 @@ TEST(EveryWayOut, EndsWithTheDocumentedStatusAndGivesTheTerminalBackAsFound) {
   }
 }
 
+int rowWith(const PtySession& session, std::string_view text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (session.row(row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+// A signal ends the program where it stands, and the cursor is left at the start of the row below
+// the program's own, so that the shell's prompt does not run into the page's text.
+TEST(EveryWayOut, ASignalLeavesTheCursorAtTheStartOfTheRowBelowTheProgramsOwn) {
+  struct Case {
+    std::string name;
+    // From the menu to where the signal comes; gives the row that the cursor must end on.
+    std::function<int(PtySession&)> reach;
+  };
+  const std::vector<Case> cases = {
+      {"the error page, after its last text",
+       [](PtySession& s) {
+         s.type("f");
+         EXPECT_TRUE(s.waitForText(kFrequencyPrompt)) << s.dump();
+         s.type("0\r");
+         EXPECT_TRUE(s.waitForText("PRESSIONE ESPACO PARA CONTINUAR")) << s.dump();
+         EXPECT_TRUE(s.settle()) << s.dump();
+         return rowWith(s, "PRESSIONE ESPACO PARA CONTINUAR") + 1;
+       }},
+      {"a number being typed",
+       [](PtySession& s) {
+         s.type("f");
+         EXPECT_TRUE(s.waitForText(kFrequencyPrompt)) << s.dump();
+         s.type("4");
+         EXPECT_TRUE(s.waitUntil([&] { return s.cursorVisible() && s.row(s.cursor().first).find("4") != std::string::npos; }))
+             << s.dump();
+         return s.cursor().first + 1;
+       }},
+      {"the sine plot's band, on its last row",
+       [](PtySession& s) {
+         s.type("g");
+         EXPECT_TRUE(s.waitForText(kCyclesPrompt)) << s.dump();
+         s.type("3\r");
+         EXPECT_TRUE(s.waitUntil([&] { return s.row(24).find(kCyclesPrompt) != std::string::npos; })) << s.dump();
+         EXPECT_TRUE(s.settle()) << s.dump();
+         return 25;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession session;
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    const int expectedRow = c.reach(session);
+    session.signal(SIGTERM);
+    const auto status = session.waitForExit();
+    ASSERT_TRUE(status.has_value()) << session.dump();
+    EXPECT_EQ(*status, killedBy(SIGTERM)) << describe(*status);
+    EXPECT_EQ(session.cursor(), (std::pair{expectedRow, 1})) << session.dump();
+  }
+}
+
 }  // namespace
 }  // namespace meridante::e2e

@@ -86,6 +86,7 @@ void PosixTerminal::render(const ScreenState& screen) {
   if (pictureShown) TerminalGuard::notePicture(true);
   if (!writeAll(output_, bytes)) terminalLost();
   if (!pictureShown) TerminalGuard::notePicture(false);
+  TerminalGuard::setLeavePosition(driver_.leavePosition());
 }
 
 void PosixTerminal::beep() {

@@ -40,6 +40,10 @@ struct GuardState {
 GuardState state;
 // Written before the first picture is noted, then only read.
 Sequence pictureRemoval;
+// Two leave positions: the one being replaced, and the whole one that a handler reads.
+Sequence leavePositions[2];
+std::atomic<int> leaveIndex{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the index must be usable from signal handlers");
 std::atomic<bool> rawOn{false};
 std::atomic<bool> pictureShown{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "flags must be usable from signal handlers");
@@ -144,6 +148,12 @@ void TerminalGuard::setPictureRemoval(std::string_view bytes) { pictureRemoval.a
 
 void TerminalGuard::notePicture(bool shown) { pictureShown.store(shown); }
 
+void TerminalGuard::setLeavePosition(std::string_view bytes) {
+  const int next = 1 - leaveIndex.load();
+  leavePositions[next].assign(bytes);
+  leaveIndex.store(next);
+}
+
 void TerminalGuard::enterRaw() {
   if (!state.captured) return;
   const int savedErrno = errno;
@@ -173,6 +183,8 @@ void TerminalGuard::leaveRawFromSignal() {
     writeCancel(out);
     if (pictureShown.load()) out.write(pictureRemoval.bytes, pictureRemoval.size);
     out.write(state.end.bytes, state.end.size);
+    const Sequence& leave = leavePositions[leaveIndex.load()];
+    out.write(leave.bytes, leave.size);
   }
   ::tcsetattr(state.input, TCSANOW, &state.found);
   pictureShown.store(false);

@@ -8,6 +8,7 @@
 
 #include "console/Cell.h"
 #include "console/terminal/ControlSequences.h"
+#include "console/terminal/SizeNotice.h"
 
 namespace meridante {
 
@@ -92,6 +93,15 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
   shownMode_ = screen.mode;
   shownSize_ = size;
   unknown_ = false;
+  leave_.clear();
+  if (tooSmallForScreen(size.columns, size.rows)) {
+    control::appendCursorPosition(leave_, size.rows, 1);
+  } else {
+    const int firstRow = Renderer::firstShownRow(frame_, cursor, size.rows);
+    const int lastRow = std::min(kRows, firstRow + size.rows - 1);
+    const int below = screen.cursorColumn > 1 ? screen.cursorRow + 1 : screen.cursorRow;
+    control::appendCursorPosition(leave_, std::clamp(below, firstRow, lastRow) - firstRow + 1, 1);
+  }
   return out;
 }
 

@@ -72,6 +72,11 @@ class TerminalDriver {
   // as they are; the same for the life of the layer, so that a signal handler can keep them and
   // send them before it gives the terminal back.
   std::string pictureTakeOff() const { return picture_->takeOff(); }
+  // The cursor position for when the program is ended or stopped by a signal: column 1 of the
+  // row below the program's cursor (of its own row while that cursor stands in column 1), so that
+  // what the shell writes next starts on a line of its own and no text of the page is run into;
+  // clamped to the terminal's last row, so that nothing scrolls. Follows every present.
+  const std::string& leavePosition() const { return leave_; }
   // What the terminal shows is unknown (stopped and continued, a window resized while nothing
   // was drawn): the next present repaints everything, the picture too.
   void invalidate();
@@ -100,6 +105,7 @@ class TerminalDriver {
   TerminalSize shownSize_{};
   // What the terminal shows is unknown: the picture layer draws in full at the next present.
   bool unknown_ = true;
+  std::string leave_;
 };
 
 }  // namespace meridante
