@@ -16,14 +16,17 @@ namespace {
 // The page's terminal always holds the whole screen; its colours are given exactly.
 constexpr TerminalSize kPageSize{kColumns, kRows};
 
-// The page's terminal has one row more than the screen, for the closing line. The screen's erase
-// of the whole display colours that row too (in its clear colour), so a frame ends by erasing it
-// again in the terminal's own black, the surround's; the cursor and its colours are saved around
-// that, so the frame leaves them as the driver knows them.
+// The page's terminal has one row more than the screen, for the closing line. An erase of the
+// whole display (or of all below the cursor) colours that row too, in the screen's clear colour,
+// so a frame that erased ends by erasing it again in the terminal's own black, the surround's;
+// the cursor and its colours are saved around that, so the frame leaves them as the driver knows
+// them. No other sequence of the driver reaches that row.
 constexpr std::string_view kEraseLine = "\x1b[2K";
 
 std::string withClosingRowBlack(std::string frame) {
-  if (frame.empty()) return frame;
+  const bool erased = frame.find(control::kEraseDisplay) != std::string::npos ||
+                      frame.find(control::kEraseBelow) != std::string::npos;
+  if (!erased) return frame;
   frame += control::kSaveCursor;
   control::appendCursorPosition(frame, kRows + 1, 1);
   frame += control::kResetAttributes;
