@@ -88,6 +88,12 @@ stage() {
   if ((status != 0)); then
     printf 'FAILED (status %d) after %s; the end of %s:\n' "$status" "$took" "$log"
     tail -n 40 "$log" | sed 's/^/  /'
+    # CTest prints a failing test's output where it ends, far above the summary: its failed
+    # expectations come last, so that the end of the output says what went wrong.
+    if grep -q ': Failure$' "$log"; then
+      echo "the failed expectations (at most 80 lines):"
+      grep -A 14 ': Failure$' "$log" | head -n 80 | sed 's/^/  /'
+    fi
     exit 1
   fi
   printf '%s  %s\n' "$took" "$(test_counts "$log")"

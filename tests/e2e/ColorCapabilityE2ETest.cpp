@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::string_view kProbeQuestion = "\x1bP$qm\x1b\\";
 constexpr std::string_view kKittyQuery = "\x1b_G";
-// The first frame begins by resetting the scroll margins: the start-up queries are over by then.
-constexpr std::string_view kFirstFrame = "\x1b[r";
 constexpr std::string_view kXtermAnswer = "\x1bP1$r0;48:2::1:2:3m\x1b\\";
 constexpr std::string_view kKittyAnswer = "\x1bP1$r48:2:1:2:3m\x1b\\";
 constexpr std::string_view kPaletteAnswer = "\x1bP1$r0;48;5;16m\x1b\\";
@@ -95,13 +93,13 @@ TEST(ColourAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) 
     // Scripted, so that libvterm's own answer never takes its place.
     options[i].replies = {{std::string(kProbeQuestion), std::string(c.probeAnswer)}};
   }
-  // The emulated terminal answers only while its session is read: each one's queries are
-  // answered before the next starts; their title pauses overlap.
+  // The emulated terminal answers only while its session is read: each one is read until its
+  // first screen is drawn, the start-up queries over, before the next starts; their title pauses
+  // overlap.
   std::vector<std::unique_ptr<PtySession>> sessions;
   for (const LaunchOptions& o : options) {
     auto& s = *sessions.emplace_back(std::make_unique<PtySession>(o));
-    ASSERT_TRUE(s.waitUntil([&] { return s.rawMode() && s.output().find(kFirstFrame) != std::string::npos; }))
-        << s.dump();
+    ASSERT_TRUE(s.waitUntil([&] { return s.dump().find_first_not_of("| \n") != std::string::npos; })) << s.dump();
     s.type(" ");
   }
   for (auto& s : sessions) ASSERT_TRUE(s->waitUntil([&] { return showsMenu(*s); })) << s->dump();
