@@ -225,38 +225,23 @@ void PtySession::type(std::string_view bytes) {
   }
 }
 
-std::string PtySession::answerScripted(std::string_view chunk) {
-  if (replies_.empty()) return std::string(chunk);
-  unscripted_.append(chunk);
-  const std::string_view bytes = unscripted_;
+std::string PtySession::answerScripted(std::string_view bytes) {
   std::vector<std::pair<std::size_t, const std::pair<std::string, std::string>*>> found;
   for (const auto& reply : replies_) {
     for (std::size_t at = bytes.find(reply.first); at != std::string_view::npos; at = bytes.find(reply.first, at + 1)) {
       found.emplace_back(at, &reply);
     }
   }
+  if (found.empty()) return std::string(bytes);
   std::sort(found.begin(), found.end());
   std::string kept;
   std::size_t from = 0;
   for (const auto& [at, reply] : found) {
-    if (at < from) continue;  // inside a request already answered
     answer(reply->second);
     kept.append(bytes.substr(from, at - from));
     from = at + reply->first.size();
   }
-  // The longest end that begins some request waits for the rest of it.
-  std::size_t held = 0;
-  for (const auto& reply : replies_) {
-    const std::size_t longest = std::min(reply.first.size() - 1, bytes.size() - from);
-    for (std::size_t n = longest; n > held; --n) {
-      if (reply.first.starts_with(bytes.substr(bytes.size() - n))) {
-        held = n;
-        break;
-      }
-    }
-  }
-  kept.append(bytes.substr(from, bytes.size() - from - held));
-  unscripted_.erase(0, unscripted_.size() - held);
+  kept.append(bytes.substr(from));
   return kept;
 }
 

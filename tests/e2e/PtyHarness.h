@@ -173,8 +173,6 @@ class PtySession {
  private:
   void feed(const char* bytes, std::size_t size);
   // Sends the scripted replies to the requests in bytes; returns bytes without those requests.
-  // A request split across two reads is still found: an end of bytes that may begin one waits
-  // for the next read.
   std::string answerScripted(std::string_view bytes);
   // Sends an answer back as input, now or after the reply delay.
   void answer(std::string_view bytes);
@@ -199,7 +197,6 @@ class PtySession {
   std::chrono::steady_clock::time_point lastOutputAt_{};
   bool answerQueries_;
   std::vector<std::pair<std::string, std::string>> replies_;
-  std::string unscripted_;  // read bytes that may be the start of a scripted request
   std::chrono::milliseconds replyDelay_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;
