@@ -99,7 +99,7 @@ TEST(ColourAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) 
   std::vector<std::unique_ptr<PtySession>> sessions;
   for (const LaunchOptions& o : options) {
     auto& s = *sessions.emplace_back(std::make_unique<PtySession>(o));
-    ASSERT_TRUE(s.waitUntil([&] { return s.dump().find_first_not_of("| \n") != std::string::npos; })) << s.dump();
+    ASSERT_TRUE(s.waitUntil([&] { return showsAnything(s); })) << s.dump();
     s.type(" ");
   }
   for (auto& s : sessions) ASSERT_TRUE(s->waitUntil([&] { return showsMenu(*s); })) << s->dump();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 #include <string_view>
 
@@ -20,6 +21,11 @@ inline constexpr Rgb kBlue{0x00, 0x00, 0xAA};
 inline constexpr Rgb kLightGrey{0xAA, 0xAA, 0xAA};
 inline constexpr Rgb kLightCyan{0x55, 0xFF, 0xFF};
 inline constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
+
+// The program has drawn its first screen: some cell is not blank.
+inline bool showsAnything(const PtySession& session) {
+  return session.dump().find_first_not_of("| \n") != std::string::npos;
+}
 
 inline bool showsMenu(const PtySession& session) {
   for (std::size_t i = 0; i < kMenuRows.size(); ++i) {

@@ -330,7 +330,7 @@ TEST(PictureInATerminal, DetectionPicksTheProtocolFromTheTerminalsAnswers) {
   for (const LaunchOptions& o : options) {
     auto& s = *sessions.emplace_back(std::make_unique<PtySession>(o));
     ASSERT_TRUE(s.waitUntil([&] {
-      return s.output().find(kAttributesQuery) != std::string::npos || s.dump().find_first_not_of("| \n") != std::string::npos;
+      return s.output().find(kAttributesQuery) != std::string::npos || showsAnything(s);
     })) << s.dump();
   }
   for (auto& s : sessions) s->type(" ");
