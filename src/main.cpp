@@ -1,7 +1,6 @@
 // Start-up: the command line, the terminal check, the console on the terminal and the lesson.
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,33 +9,13 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "Lesson.h"
 #include "console/NoCommandInterpreter.h"
-#include "console/ProgramExit.h"
 #include "console/terminal/TerminalSession.h"
-#include "console/TextConsole.h"
-#include "screens/Navigator.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
-
-// The lesson on the session's platform; without a shell, the no-interpreter platform
-// takes the interpreter's place.
-int runLesson(meridante::TerminalSession& session, bool noShell) {
-  using namespace meridante;
-  std::optional<NoCommandInterpreter> shellFree;
-  if (noShell) shellFree.emplace(session.platform());
-  TextConsole console{shellFree ? shellFree->platform() : session.platform()};
-  try {
-    Navigator(console).run();
-  } catch (const ProgramExit& end) {
-    return end.status;
-  } catch (const std::exception& failure) {
-    session.release();
-    std::fprintf(stderr, "meridante: erro interno: %s\n", failure.what());
-    return kExitFatal;
-  }
-}
 
 }  // namespace
 
@@ -65,5 +44,9 @@ int main(int argc, char** argv) {
   const char* noShellVariable = std::getenv("MERIDANTE_NO_SHELL");
   const bool noShell =
       shellDisabled(commandLine, noShellVariable ? std::optional<std::string_view>(noShellVariable) : std::nullopt);
-  return runLesson(*std::get<std::unique_ptr<TerminalSession>>(session), noShell);
+  TerminalSession& terminal = *std::get<std::unique_ptr<TerminalSession>>(session);
+  // Without a shell, the no-interpreter platform takes the interpreter's place.
+  std::optional<NoCommandInterpreter> shellFree;
+  if (noShell) shellFree.emplace(terminal.platform());
+  return runLesson(shellFree ? shellFree->platform() : terminal.platform(), [&] { terminal.release(); });
 }

@@ -7,6 +7,9 @@ namespace meridante {
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitFatal = 1;
 inline constexpr int kExitBreak = 130;
+// The terminal went away (its other side closed): 128 + SIGHUP, as a shell reports a program
+// ended by a hang-up.
+inline constexpr int kExitTerminalLost = 129;
 
 struct ProgramExit {
   int status = kExitNormal;

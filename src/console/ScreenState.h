@@ -33,6 +33,8 @@ struct ScreenState {
   // painted into it as well as into the cells.
   PixelBuffer pixels;
 
+  bool operator==(const ScreenState&) const = default;
+
   Cell& cell(int row, int column) { return cells[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)]; }
   const Cell& cell(int row, int column) const {
     return cells[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];

@@ -34,7 +34,7 @@ TEST(BraillePictureLayer, RowsOneToTwentyTwoBecomeThePicturesCellsWhiteOnBlack) 
   screen.cell(3, 3) = Cell{'X', 0x0F};  // text in the picture's rows shows through its pixels only
   TerminalFrame frame = frameFromCells(screen);
   const TerminalFrame before = frame;
-  EXPECT_EQ(layer.draw(screen, frame, kFullSize, true), "");
+  EXPECT_EQ(layer.show(screen, frame, kFullSize, true), "");
   const BrailleCells cells = brailleCells(screen.pixels);
   for (std::size_t i = 0; i < frame.size(); ++i) {
     if (i < cells.size()) {
@@ -55,7 +55,7 @@ TEST(BraillePictureLayer, AChangedPixelSendsOnlyItsCell) {
   for (int x = 20; x <= 620; ++x) screen.pixels.set(x, 87, 1);
   auto present = [&] {
     TerminalFrame frame = frameFromCells(screen);
-    layer.draw(screen, frame, kFullSize, false);
+    layer.show(screen, frame, kFullSize, false);
     const std::string bytes = renderer.render(frame, CursorView{}, screen.clearAttr, kColumns, kRows);
     terminal.write(bytes);
     return bytes;

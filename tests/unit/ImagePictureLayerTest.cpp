@@ -69,30 +69,23 @@ ScreenState plotScreen() {
   return screen;
 }
 
+// Whether the picture changed is the backend core's to tell (BackendTest); the layer sends one
+// image whenever it is told so, and nothing else once its image is shown.
 TEST(ImagePictureLayer, OneImageWhenThePictureChangedNoneWhenItDidNot) {
   for (const LayerCase& c : kLayers) {
     SCOPED_TRACE(c.name);
     const auto layer = c.make();
     ScreenState screen = plotScreen();
     TerminalFrame frame = frameFromCells(screen);
-    EXPECT_EQ(layer->draw(screen, frame, kFullSize, false), placed(c.image(screen.pixels))) << "the first draw";
+    EXPECT_EQ(layer->show(screen, frame, kFullSize, false), placed(c.image(screen.pixels))) << "the first show";
 
     frame = frameFromCells(screen);
-    EXPECT_EQ(layer->draw(screen, frame, kFullSize, false), "") << "unchanged";
+    EXPECT_EQ(layer->show(screen, frame, kFullSize, false), "") << "unchanged";
 
-    // The text band's pixels (rows 176-199) are not part of the picture.
-    for (int x = 0; x < kPixelWidth; ++x) screen.pixels.set(x, 180, 1);
-    screen.pixels.set(0, kPixelHeight - 1, 1);
-    EXPECT_EQ(layer->draw(screen, frame, kFullSize, false), "") << "the text band changed";
-
-    // A whole redrawn curve and a single pixel in the last picture row: one image each.
     screen.pixels.clear();
     for (int x = 20; x < 620; ++x) screen.pixels.set(x, 87 + (x % 40) - 20, 1);
-    EXPECT_EQ(layer->draw(screen, frame, kFullSize, false), placed(c.image(screen.pixels))) << "a new curve";
-    screen.pixels.set(639, kPicturePixelRows - 1, 1);
-    EXPECT_EQ(layer->draw(screen, frame, kFullSize, false), placed(c.image(screen.pixels))) << "one pixel";
-
-    EXPECT_EQ(layer->draw(screen, frame, kFullSize, true), placed(c.image(screen.pixels))) << "a full repaint";
+    EXPECT_EQ(layer->show(screen, frame, kFullSize, true), placed(c.image(screen.pixels))) << "a new curve";
+    EXPECT_EQ(layer->show(screen, frame, kFullSize, true), placed(c.image(screen.pixels))) << "a full repaint";
   }
 }
 
@@ -105,7 +98,7 @@ TEST(ImagePictureLayer, CellsUnderThePictureAreBlankAndTheBandIsLeftAlone) {
     screen.cell(22, 5) = Cell{'X', 0x0F};
     TerminalFrame frame = frameFromCells(screen);
     const TerminalFrame before = frame;
-    layer->draw(screen, frame, kFullSize, false);
+    layer->show(screen, frame, kFullSize, false);
     for (std::size_t i = 0; i < frame.size(); ++i) {
       if (i < static_cast<std::size_t>(kPictureRows) * kColumns) {
         EXPECT_EQ(frame[i], (TerminalCell{U' ', 0x0F})) << "cell " << i;
@@ -124,10 +117,10 @@ TEST(ImagePictureLayer, RemovalTakesTheImageOffOnceAndTheNextDrawSendsItAgain) {
     const ScreenState screen = plotScreen();
     TerminalFrame frame = frameFromCells(screen);
     EXPECT_EQ(layer->remove(), "") << "nothing shown yet";
-    layer->draw(screen, frame, kFullSize, false);
+    layer->show(screen, frame, kFullSize, false);
     EXPECT_EQ(layer->remove(), c.removal);
     EXPECT_EQ(layer->remove(), "");
-    EXPECT_EQ(layer->draw(screen, frame, kFullSize, false), placed(c.image(screen.pixels))) << "the plot entered again";
+    EXPECT_EQ(layer->show(screen, frame, kFullSize, false), placed(c.image(screen.pixels))) << "the plot entered again";
   }
 }
 
@@ -137,14 +130,14 @@ TEST(ImagePictureLayer, NothingWhileTheTerminalIsTooSmallAndAFullImageWhenItGrow
     const auto layer = c.make();
     ScreenState screen = plotScreen();
     TerminalFrame frame = frameFromCells(screen);
-    layer->draw(screen, frame, kFullSize, false);
+    layer->show(screen, frame, kFullSize, false);
     // The size notice replaces the screen: kitty's image must go, the notice's erase took sixel's.
-    const std::string hidden = layer->draw(screen, frame, TerminalSize{79, 25}, true);
+    const std::string hidden = layer->show(screen, frame, TerminalSize{79, 25}, true);
     EXPECT_EQ(hidden, c.erasesText ? "" : c.removal);
     screen.pixels.set(1, 1, 1);
-    EXPECT_EQ(layer->draw(screen, frame, TerminalSize{80, 23}, true), "");
+    EXPECT_EQ(layer->show(screen, frame, TerminalSize{80, 23}, true), "");
     EXPECT_EQ(layer->remove(), "") << "nothing is shown";
-    EXPECT_EQ(layer->draw(screen, frame, TerminalSize{100, 30}, true), placed(c.image(screen.pixels)));
+    EXPECT_EQ(layer->show(screen, frame, TerminalSize{100, 30}, true), placed(c.image(screen.pixels)));
   }
 }
 
@@ -158,8 +151,8 @@ TEST(ImagePictureLayer, TheRenderersFollowingDiffsLandWhereTheyShould) {
     EmulatedTerminal terminal(kRows, kColumns);
     auto present = [&](const ScreenState& screen, bool full) {
       TerminalFrame frame = frameFromCells(screen);
-      const std::string picture = layer->draw(screen, frame, kFullSize, full);
-      const CursorView cursor{screen.cursorRow, screen.cursorColumn, screen.cursorShape};
+      const std::string picture = layer->show(screen, frame, kFullSize, full);
+      const CursorView cursor{{screen.cursorRow, screen.cursorColumn}, screen.cursorShape};
       terminal.write(withoutApc(renderer.render(frame, cursor, screen.clearAttr, kColumns, kRows) + picture));
     };
     ScreenState screen = plotScreen();
@@ -168,7 +161,7 @@ TEST(ImagePictureLayer, TheRenderersFollowingDiffsLandWhereTheyShould) {
     screen.cell(23, 52) = Cell{'7', 0x0F};
     screen.cursorColumn = 53;
     screen.pixels.set(5, 5, 1);
-    present(screen, false);
+    present(screen, true);
     screen.cell(23, 53) = Cell{'5', 0x0F};
     screen.cursorColumn = 54;
     present(screen, false);
@@ -186,7 +179,7 @@ TEST(SixelPictureLayer, TheImageIsTwentyTwoCellRowsHighSoThatItNeverScrolls) {
     SixelPictureLayer layer(cell);
     const ScreenState screen = plotScreen();
     TerminalFrame frame = frameFromCells(screen);
-    const std::string bytes = layer.draw(screen, frame, kFullSize, false);
+    const std::string bytes = layer.show(screen, frame, kFullSize, false);
     const std::string raster = "\"1;1;" + std::to_string(80 * cell.width) + ';' + std::to_string(22 * cell.height) + '#';
     EXPECT_NE(bytes.find(raster), std::string::npos) << bytes.substr(0, 40);
   }

@@ -27,11 +27,11 @@ const std::string kPrompt = "Numero de ciclos (0 para sair): 0";
 // Marks each call in the bytes, so that a test sees when and how the layer was asked.
 class RecordingLayer final : public PictureLayer {
  public:
-  std::string draw(const ScreenState&, TerminalFrame&, TerminalSize, bool fullRepaint) override {
-    return fullRepaint ? "<full picture>" : "<picture>";
+  std::string show(const ScreenState&, TerminalFrame&, TerminalSize, bool changed) override {
+    return changed ? "<full picture>" : "<picture>";
   }
   std::string remove() override { return "<remove>"; }
-  std::string handOver() override { return "<hand over>"; }
+  std::string removeForChild() override { return "<hand over>"; }
 };
 
 void print(ScreenState& screen, int row, int column, std::string_view ascii, std::uint8_t attr) {
@@ -146,21 +146,21 @@ TEST(TerminalDriver, ThePictureIsDrawnInFullAfterAChildAStopAResizeOrANewLayer) 
   const ScreenState plot = graphicsScreen();
   TerminalDriver driver(ColorMode::TrueColor, std::make_unique<RecordingLayer>());
   EXPECT_NE(driver.present(plot, kFullSize).find("<full picture>"), std::string::npos) << "the first frame";
-  EXPECT_NE(driver.present(plot, kFullSize).find("<picture>"), std::string::npos) << "a frame after it";
+  EXPECT_NE(driver.present(plot, kFullSize, false).find("<picture>"), std::string::npos) << "a frame after it";
 
   const std::string handedOver = driver.handOver(23, 53);
   EXPECT_TRUE(handedOver.starts_with("<hand over>")) << "the picture that the child's text would not cover";
   driver.takeBack();
-  EXPECT_NE(driver.present(plot, kFullSize).find("<full picture>"), std::string::npos) << "after the child";
+  EXPECT_NE(driver.present(plot, kFullSize, false).find("<full picture>"), std::string::npos) << "after the child";
 
   driver.invalidate();
-  EXPECT_NE(driver.present(plot, kFullSize).find("<full picture>"), std::string::npos) << "after a stop";
-  EXPECT_NE(driver.present(plot, TerminalSize{100, 30}).find("<full picture>"), std::string::npos) << "resized";
+  EXPECT_NE(driver.present(plot, kFullSize, false).find("<full picture>"), std::string::npos) << "after a stop";
+  EXPECT_NE(driver.present(plot, TerminalSize{100, 30}, false).find("<full picture>"), std::string::npos) << "resized";
 
   // A new layer is set outside the graphics mode: the old picture is off first.
   EXPECT_TRUE(driver.present(textScreen(), kFullSize).starts_with("<remove>"));
   driver.setPictureLayer(std::make_unique<RecordingLayer>());
-  EXPECT_NE(driver.present(plot, kFullSize).find("<full picture>"), std::string::npos) << "a new layer";
+  EXPECT_NE(driver.present(plot, kFullSize, false).find("<full picture>"), std::string::npos) << "a new layer";
 }
 
 TEST(TerminalDriver, LeavingTheGraphicsModeTakesThePictureOffAndShowsTheWholePage) {

@@ -81,12 +81,12 @@ InterpreterOutcome PosixCommandInterpreter::run(std::string_view commandLine, in
     const ChildRunSignals quiet;
     child = spawnAndWait(arguments);
   }
-  if (child.error == 0) reclaimForeground(terminal_.inputFd(), child.pid);
+  if (child.error == 0) reclaimForeground(port_.inputFd(), child.pid);
 
   const bool ranCleanly = child.error == 0 && WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0;
   if (clearsScreen(commandLine) && child.error == 0 && !ranCleanly) {
     // The system has no clear command, or it failed: the screen is cleared all the same.
-    terminal_.writeNow(TerminalDriver::clearSequence());
+    port_.send(TerminalDriver::clearSequence());
   }
 
   InterpreterOutcome outcome;

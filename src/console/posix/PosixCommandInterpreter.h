@@ -4,20 +4,22 @@
 #include <string_view>
 
 #include "console/Platform.h"
-#include "console/posix/PosixTerminal.h"
+#include "console/backend/Backend.h"
+#include "console/posix/PosixPort.h"
 
 namespace meridante {
 
 class PosixCommandInterpreter final : public CommandInterpreter {
  public:
-  explicit PosixCommandInterpreter(PosixTerminal& terminal) : terminal_(terminal) {}
+  PosixCommandInterpreter(Backend& terminal, PosixPort& port) : terminal_(terminal), port_(port) {}
 
   // Starts the interpreter (SHELL, else /bin/sh) as a child with its default signal actions,
   // waits for it with Ctrl+C and Ctrl+Quit ignored here, and reads back where it left the cursor.
   InterpreterOutcome run(std::string_view commandLine, int cursorRow, int cursorColumn) override;
 
  private:
-  PosixTerminal& terminal_;
+  Backend& terminal_;
+  PosixPort& port_;
 };
 
 }  // namespace meridante

@@ -10,7 +10,8 @@
 #include "console/posix/Environment.h"
 #include "console/posix/PosixClock.h"
 #include "console/posix/PosixCommandInterpreter.h"
-#include "console/posix/PosixTerminal.h"
+#include "console/backend/Backend.h"
+#include "console/posix/PosixPort.h"
 #include "console/posix/StartupQueries.h"
 #include "console/posix/TerminalCheck.h"
 #include "console/posix/Terminfo.h"
@@ -34,7 +35,7 @@ class PosixTerminalSession final : public TerminalSession {
   // askTrueColor: whether the terminal's answer may raise the colours to 24-bit.
   PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, GraphicsChoice graphics,
                        BlinkStyle blink)
-      : terminal_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase, blink), interpreter_(terminal_) {
+      : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase), terminal_(port_, blink), interpreter_(terminal_, port_) {
     const std::optional<PictureProtocol> forced = forcedProtocol(graphics);
     const bool multiplexer = insideMultiplexer();
     TerminalAnswers answers;
@@ -44,17 +45,18 @@ class PosixTerminalSession final : public TerminalSession {
       // The terminal went away while it was asked: the first present finds it gone and ends the
       // program the same way, inside the lesson's handling of its end.
     }
-    terminal_.setPictureLayer(
-        makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(terminal_.outputFd()))));
+    port_.setPictureLayer(
+        makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd()))));
     const ColorMode answered = colorModeAfterAnswer(colors, askTrueColor, answers.trueColor);
-    if (answered != colors) terminal_.setColorMode(answered);
+    if (answered != colors) port_.setColorMode(answered);
   }
 
   Platform platform() override { return Platform{terminal_, terminal_, clock_, interpreter_}; }
   void release() override { terminal_.release(); }
 
  private:
-  PosixTerminal terminal_;
+  PosixPort port_;
+  Backend terminal_;
   PosixClock clock_;
   PosixCommandInterpreter interpreter_;
 };

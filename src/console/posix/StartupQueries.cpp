@@ -7,7 +7,7 @@
 
 namespace meridante {
 
-TerminalAnswers askTerminal(PosixTerminal& terminal, std::string_view queries) {
+TerminalAnswers askTerminal(Backend& terminal, std::string_view queries) {
   if (queries.empty()) return {};
   const std::vector<TerminalReport> reports = terminal.queryUntil(queries, TerminalReport::Kind::DeviceAttributes);
   return answersFrom(reports);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/posix/MonotonicClock.h"
 #include "console/terminal/TerminalDriver.h"
 
 namespace meridante {
@@ -62,12 +63,6 @@ void writeFully(int fd, const char* bytes, std::size_t size) {
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }
-}
-
-std::int64_t monotonicMs() {
-  timespec ts{};
-  ::clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
 // Writes from a signal handler: never blocks, and gives up at the deadline. The descriptor is

@@ -6,7 +6,7 @@
 
 namespace meridante {
 
-std::string BraillePictureLayer::draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize, bool) {
+std::string BraillePictureLayer::show(const ScreenState& screen, TerminalFrame& frame, TerminalSize, bool) {
   const BrailleCells cells = brailleCells(screen.pixels);
   for (std::size_t i = 0; i < cells.size(); ++i) frame[i] = TerminalCell{cells[i], kPictureAttr};
   return {};

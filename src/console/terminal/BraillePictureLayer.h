@@ -9,7 +9,7 @@ namespace meridante {
 // then sends only the cells that changed, so the layer itself sends nothing.
 class BraillePictureLayer final : public PictureLayer {
  public:
-  std::string draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) override;
+  std::string show(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool changed) override;
   std::string remove() override { return {}; }
 };
 

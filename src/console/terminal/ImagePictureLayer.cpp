@@ -1,4 +1,4 @@
-// The image layer's part common to the pixel protocols: blank cells, change tracking, placement.
+// The image layer's part common to the pixel protocols: blank cells, placement, removal.
 #include "console/terminal/ImagePictureLayer.h"
 
 #include <algorithm>
@@ -13,25 +13,20 @@ namespace {
 
 // The cells under the image: blank in the picture's background.
 constexpr TerminalCell kCovered{U' ', kPictureAttr};
-constexpr std::size_t kPictureBytes = static_cast<std::size_t>(kPixelWidth) * kPicturePixelRows;
 
 }  // namespace
 
-std::string ImagePictureLayer::draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) {
+std::string ImagePictureLayer::show(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool changed) {
   std::fill_n(frame.begin(), static_cast<std::size_t>(kPictureRows) * kColumns, kCovered);
   // An image placed at the terminal's first row covers frame rows 1-22 only when the frame's
   // first row is shown there; otherwise (a report on row 25 of a 24-row terminal) it waits.
   if (tooSmallForScreen(size.columns, size.rows) || size.firstRow != 1) {
     if (!shown_) return {};
     shown_ = false;
-    return hide();
+    return removeUncoveredImage();
   }
-  const std::uint8_t* picture = screen.pixels.row(0);
-  if (shown_ && !fullRepaint && std::equal(picture, picture + kPictureBytes, sent_.begin())) return {};
-  sent_.assign(picture, picture + kPictureBytes);
+  if (shown_ && !changed) return {};
   shown_ = true;
-  // The cursor (with the colours) is saved around the image, so the renderer's next moves
-  // start from where it left the cursor.
   std::string out(control::kSaveCursor);
   out += control::kCursorHome;
   out += encode(screen.pixels);
@@ -42,13 +37,13 @@ std::string ImagePictureLayer::draw(const ScreenState& screen, TerminalFrame& fr
 std::string ImagePictureLayer::remove() {
   if (!shown_) return {};
   shown_ = false;
-  return erase();
+  return removeImage();
 }
 
-std::string ImagePictureLayer::handOver() {
+std::string ImagePictureLayer::removeForChild() {
   if (!shown_) return {};
   shown_ = false;
-  return hide();
+  return removeUncoveredImage();
 }
 
 }  // namespace meridante

@@ -11,12 +11,6 @@ std::string KittyPictureLayer::encode(const PixelBuffer& pixels) const {
   return kittyPlaceImage(pixels, kImageId, kColumns, kPictureRows);
 }
 
-std::string KittyPictureLayer::erase() const { return kittyDeleteImage(kImageId); }
-
-std::string KittyPictureLayer::takeOff() const { return kittyDeleteImage(kImageId); }
-
-// Text drawn over an image leaves it in place: neither the size notice nor a child program's
-// output would hide it.
-std::string KittyPictureLayer::hide() const { return kittyDeleteImage(kImageId); }
+std::string KittyPictureLayer::removalBytes() const { return kittyDeleteImage(kImageId); }
 
 }  // namespace meridante

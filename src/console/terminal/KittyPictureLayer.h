@@ -10,12 +10,14 @@ class KittyPictureLayer final : public ImagePictureLayer {
   // The one image's id: a new picture replaces the image of this id, and leaving deletes it.
   static constexpr std::uint32_t kImageId = 6102;
 
-  std::string takeOff() const override;
+  std::string removalBytes() const override;
 
  protected:
   std::string encode(const PixelBuffer& pixels) const override;
-  std::string erase() const override;
-  std::string hide() const override;
+  std::string removeImage() const override { return removalBytes(); }
+  // Text drawn over an image leaves it in place: neither the size notice nor a child program's
+  // output would hide it.
+  std::string removeUncoveredImage() const override { return removalBytes(); }
 };
 
 }  // namespace meridante

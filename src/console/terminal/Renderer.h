@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "console/CursorPosition.h"
 #include "console/ScreenState.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/SizeNotice.h"
@@ -13,10 +14,8 @@
 
 namespace meridante {
 
-// The cursor mark: row 1-25, column 1-80 (81, the pending column, shows at 80).
-struct CursorView {
-  int row = 1;
-  int column = 1;
+// The cursor mark: row 1-25, column 1-80 (81, the pending column, shows at 80), and its shape.
+struct CursorView : CursorPosition {
   CursorShape shape = CursorShape::Hidden;
 };
 

@@ -1,4 +1,4 @@
-// The sixel image layer: the image scaled to the cell size, taken off by erasing the screen.
+// The sixel image layer: the image scaled to the cell size, removed by erasing the screen.
 #include "console/terminal/SixelPictureLayer.h"
 
 #include "console/Cell.h"
@@ -14,12 +14,12 @@ std::string SixelPictureLayer::encode(const PixelBuffer& pixels) const {
 
 // Erasing the display erases the image's pixels with the text; the colours do not matter, as the
 // whole frame is drawn again right after.
-std::string SixelPictureLayer::erase() const { return std::string(control::kHomeAndErase); }
+std::string SixelPictureLayer::removeImage() const { return std::string(control::kHomeAndErase); }
 
 // ED 1 from the last cell of the picture's last row erases every row above it and that row:
 // the image with the cells under it, in the terminal's own colours (DECSC keeps the pen and the
 // cursor for DECRC).
-std::string SixelPictureLayer::takeOff() const {
+std::string SixelPictureLayer::removalBytes() const {
   std::string out(control::kSaveCursor);
   out += control::kResetAttributes;
   control::appendCursorPosition(out, kPictureRows, kColumns);

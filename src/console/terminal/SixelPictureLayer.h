@@ -14,12 +14,13 @@ class SixelPictureLayer final : public ImagePictureLayer {
   explicit SixelPictureLayer(CellSize cell) : cell_(cell) {}
   bool removalErasesText() const override { return true; }
   // The picture's rows erased, the cursor kept.
-  std::string takeOff() const override;
+  std::string removalBytes() const override;
 
  protected:
   std::string encode(const PixelBuffer& pixels) const override;
-  std::string erase() const override;
-  std::string hide() const override { return {}; }
+  std::string removeImage() const override;
+  // Text written over a sixel image hides it.
+  std::string removeUncoveredImage() const override { return {}; }
 
  private:
   CellSize cell_;

@@ -64,10 +64,10 @@ void TerminalDriver::setColorMode(ColorMode colors) {
 
 CursorView TerminalDriver::cursorViewOf(const ScreenState& screen) {
   // The pending column 81 shows the mark on column 80, where the last character went.
-  return CursorView{screen.cursorRow, std::min(screen.cursorColumn, kColumns), screen.cursorShape};
+  return CursorView{{screen.cursorRow, std::min(screen.cursorColumn, kColumns)}, screen.cursorShape};
 }
 
-std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size) {
+std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size, bool pictureChanged) {
   const bool full = unknown_ || size != shownSize_;
   frame_ = frameFromCells(screen);
   const CursorView cursor = cursorViewOf(screen);
@@ -80,7 +80,7 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
   if (screen.mode == ScreenMode::Graphics) {
     TerminalSize placed = size;
     placed.firstRow = Renderer::firstShownRow(frame_, cursor, size.rows);
-    picture = picture_->draw(screen, frame_, placed, full);
+    picture = picture_->show(screen, frame_, placed, full || pictureChanged);
   } else if (shownMode_ == ScreenMode::Graphics) {
     out = picture_->remove();
     if (!out.empty() && picture_->removalErasesText()) renderer_.invalidate();
@@ -111,7 +111,7 @@ void TerminalDriver::invalidate() {
 }
 
 std::string TerminalDriver::handOver(int row, int column) {
-  std::string out = picture_->handOver();
+  std::string out = picture_->removeForChild();
   control::appendCursorPosition(out, std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns));
   out += control::kResetAttributes;
   out += control::kAltSendsEscapeOff;

@@ -10,17 +10,14 @@ namespace meridante {
 namespace {
 
 constexpr TerminalCell kCovered{U' ', kPictureAttr};
-constexpr std::size_t kPictureBytes = static_cast<std::size_t>(kPixelWidth) * kPicturePixelRows;
 
 }  // namespace
 
-std::string CanvasPictureLayer::draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize, bool fullRepaint) {
+std::string CanvasPictureLayer::show(const ScreenState& screen, TerminalFrame& frame, TerminalSize, bool changed) {
   std::fill_n(frame.begin(), static_cast<std::size_t>(kPictureRows) * kColumns, kCovered);
-  const std::uint8_t* picture = screen.pixels.row(0);
-  if (shown_ && !fullRepaint && std::equal(picture, picture + kPictureBytes, sent_.begin())) return {};
-  sent_.assign(picture, picture + kPictureBytes);
+  if (shown_ && !changed) return {};
   shown_ = true;
-  page::showPicture(picture, kPixelWidth, kPicturePixelRows);
+  page::showPicture(screen.pixels.row(0), kPixelWidth, kPicturePixelRows);
   return {};
 }
 
@@ -30,6 +27,6 @@ std::string CanvasPictureLayer::remove() {
   return {};
 }
 
-std::string CanvasPictureLayer::handOver() { return remove(); }
+std::string CanvasPictureLayer::removeForChild() { return remove(); }
 
 }  // namespace meridante

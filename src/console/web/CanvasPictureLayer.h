@@ -2,24 +2,21 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "console/terminal/PictureLayer.h"
 
 namespace meridante {
 
 // Blanks rows 1-22 of the frame, as the image layers do, and hands pixel rows 0-175 to the page,
-// which shows each pixel as one uniform rectangle of the cells' area. The picture goes to the
-// page on the first draw, on a full repaint and when those rows changed; it sends no bytes to
-// the terminal.
+// which shows each pixel as one uniform rectangle of the cells' area; it sends no bytes to the
+// terminal.
 class CanvasPictureLayer final : public PictureLayer {
  public:
-  std::string draw(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool fullRepaint) override;
+  std::string show(const ScreenState& screen, TerminalFrame& frame, TerminalSize size, bool changed) override;
   std::string remove() override;
-  std::string handOver() override;
+  std::string removeForChild() override;
 
  private:
-  std::vector<std::uint8_t> sent_;
   bool shown_ = false;
 };
 

@@ -24,13 +24,13 @@ void WebSession::closeAndWaitForEnter(int exitStatus) {
   line += kToClosingRow;
   line += kEraseLine;
   line += programEndLine(exitStatus);
-  terminal_.writeNow(line);
+  port_.writeNow(line);
   terminal_.flush();
   while (terminal_.read() != kEnter) {
   }
   line = kToClosingRow;
   line += kEraseLine;
-  terminal_.writeNow(line);
+  port_.writeNow(line);
   terminal_.takeBack();
 }
 

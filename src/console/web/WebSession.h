@@ -3,21 +3,22 @@
 
 #include "console/NoCommandInterpreter.h"
 #include "console/Platform.h"
+#include "console/backend/Backend.h"
 #include "console/terminal/BlinkStyle.h"
 #include "console/web/WebClock.h"
-#include "console/web/WebTerminal.h"
+#include "console/web/WebPort.h"
 
 namespace meridante {
 
 class WebSession {
  public:
   explicit WebSession(BlinkStyle blink)
-      : terminal_(blink), shellFree_(Platform{terminal_, terminal_, clock_, absent_}) {}
+      : terminal_(port_, blink), shellFree_(Platform{terminal_, terminal_, clock_, absent_}) {}
 
   // A browser has no command interpreter: the shell escape shows the no-interpreter notice.
   Platform platform() { return shellFree_.platform(); }
   // Keeps the last screen, shows the closing line in the row below it and waits for Enter; the
-  // line is then taken off and the next present repaints the whole screen.
+  // line is then removed and the next present repaints the whole screen.
   void closeAndWaitForEnter(int exitStatus);
 
  private:
@@ -31,7 +32,8 @@ class WebSession {
     }
   };
 
-  WebTerminal terminal_;
+  WebPort port_;
+  Backend terminal_;
   WebClock clock_;
   AbsentInterpreter absent_;
   NoCommandInterpreter shellFree_;

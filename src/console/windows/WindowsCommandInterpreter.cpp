@@ -51,7 +51,7 @@ InterpreterOutcome WindowsCommandInterpreter::run(std::string_view commandLine, 
   } else {
     outcome.status = failureOf(::GetLastError());
   }
-  const ConsolePosition cursor = console_.takeBack();
+  const CursorPosition cursor = console_.takeBack().value_or(CursorPosition{});
   outcome.cursorRow = cursor.row;
   outcome.cursorColumn = cursor.column;
   return outcome;

@@ -4,20 +4,20 @@
 #include <string_view>
 
 #include "console/Platform.h"
-#include "console/windows/WindowsConsole.h"
+#include "console/backend/Backend.h"
 
 namespace meridante {
 
 class WindowsCommandInterpreter final : public CommandInterpreter {
  public:
-  explicit WindowsCommandInterpreter(WindowsConsole& console) : console_(console) {}
+  explicit WindowsCommandInterpreter(Backend& console) : console_(console) {}
 
   // Starts the interpreter with CreateProcessW (no string handed to a shell of the
   // program's own), waits for it, and reads back where it left the cursor.
   InterpreterOutcome run(std::string_view commandLine, int cursorRow, int cursorColumn) override;
 
  private:
-  WindowsConsole& console_;
+  Backend& console_;
 };
 
 }  // namespace meridante

@@ -6,7 +6,8 @@
 #include "console/terminal/TerminalSession.h"
 #include "console/windows/WindowsClock.h"
 #include "console/windows/WindowsCommandInterpreter.h"
-#include "console/windows/WindowsConsole.h"
+#include "console/backend/Backend.h"
+#include "console/windows/WindowsPort.h"
 
 namespace meridante {
 namespace {
@@ -14,13 +15,14 @@ namespace {
 class WindowsTerminalSession final : public TerminalSession {
  public:
   WindowsTerminalSession(HANDLE input, HANDLE output, ColorMode colors, BlinkStyle blink)
-      : console_(input, output, colors, blink), interpreter_(console_) {}
+      : port_(input, output, colors), console_(port_, blink), interpreter_(console_) {}
 
   Platform platform() override { return Platform{console_, console_, clock_, interpreter_}; }
   void release() override { console_.release(); }
 
  private:
-  WindowsConsole console_;
+  WindowsPort port_;
+  Backend console_;
   WindowsClock clock_;
   WindowsCommandInterpreter interpreter_;
 };

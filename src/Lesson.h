@@ -1,0 +1,15 @@
+// The lesson from its title to its end on a platform, as every start-up runs it.
+#pragma once
+
+#include <functional>
+
+#include "console/Platform.h"
+
+namespace meridante {
+
+// Runs the lesson on the platform and returns the program's exit status: that of its end, or
+// kExitFatal after an internal error, which is written to standard error once
+// giveTerminalBack has run.
+int runLesson(Platform platform, const std::function<void()>& giveTerminalBack);
+
+}  // namespace meridante

@@ -1,0 +1,98 @@
+// The POSIX terminal port: raw mode, poll(2) on the terminal and the wake-up pipe, whole writes.
+#include "console/posix/PosixPort.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/posix/FdIo.h"
+#include "console/posix/MonotonicClock.h"
+#include "console/posix/SignalHandlers.h"
+#include "console/posix/TerminalGuard.h"
+#include "console/terminal/GraphicsDecision.h"
+#include "console/terminal/PictureLayerFactory.h"
+
+namespace meridante {
+
+PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase)
+    : TerminalPort(colors, makePictureLayer(GraphicsSetup{}), backColorErase), input_(inputFd), output_(outputFd) {
+  TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
+  SignalHandlers::install();
+  readSize();
+  TerminalGuard::enterRaw();
+}
+
+PosixPort::~PosixPort() { release(); }
+
+void PosixPort::release() {
+  if (released_) return;
+  released_ = true;
+  TerminalGuard::leaveRaw();
+}
+
+void PosixPort::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
+  TerminalPort::setPictureLayer(std::move(layer));
+  TerminalGuard::setPictureRemoval(driver().pictureRemovalBytes());
+}
+
+void PosixPort::readSize() {
+  winsize ws{};
+  if (::ioctl(output_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    size_ = TerminalSize{ws.ws_col, ws.ws_row};
+  } else {
+    size_ = TerminalSize{};  // a terminal that does not tell its size is taken as 80 x 25
+  }
+}
+
+PortWake PosixPort::wait(int timeoutMs) {
+  const WaitResult seen = waitForInput(input_, SignalHandlers::wakeFd(), timeoutMs);
+  PortWake wake;
+  wake.input = seen.input;
+  wake.gone = !seen.input && seen.hangup;
+  if (seen.wake) {
+    const unsigned events = SignalHandlers::takeEvents();
+    // Only the program in the foreground is told of a resize: the size is read at every event.
+    if (events != 0) readSize();
+    wake.resized = (events & SignalHandlers::kResized) != 0;
+    wake.continued = (events & SignalHandlers::kContinued) != 0;
+  }
+  return wake;
+}
+
+bool PosixPort::read(std::string& bytes, std::vector<KeyEvent>&) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(input_, buffer, sizeof buffer);
+    if (n > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    return false;  // end of file or EIO: the other side of the terminal is gone
+  }
+}
+
+std::int64_t PosixPort::nowMs() { return monotonicMs(); }
+
+bool PosixPort::write(std::string_view bytes) { return writeAll(output_, bytes); }
+
+bool PosixPort::writeFrame(std::string_view bytes) {
+  // Noted before the write, so that a signal during it removes what part of a picture went out.
+  const bool pictureShown = driver().showsPicture();
+  if (pictureShown) TerminalGuard::notePicture(true);
+  if (!writeAll(output_, bytes)) return false;
+  if (!pictureShown) TerminalGuard::notePicture(false);
+  TerminalGuard::setLeavePosition(driver().leavePosition());
+  return true;
+}
+
+void PosixPort::handOverInput() { TerminalGuard::useFoundSettings(); }
+
+void PosixPort::takeBackInput() {
+  TerminalGuard::useRawSettings();
+  readSize();
+}
+
+}  // namespace meridante

@@ -1,0 +1,56 @@
+// The controlling terminal as the backend core's port: raw mode, its bytes read and written, its size, the signals' events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend/TerminalPort.h"
+
+namespace meridante {
+
+class PosixPort final : public TerminalPort {
+ public:
+  // Takes the terminal: both descriptors must be terminals (the caller checks). Switches to raw
+  // mode and installs the signal handlers that give it back on every way out. The picture is
+  // shown in braille until setPictureLayer. backColorErase: what the terminal's terminfo entry
+  // says of its erases.
+  PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase);
+  ~PosixPort() override;
+  PosixPort(const PosixPort&) = delete;
+  PosixPort& operator=(const PosixPort&) = delete;
+
+  // Blocks in poll(2) on the terminal and the signals' wake-up pipe.
+  PortWake wait(int timeoutMs) override;
+  bool read(std::string& bytes, std::vector<KeyEvent>& keys) override;
+  std::int64_t nowMs() override;
+  TerminalSize size() override { return size_; }
+  // Raw mode again without dropping typed keys, and the size read again.
+  void takeBackInput() override;
+  // The end sequence and the settings found at start.
+  void release() override;
+  void setPictureLayer(std::unique_ptr<PictureLayer> layer) override;
+
+  int inputFd() const { return input_; }
+  int outputFd() const { return output_; }
+
+ protected:
+  bool write(std::string_view bytes) override;
+  // Notes for the signal handlers whether a picture may be on the terminal and where to leave
+  // the cursor.
+  bool writeFrame(std::string_view bytes) override;
+  // The settings found at start, for the child.
+  void handOverInput() override;
+
+ private:
+  void readSize();
+
+  int input_;
+  int output_;
+  TerminalSize size_{};
+  bool released_ = false;
+};
+
+}  // namespace meridante
