@@ -44,11 +44,11 @@ std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0
 
 std::size_t digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
-// "38;2;r;g;b" and its background twin, as a 24-bit terminal is told a colour.
-std::size_t colourParameterLength(const Rgb& c) { return 5 + digits(c.r) + 1 + digits(c.g) + 1 + digits(c.b); }
+// "38;2;r;g;b" and its background twin, as a 24-bit terminal is told a color.
+std::size_t colorParameterLength(const Rgb& c) { return 5 + digits(c.r) + 1 + digits(c.g) + 1 + digits(c.b); }
 
 // The least a terminal must be sent to go from one screen to the next: the UTF-8 bytes of
-// every changed cell, and the colour changes between them in screen order, starting from the
+// every changed cell, and the color changes between them in screen order, starting from the
 // terminal's pen; no cursor moves. A blank cell needs only its background (and blink).
 std::size_t minimumBytes(const std::vector<ScreenCell>& before, const std::vector<ScreenCell>& after, ScreenCell pen) {
   std::size_t total = 0;
@@ -62,12 +62,12 @@ std::size_t minimumBytes(const std::vector<ScreenCell>& before, const std::vecto
     std::size_t parameters = 0;
     int count = 0;
     if (!blank && pen.foreground != b.foreground) {
-      parameters += colourParameterLength(b.foreground);
+      parameters += colorParameterLength(b.foreground);
       ++count;
       pen.foreground = b.foreground;
     }
     if (pen.background != b.background) {
-      parameters += colourParameterLength(b.background);
+      parameters += colorParameterLength(b.background);
       ++count;
       pen.background = b.background;
     }
@@ -155,7 +155,7 @@ void bytesPerStep() {
   PtySession session;
   if (!reachMenu(session)) fail("no menu", session);
   if (!session.settle()) fail("the menu never waits", session);
-  std::printf("%-44s %8s %8s %8s\n", "Bytes sent (24-bit colour)", "sent", "least", "over");
+  std::printf("%-44s %8s %8s %8s\n", "Bytes sent (24-bit color)", "sent", "least", "over");
   std::size_t sentTotal = 0, leastTotal = 0;
   for (const Step& step : steps) {
     const std::vector<ScreenCell> before = cellsOf(session);

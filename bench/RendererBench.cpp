@@ -17,7 +17,7 @@ void put(TerminalFrame& frame, int row, int column, std::string_view cp860, std:
   }
 }
 
-// A framed header and 15 rows of body text in the lesson's colours.
+// A framed header and 15 rows of body text in the lesson's colors.
 TerminalFrame page(std::string_view body) {
   TerminalFrame frame;
   frame.fill({U' ', kBlueClear});

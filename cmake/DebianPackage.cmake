@@ -29,7 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive lesson on direct and alternating voltage")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
 A small teaching program in Brazilian Portuguese for the terminal: theory
-pages on direct and alternating voltage on an 80 x 25 colour text screen, a
+pages on direct and alternating voltage on an 80 x 25 color text screen, a
 frequency and a period calculator, the plot of a sine wave of a chosen
 number of cycles (shown with the kitty graphics protocol, with sixel
 graphics or with braille characters), a shell escape and the credits.

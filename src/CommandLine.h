@@ -1,4 +1,4 @@
-// The command line: how the program is shown (colours, graphics protocol, blinking), whether it
+// The command line: how the program is shown (colors, graphics protocol, blinking), whether it
 // may run a shell, --help and --version.
 #pragma once
 

@@ -13,7 +13,7 @@ const PICTURE_ROWS = 22;
 const CELL_RATIO = 2.25;
 const READER_KEY = 'meridante.leitorDeTela';
 
-// The 16 colours of the PC text screen.
+// The 16 colors of the PC text screen.
 const PALETTE = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
                  '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
 const ANSI_OF_PC = [0, 4, 2, 6, 1, 5, 3, 7];

@@ -162,19 +162,19 @@ PixelPoint GraphicsSurface::toPixel(Point p) const {
   return {origin_.x + roundToPixel(dx), origin_.y + roundToPixel(dy)};
 }
 
-void GraphicsSurface::drawLine(Point from, Point to, std::uint8_t colour, std::uint16_t style) {
+void GraphicsSurface::drawLine(Point from, Point to, std::uint8_t color, std::uint16_t style) {
   const PixelPoint b = toPixel(to);
-  plotLine(toPixel(from), b, colour, style);
+  plotLine(toPixel(from), b, color, style);
   lastPixel_ = b;
 }
 
-void GraphicsSurface::drawLineTo(Point to, std::uint8_t colour, std::uint16_t style) {
+void GraphicsSurface::drawLineTo(Point to, std::uint8_t color, std::uint16_t style) {
   const PixelPoint b = toPixel(to);
-  plotLine(lastPixel_, b, colour, style);
+  plotLine(lastPixel_, b, color, style);
   lastPixel_ = b;
 }
 
-void GraphicsSurface::plotLine(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style) {
+void GraphicsSurface::plotLine(PixelPoint a, PixelPoint b, std::uint8_t color, std::uint16_t style) {
   const ClipRect clip{clipX1_, clipY1_, clipX2_, clipY2_};
   const unsigned codeA = clip.outcode(a), codeB = clip.outcode(b);
   if ((codeA & codeB) != 0) return;
@@ -204,7 +204,7 @@ void GraphicsSurface::plotLine(PixelPoint a, PixelPoint b, std::uint8_t colour, 
   int error = 4 * minor - major;
   for (int i = 0;; ++i) {
     style = static_cast<std::uint16_t>((style << 1) | (style >> 15));
-    if ((style & 1U) != 0) pixels_.set(x, y, colour);
+    if ((style & 1U) != 0) pixels_.set(x, y, color);
     if (i == major) break;
     if (error >= 0) {
       x += 1;

@@ -1,4 +1,4 @@
-// The state of the 640 x 200 two-colour graphics mode: clip rectangle, origin, world
+// The state of the 640 x 200 two-color graphics mode: clip rectangle, origin, world
 // window and last point, with the line drawing, viewport clearing and the painting of
 // text cells into the picture.
 #pragma once
@@ -40,28 +40,28 @@ class GraphicsSurface {
   // Returns false for equal coordinates.
   bool setWorldWindow(float x1, float y1, float x2, float y2);
 
-  void drawLine(Point from, Point to, std::uint8_t colour = 1, std::uint16_t style = kSolidStyle);
+  void drawLine(Point from, Point to, std::uint8_t color = 1, std::uint16_t style = kSolidStyle);
   // From the last point referenced.
-  void drawLineTo(Point to, std::uint8_t colour = 1, std::uint16_t style = kSolidStyle);
+  void drawLineTo(Point to, std::uint8_t color = 1, std::uint16_t style = kSolidStyle);
 
   bool hasViewport() const { return viewportSet_; }
-  // Fills the viewport with colour 0 and puts the last point at its centre.
+  // Fills the viewport with color 0 and puts the last point at its centre.
   void clearViewport();
 
   // Repaints one text cell (row 1-25, column 1-80) with the 8 x 8 glyph of a byte,
-  // glyph pixels in colour 1, the rest 0.
+  // glyph pixels in color 1, the rest 0.
   void paintGlyph(int row, int column, std::uint8_t glyph);
   // Moves the pixel rows of text rows top+1..bottom up by one text row and fills the
-  // pixel rows of text row bottom with colour 0.
+  // pixel rows of text row bottom with color 0.
   void scrollTextRows(int top, int bottom);
-  // Fills the pixel rows of text rows top..bottom with colour 0.
+  // Fills the pixel rows of text rows top..bottom with color 0.
   void clearTextRows(int top, int bottom);
 
   PixelPoint lastPoint() const { return lastPixel_; }
   PixelPoint toPixel(Point p) const;
 
  private:
-  void plotLine(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style);
+  void plotLine(PixelPoint a, PixelPoint b, std::uint8_t color, std::uint16_t style);
   void updateScale();
 
   PixelBuffer& pixels_;

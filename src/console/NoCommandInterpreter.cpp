@@ -7,7 +7,7 @@ namespace meridante {
 namespace {
 
 constexpr std::string_view kClearScreen = "cls";
-// Light grey on black: the terminal's own colours, which a program started from the
+// Light grey on black: the terminal's own colors, which a program started from the
 // console gets.
 constexpr std::uint8_t kDefaultAttr = 0x07;
 

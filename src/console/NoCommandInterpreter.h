@@ -35,7 +35,7 @@ class NoCommandInterpreter final : public CommandInterpreter, private Display {
   void present(const ScreenState& screen) override;
   void beep() override { base_.display.beep(); }
   // Writes text at the cursor of screen_ as a terminal does for a program of its own:
-  // default colours, wrapping at the last column, the whole screen scrolling at the bottom.
+  // default colors, wrapping at the last column, the whole screen scrolling at the bottom.
   void write(std::string_view text);
   void lineBreak();
 

@@ -1,4 +1,4 @@
-// The 640 x 200 two-colour picture of the graphics mode, one byte per pixel (0 black, 1 white).
+// The 640 x 200 two-color picture of the graphics mode, one byte per pixel (0 black, 1 white).
 #pragma once
 
 #include <array>
@@ -14,14 +14,14 @@ inline constexpr int kCellPixels = 8;
 inline constexpr int kPixelWidth = kColumns * kCellPixels;
 inline constexpr int kPixelHeight = kRows * kCellPixels;
 
-// The picture's two colours as a text attribute: colour 1 (white) on colour 0 (black). Text of
+// The picture's two colors as a text attribute: color 1 (white) on color 0 (black). Text of
 // the graphics mode has it, and a terminal shows the picture's cells in it.
 inline constexpr std::uint8_t kGraphicsAttr = 0x0F;
 
 class PixelBuffer {
  public:
   std::uint8_t at(int x, int y) const { return pixels_[index(x, y)]; }
-  void set(int x, int y, std::uint8_t colour) { pixels_[index(x, y)] = colour; }
+  void set(int x, int y, std::uint8_t color) { pixels_[index(x, y)] = color; }
   bool contains(int x, int y) const { return x >= 0 && x < kPixelWidth && y >= 0 && y < kPixelHeight; }
   void clear() { pixels_.fill(0); }
   // Pixel rows [firstRow, firstRow + count) as a contiguous span of bytes.

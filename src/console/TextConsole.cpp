@@ -239,14 +239,14 @@ void TextConsole::setTextViewport(int top, int bottom) {
   screen_.cursorColumn = 1;
 }
 
-void TextConsole::drawLine(Point from, Point to, std::uint8_t colour, std::uint16_t style) {
+void TextConsole::drawLine(Point from, Point to, std::uint8_t color, std::uint16_t style) {
   if (screen_.mode != ScreenMode::Graphics) reportFatalError(kIllegalFunctionCall);
-  graphics_.drawLine(from, to, colour, style);
+  graphics_.drawLine(from, to, color, style);
 }
 
-void TextConsole::drawLineTo(Point to, std::uint8_t colour, std::uint16_t style) {
+void TextConsole::drawLineTo(Point to, std::uint8_t color, std::uint16_t style) {
   if (screen_.mode != ScreenMode::Graphics) reportFatalError(kIllegalFunctionCall);
-  graphics_.drawLineTo(to, colour, style);
+  graphics_.drawLineTo(to, color, style);
 }
 
 // --- command interpreter and the end ---
@@ -302,7 +302,7 @@ void TextConsole::reportBreak() {
   finishFatal(kExitBreak);
 }
 
-// The report goes through plain character output: glyphs at the cursor in the colours
+// The report goes through plain character output: glyphs at the cursor in the colors
 // that the cells already have, the whole 25-row screen scrolling at the bottom.
 void TextConsole::writeFatalText(std::string_view text) {
   for (const char c : text) {

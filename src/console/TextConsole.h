@@ -1,4 +1,4 @@
-// The one console object: screen state (mode, colours, cursor with its pending column
+// The one console object: screen state (mode, colors, cursor with its pending column
 // 81, text viewport), the output rules every page is drawn by, the keyboard operations,
 // the graphics mode, the command interpreter hand-over and the program's end.
 #pragma once
@@ -54,8 +54,8 @@ class TextConsole {
                    std::optional<std::uint8_t> border);
   void setWorldWindow(float x1, float y1, float x2, float y2);
   void setTextViewport(int top, int bottom);
-  void drawLine(Point from, Point to, std::uint8_t colour = 1, std::uint16_t style = kSolidStyle);
-  void drawLineTo(Point to, std::uint8_t colour = 1, std::uint16_t style = kSolidStyle);
+  void drawLine(Point from, Point to, std::uint8_t color = 1, std::uint16_t style = kSolidStyle);
+  void drawLineTo(Point to, std::uint8_t color = 1, std::uint16_t style = kSolidStyle);
 
   // --- command interpreter and the end ---
   void runCommandInterpreter(std::string_view commandLine);

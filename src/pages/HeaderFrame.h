@@ -9,7 +9,7 @@ class TextConsole;
 
 class HeaderFrame {
  public:
-  // Prints the seven 80-character rows, each with a newline, in the current colour.
+  // Prints the seven 80-character rows, each with a newline, in the current color.
   static void draw(TextConsole& console, std::string_view titleRow);
 };
 

@@ -10,8 +10,8 @@ void drawRows(TextConsole& console, std::span<const Row> rows) {
   for (const Row& r : rows) {
     for (std::size_t i = 0; i < r.count; ++i) {
       const Run& run = r.runs[i];
-      if (console.foreground() != foregroundOf(run.colour) || console.background() != kPageBackground) {
-        console.setColor(foregroundOf(run.colour), kPageBackground);
+      if (console.foreground() != foregroundOf(run.color) || console.background() != kPageBackground) {
+        console.setColor(foregroundOf(run.color), kPageBackground);
       }
       console.printText(run.text, false);
     }

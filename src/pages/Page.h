@@ -1,4 +1,4 @@
-// A page is data: rows of coloured runs of code page 860 text, drawn by one routine.
+// A page is data: rows of colored runs of code page 860 text, drawn by one routine.
 #pragma once
 
 #include <array>
@@ -8,14 +8,14 @@
 #include <string_view>
 
 #include "console/CodePage860.h"
-#include "pages/PageColour.h"
+#include "pages/PageColor.h"
 
 namespace meridante {
 
 class TextConsole;
 
 struct Run {
-  PageColour colour = kBody;
+  PageColor color = kBody;
   std::string_view text;
 };
 
@@ -52,11 +52,11 @@ inline constexpr std::string_view kBlankRow =
     "                                                                                ";
 static_assert(kBlankRow.size() == 80);
 
-// Prints rows run by run: setColor with the run's colour on blue wherever the colour
+// Prints rows run by run: setColor with the run's color on blue wherever the color
 // changes, each run without newline, the row's newline after its last run.
 void drawRows(TextConsole& console, std::span<const Row> rows);
 
-// clearScreen, colour 7 on 1, the header frame and row 8 when the page has a title,
+// clearScreen, color 7 on 1, the header frame and row 8 when the page has a title,
 // then the rows.
 void drawPage(TextConsole& console, const Page& page);
 

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kAcTitleRow =
     "  │▓▓▓▓▓▓▓▓▓▓▓│            TEORIA DA TENSÃO ALTERNADA            │▓▓▓▓▓▓▓▓▓▓▓│  "_cp;
 
-// The formula row is light red from its first column; the body colour comes back with the
+// The formula row is light red from its first column; the body color comes back with the
 // empty row after it. Each symbol of the "Onde:" list starts at column 13.
 constexpr std::array<Row, 15> kFirstPageRows = {
     row(Run{kBody, "     A "}, Run{kTerm, "tensão alternada (VAC)"_cp}, Run{kBody, " é aquela que muda de polaridade com o tempo."_cp}),

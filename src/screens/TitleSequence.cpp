@@ -111,7 +111,7 @@ void pauseTwoSeconds(TextConsole& console) {
 }  // namespace
 
 ScreenId TitleSequence::run() {
-  // No colour has been set yet: this first clear is light grey on black.
+  // No color has been set yet: this first clear is light grey on black.
   console_.clearScreen();
   drawRows(console_, kMakerBanner);
   pauseTwoSeconds(console_);

@@ -16,17 +16,17 @@ struct SixelImage {
   std::string error;
   int width = 0;
   int height = 0;
-  // Colour register of each pixel: where nothing was drawn, the background's (register 0) when
+  // Color register of each pixel: where nothing was drawn, the background's (register 0) when
   // the image selects it for unset pixels (P2 0 or 2), else -1.
   std::vector<int> pixels;
-  // The pixels drawn by sixel data, by colour register.
+  // The pixels drawn by sixel data, by color register.
   std::map<int, int> drawn;
-  std::map<int, std::string> colours;  // register: its definition after the number ("2;r;g;b")
+  std::map<int, std::string> colors;  // register: its definition after the number ("2;r;g;b")
   int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 // Reads the subset of sixel that the encoder writes: DCS with three parameters and q,
-// raster attributes, colour definitions and selections, sixels, repeats, $ and -.
+// raster attributes, color definitions and selections, sixels, repeats, $ and -.
 inline SixelImage decodeSixel(std::string_view s) {
   SixelImage image;
   auto fail = [&](std::string why) {
@@ -67,18 +67,18 @@ inline SixelImage decodeSixel(std::string_view s) {
   if (pan != 1 || pad != 1 || image.width <= 0 || image.height <= 0) return fail("unexpected raster attributes");
   image.pixels.assign(static_cast<std::size_t>(image.width * image.height), unset);
 
-  int colour = -1, x = 0, band = 0;
+  int color = -1, x = 0, band = 0;
   while (p < body.size()) {
     const char c = body[p];
     if (c == '#') {
       ++p;
-      colour = number();
+      color = number();
       if (p < body.size() && body[p] == ';') {
         const std::size_t start = p + 1;
         p = body.find_first_of("#$-!?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", start);
-        if (p == std::string_view::npos) return fail("unterminated colour");
-        if (colour < 0 || colour > 1) return fail("unexpected register");
-        image.colours[colour] = std::string(body.substr(start, p - start));
+        if (p == std::string_view::npos) return fail("unterminated color");
+        if (color < 0 || color > 1) return fail("unexpected register");
+        image.colors[color] = std::string(body.substr(start, p - start));
       }
     } else if (c == '$') {
       ++p;
@@ -96,14 +96,14 @@ inline SixelImage decodeSixel(std::string_view s) {
       }
       const char sixel = body[p++];
       if (sixel < 0x3F || sixel > 0x7E) return fail("bad sixel");
-      if (colour < 0) return fail("sixel before a colour");
+      if (color < 0) return fail("sixel before a color");
       for (int k = 0; k < count; ++k, ++x) {
         for (int bit = 0; bit < 6; ++bit) {
           if (((sixel - 0x3F) >> bit & 1) == 0) continue;
           const int y = band * 6 + bit;
           if (x >= image.width || y >= image.height) return fail("pixel outside the raster");
-          image.pixels[static_cast<std::size_t>(y * image.width + x)] = colour;
-          ++image.drawn[colour];
+          image.pixels[static_cast<std::size_t>(y * image.width + x)] = color;
+          ++image.drawn[color];
         }
       }
     } else {

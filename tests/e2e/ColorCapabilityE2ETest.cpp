@@ -1,4 +1,4 @@
-// The colours and erases chosen from the terminal's answers, its terminfo entry and the multiplexer around it.
+// The colors and erases chosen from the terminal's answers, its terminfo entry and the multiplexer around it.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -15,40 +15,40 @@ constexpr std::string_view kXtermAnswer = "\x1bP1$r0;48:2::1:2:3m\x1b\\";
 constexpr std::string_view kKittyAnswer = "\x1bP1$r48:2:1:2:3m\x1b\\";
 constexpr std::string_view kPaletteAnswer = "\x1bP1$r0;48;5;16m\x1b\\";
 
-enum class Colours { Mono, Sixteen, Palette, Direct };
+enum class Colors { Mono, Sixteen, Palette, Direct };
 
-const char* nameOf(Colours c) {
+const char* nameOf(Colors c) {
   switch (c) {
-    case Colours::Mono:
+    case Colors::Mono:
       return "mono";
-    case Colours::Sixteen:
-      return "16 colours";
-    case Colours::Palette:
-      return "256 colours";
-    case Colours::Direct:
-      return "24-bit colour";
+    case Colors::Sixteen:
+      return "16 colors";
+    case Colors::Palette:
+      return "256 colors";
+    case Colors::Direct:
+      return "24-bit color";
   }
   return "?";
 }
 
 // How the menu's blue background went out: as RGB, as a palette index, as ANSI blue, or not at all.
-Colours coloursSent(const std::string& output) {
-  if (output.find("48;2;0;0;170") != std::string::npos) return Colours::Direct;
-  if (std::regex_search(output, std::regex("\x1b\\[[0-9;]*48;5;"))) return Colours::Palette;
-  if (std::regex_search(output, std::regex("\x1b\\[([0-9;]*;)?44[;m]"))) return Colours::Sixteen;
-  return Colours::Mono;
+Colors colorsSent(const std::string& output) {
+  if (output.find("48;2;0;0;170") != std::string::npos) return Colors::Direct;
+  if (std::regex_search(output, std::regex("\x1b\\[[0-9;]*48;5;"))) return Colors::Palette;
+  if (std::regex_search(output, std::regex("\x1b\\[([0-9;]*;)?44[;m]"))) return Colors::Sixteen;
+  return Colors::Mono;
 }
 
-// Whether some erase (ED, ECH) went out while a background colour was set: only right on a
-// terminal with back-colour erase.
-bool erasesInColour(const std::string& output) {
+// Whether some erase (ED, ECH) went out while a background color was set: only right on a
+// terminal with back-color erase.
+bool erasesInColor(const std::string& output) {
   static const std::regex sequence("\x1b\\[([0-9;:]*)([A-Za-z])");
-  bool coloured = false;
+  bool colored = false;
   for (auto it = std::sregex_iterator(output.begin(), output.end(), sequence); it != std::sregex_iterator(); ++it) {
     const std::string params = (*it)[1];
     const char final = (*it)[2].str()[0];
-    if (final == 'm') coloured = !(params.empty() || params == "0");
-    if ((final == 'J' || final == 'X') && coloured) return true;
+    if (final == 'm') colored = !(params.empty() || params == "0");
+    if ((final == 'J' || final == 'X') && colored) return true;
   }
   return false;
 }
@@ -60,27 +60,27 @@ struct CapabilityCase {
   std::vector<std::string> arguments;
   std::string_view probeAnswer;  // what the terminal says to the probe; empty: nothing
   bool probed;
-  Colours colours;
+  Colors colors;
   bool backColorErase;
   bool kittyQueried;
 };
 
-TEST(ColourAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
+TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
   // clang-format off
   const CapabilityCase cases[] = {
-      {"xterm answering the probe with the colour", "xterm", {}, {}, kXtermAnswer, true, Colours::Direct, true, true},
-      {"kitty's form of the answer", "xterm", {}, {}, kKittyAnswer, true, Colours::Direct, true, true},
-      {"an answer in the palette keeps 16 colours", "xterm", {}, {}, kPaletteAnswer, true, Colours::Sixteen, true, true},
-      {"no answer keeps 256 colours", "xterm-256color", {}, {}, "", true, Colours::Palette, true, true},
-      {"COLORTERM decides first", "xterm", {{"COLORTERM", "truecolor"}}, {}, kPaletteAnswer, false, Colours::Direct, true, true},
-      {"NO_COLOR decides first", "xterm", {{"NO_COLOR", "1"}}, {}, kXtermAnswer, false, Colours::Mono, true, true},
-      {"--colors decides first", "xterm", {}, {"--colors=16"}, kXtermAnswer, false, Colours::Sixteen, true, true},
-      {"terminfo without colours over the name", "sun", {}, {}, kXtermAnswer, false, Colours::Mono, true, true},
+      {"xterm answering the probe with the color", "xterm", {}, {}, kXtermAnswer, true, Colors::Direct, true, true},
+      {"kitty's form of the answer", "xterm", {}, {}, kKittyAnswer, true, Colors::Direct, true, true},
+      {"an answer in the palette keeps 16 colors", "xterm", {}, {}, kPaletteAnswer, true, Colors::Sixteen, true, true},
+      {"no answer keeps 256 colors", "xterm-256color", {}, {}, "", true, Colors::Palette, true, true},
+      {"COLORTERM decides first", "xterm", {{"COLORTERM", "truecolor"}}, {}, kPaletteAnswer, false, Colors::Direct, true, true},
+      {"NO_COLOR decides first", "xterm", {{"NO_COLOR", "1"}}, {}, kXtermAnswer, false, Colors::Mono, true, true},
+      {"--colors decides first", "xterm", {}, {"--colors=16"}, kXtermAnswer, false, Colors::Sixteen, true, true},
+      {"terminfo without colors over the name", "sun", {}, {}, kXtermAnswer, false, Colors::Mono, true, true},
       {"GNU screen: no bce, no kitty query, no probe", "screen", {{"STY", "1234.pts-0.host"}}, {}, kXtermAnswer, false,
-       Colours::Sixteen, false, false},
+       Colors::Sixteen, false, false},
       {"tmux: no kitty query, no probe; its entry has no bce", "tmux-256color", {{"TMUX", "/tmp/tmux-1000/default,1,0"}},
-       {}, kXtermAnswer, false, Colours::Palette, false, false},
-      {"no terminfo entry: as before, by the name", "meridante-unknown-256color", {}, {}, "", true, Colours::Palette,
+       {}, kXtermAnswer, false, Colors::Palette, false, false},
+      {"no terminfo entry: as before, by the name", "meridante-unknown-256color", {}, {}, "", true, Colors::Palette,
        true, true},
   };
   // clang-format on
@@ -112,12 +112,12 @@ TEST(ColourAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) 
     ASSERT_TRUE(s.waitForText("INTRODUÇÃO")) << s.dump();
     const std::string& out = s.output();
     EXPECT_EQ(out.find(kProbeQuestion) != std::string::npos, c.probed);
-    EXPECT_EQ(nameOf(coloursSent(out)), std::string(nameOf(c.colours)));
+    EXPECT_EQ(nameOf(colorsSent(out)), std::string(nameOf(c.colors)));
     EXPECT_EQ(out.find(kKittyQuery) != std::string::npos, c.kittyQueried);
-    if (c.colours != Colours::Mono) {
-      EXPECT_EQ(erasesInColour(out), c.backColorErase);
+    if (c.colors != Colors::Mono) {
+      EXPECT_EQ(erasesInColor(out), c.backColorErase);
     }
-    if (c.colours == Colours::Direct) {
+    if (c.colors == Colors::Direct) {
       EXPECT_EQ(s.cell(10, 40).background, kBlue);
     }
   }

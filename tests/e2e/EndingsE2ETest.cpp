@@ -150,7 +150,7 @@ TEST(EveryWayOut, EndsWithTheDocumentedStatusAndGivesTheTerminalBackAsFound) {
     EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
     EXPECT_TRUE(session.cursorVisible());
     EXPECT_EQ(session.cursorShape(), kDefaultCursorShape);
-    EXPECT_TRUE(session.penIsDefault()) << "colours and attributes reset";
+    EXPECT_TRUE(session.penIsDefault()) << "colors and attributes reset";
     if (ending.endsBelowTheReport) {
       int reportRow = 0;
       for (int row = 1; row <= 25; ++row) {

@@ -20,7 +20,7 @@ class LessonInATerminal : public testing::Test {
 
 SharedMenuSession LessonInATerminal::shared_;
 
-TEST_F(LessonInATerminal, TheMenuShowsEveryCellInItsColoursWithTheCursorHidden) {
+TEST_F(LessonInATerminal, TheMenuShowsEveryCellInItsColorsWithTheCursorHidden) {
   PtySession& session = sessionAtMenu();
   ASSERT_TRUE(showsMenu(session)) << session.dump();
   for (int row = 1; row <= 23; ++row) {
@@ -39,7 +39,7 @@ TEST_F(LessonInATerminal, TheMenuShowsEveryCellInItsColoursWithTheCursorHidden) 
   EXPECT_FALSE(session.cursorVisible());
 }
 
-TEST_F(LessonInATerminal, TheColoursComeFromTheOptionOverTheEnvironment) {
+TEST_F(LessonInATerminal, TheColorsComeFromTheOptionOverTheEnvironment) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -144,7 +144,7 @@ TEST_F(LessonInATerminal, ATerminalTooSmallShowsANoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.row(26) == std::string(100, ' '); }))
       << session.dump();
   EXPECT_EQ(session.cell(5, 90).glyph, U' ');
-  EXPECT_EQ(session.cell(5, 81).background, session.cell(30, 100).background) << "the margin is in one colour";
+  EXPECT_EQ(session.cell(5, 81).background, session.cell(30, 100).background) << "the margin is in one color";
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ void expectSixelImage(std::string_view sent, const PixelBuffer& model, int cellW
   ASSERT_TRUE(picture.valid) << picture.error;
   ASSERT_EQ(picture.width, 80 * cellWidth);
   ASSERT_EQ(picture.height, 22 * cellHeight) << "exactly the 22 rows, so that nothing scrolls";
-  EXPECT_EQ(picture.colours.at(0), "2;0;0;0");
-  EXPECT_EQ(picture.colours.at(1), "2;100;100;100");
+  EXPECT_EQ(picture.colors.at(0), "2;0;0;0");
+  EXPECT_EQ(picture.colors.at(1), "2;100;100;100");
   const int kx = cellWidth / 8, ky = cellHeight / 8;
   int wrong = 0;
   for (int y = 0; y < picture.height; ++y) {

@@ -109,9 +109,9 @@ class PtySession {
   bool cursorVisible() const { return cursorVisible_; }
   // VTERM_PROP_CURSORSHAPE_*: 1 block, 2 underline, 3 bar.
   int cursorShape() const { return cursorShape_; }
-  // The emulated terminal's pen: default colours, no bold, blink, reverse or underline.
+  // The emulated terminal's pen: default colors, no bold, blink, reverse or underline.
   bool penIsDefault() const;
-  // The colours and attributes that the next character written would get (glyph unused).
+  // The colors and attributes that the next character written would get (glyph unused).
   ScreenCell pen() const;
   // Whether writing past the last column wraps to the next row (DECAWM); draws over the screen.
   bool autowraps();

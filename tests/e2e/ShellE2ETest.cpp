@@ -206,7 +206,7 @@ TEST_F(ShellInATerminal, BackFromTheShellTheProgramShowsWhatItDrawsOverWhatTheSh
          EXPECT_TRUE(showsMenu(s)) << s.dump();
          EXPECT_EQ(s.row(3).substr(s.row(3).size() - 20), std::string(20, ' ')) << s.dump();
          EXPECT_EQ(s.row(28), std::string(100, ' ')) << s.dump();
-         EXPECT_EQ(s.cell(3, 95).background, s.cell(24, 1).background) << "the margin has the clear colour";
+         EXPECT_EQ(s.cell(3, 95).background, s.cell(24, 1).background) << "the margin has the clear color";
        }},
   };
   std::vector<LaunchOptions> options;
@@ -245,7 +245,7 @@ TEST_F(ShellInATerminal, AWindowResizedWhileTheShellRunsIsFilledWhenTheProgramIs
   session.type("exit\r");
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.row(26) == std::string(100, ' '); }))
       << session.dump();
-  EXPECT_EQ(session.cell(3, 95).background, session.cell(24, 1).background) << "the margin has the clear colour";
+  EXPECT_EQ(session.cell(3, 95).background, session.cell(24, 1).background) << "the margin has the clear color";
 }
 
 TEST_F(ShellInATerminal, CtrlCInTheShellEndsTheShellAndNotTheProgram) {
@@ -284,7 +284,7 @@ TEST_F(ShellInATerminal, TheExitClearsThroughTheInterpreter) {
   EXPECT_EQ(record(), "argc=2 [-c] [clear]\n");
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(session.row(row), std::string(80, ' ')) << session.dump();
-    EXPECT_EQ(session.cell(row, 40).background, kBlack) << "cleared in the terminal's own colours, row " << row;
+    EXPECT_EQ(session.cell(row, 40).background, kBlack) << "cleared in the terminal's own colors, row " << row;
   }
   EXPECT_EQ(session.cursor(), (std::pair{1, 1}));
 }

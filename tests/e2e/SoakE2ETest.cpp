@@ -188,7 +188,7 @@ std::string describeKey(std::string_view key) {
   return out;
 }
 
-// The screen as the student sees it: glyphs and colours of every cell (a blank looks the same
+// The screen as the student sees it: glyphs and colors of every cell (a blank looks the same
 // in any foreground).
 std::vector<ScreenCell> snapshot(const PtySession& session) {
   std::vector<ScreenCell> cells;
@@ -266,7 +266,7 @@ TEST(SoakInATerminal, RandomKeysAlwaysLeaveAPageOfTheProgramInConstantMemory) {
     page = *now;
     if (isFixed(page)) {
       ASSERT_FALSE(session.cursorVisible()) << context();
-      // A fixed page looks the same every time, but for the colour of its first clear (black
+      // A fixed page looks the same every time, but for the color of its first clear (black
       // after the plot, blue otherwise): at most two looks.
       auto& seen = looks[page];
       const std::vector<ScreenCell> cells = snapshot(session);

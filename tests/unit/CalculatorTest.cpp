@@ -15,7 +15,7 @@ using testing::ConsoleFixture;
 using testing::ListedRow;
 using testing::Listing;
 
-// The listing of a framed page on a screen first cleared in `clear`'s colour: the header,
+// The listing of a framed page on a screen first cleared in `clear`'s color: the header,
 // then the body rows from row 9 on, in order (an empty string is an empty row).
 Listing framed(char clear, const std::string& titleRow, const std::vector<ListedRow>& body) {
   Listing listing{clear, '7', testing::headerRows(titleRow)};

@@ -1,4 +1,4 @@
-// The colour mode chosen from TERM, COLORTERM, NO_COLOR and terminfo, and raised by the terminal's answer.
+// The color mode chosen from TERM, COLORTERM, NO_COLOR and terminfo, and raised by the terminal's answer.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -33,7 +33,7 @@ TEST(ColorMode, ChoosesFromTheEnvironmentInItsOrderOfPrecedence) {
       // NO_COLOR wins over everything, but only when it has a value.
       {"xterm-256color", "truecolor", "1", ColorMode::Mono},
       {"xterm", {}, "", ColorMode::Ansi16},
-      // Terminals without colour.
+      // Terminals without color.
       {"vt100", {}, {}, ColorMode::Mono},
       {"vt220", {}, {}, ColorMode::Mono},
       {"vt100-nav", {}, {}, ColorMode::Mono},
@@ -44,7 +44,7 @@ TEST(ColorMode, ChoosesFromTheEnvironmentInItsOrderOfPrecedence) {
       {"", {}, {}, ColorMode::Mono},
       {{}, {}, {}, ColorMode::Mono},
       {"vt100", "truecolor", {}, ColorMode::TrueColor},
-      // A colour terminal whose name merely contains such letters.
+      // A color terminal whose name merely contains such letters.
       {"xterm-mouse", {}, {}, ColorMode::Ansi16},
       {"vt1000", {}, {}, ColorMode::Ansi16},
   };
@@ -55,7 +55,7 @@ TEST(ColorMode, ChoosesFromTheEnvironmentInItsOrderOfPrecedence) {
   }
 }
 
-// With a terminfo entry its colour count decides instead of the name; NO_COLOR and COLORTERM
+// With a terminfo entry its color count decides instead of the name; NO_COLOR and COLORTERM
 // still come first.
 TEST(ColorMode, ATerminfoEntryDecidesInsteadOfTheName) {
   struct EntryCase {
@@ -72,7 +72,7 @@ TEST(ColorMode, ATerminfoEntryDecidesInsteadOfTheName) {
       {"xterm-88color", {}, {}, 88, ColorMode::Ansi16},
       {"xterm-direct", {}, {}, 1 << 24, ColorMode::TrueColor},
       {"vt100", {}, {}, 0, ColorMode::Mono},
-      {"my-256color-without-colour", {}, {}, 0, ColorMode::Mono},
+      {"my-256color-without-color", {}, {}, 0, ColorMode::Mono},
       {"vt340", {}, {}, 16, ColorMode::Ansi16},  // a name the list would take as monochrome
       {"xterm", "truecolor", {}, 8, ColorMode::TrueColor},
       {"xterm-256color", {}, "1", 256, ColorMode::Mono},
@@ -98,7 +98,7 @@ TEST(ColorMode, TheTerminalIsAskedForTwentyFourBitsOnlyBelowItAndRaisedOnlyByAnA
       {false, ColorMode::Ansi256, true, true, ColorMode::TrueColor},
       {false, ColorMode::Ansi16, false, true, ColorMode::Ansi16},
       {false, ColorMode::Ansi256, std::nullopt, true, ColorMode::Ansi256},  // no answer
-      {false, ColorMode::Mono, true, false, ColorMode::Mono},               // NO_COLOR, or no colour at all
+      {false, ColorMode::Mono, true, false, ColorMode::Mono},               // NO_COLOR, or no color at all
       {false, ColorMode::TrueColor, true, false, ColorMode::TrueColor},     // COLORTERM
       {true, ColorMode::Ansi16, true, false, ColorMode::Ansi16},            // --colors=16
   };

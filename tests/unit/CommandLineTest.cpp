@@ -13,7 +13,7 @@ CommandLine parse(std::initializer_list<std::string_view> arguments) {
   return parseCommandLine(list);
 }
 
-TEST(CommandLine, NoArgumentsRunsWithTheGuessedColoursAndGraphics) {
+TEST(CommandLine, NoArgumentsRunsWithTheGuessedColorsAndGraphics) {
   const CommandLine line = parse({});
   EXPECT_EQ(line.action, CommandLine::Action::Run);
   EXPECT_FALSE(line.options.colors.has_value());
@@ -81,7 +81,7 @@ TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
 
 TEST(CommandLine, UnknownOptionsBadValuesAndOperandsAreErrors) {
   const std::vector<std::vector<std::string_view>> refused = {
-      {"--colour=16"}, {"-c"},          {"--colors=8"},   {"--colors="},     {"--graphics=png"},
+      {"--color=16"}, {"-c"},          {"--colors=8"},   {"--colors="},     {"--graphics=png"},
       {"--colors"},    {"extra"},       {"--", "extra"},  {"--help=yes"},    {"--colors=MONO"},
       {"--blink=slow"}, {"--blink"},    {"--blink=Off"},
   };

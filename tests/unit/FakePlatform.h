@@ -110,12 +110,12 @@ struct ConsoleFixture {
   }
   std::string rowAttrs(int row) const {
     std::string out;
-    for (int column = 1; column <= kColumns; ++column) out += colourLetter(console.screen().cell(row, column).attr);
+    for (int column = 1; column <= kColumns; ++column) out += colorLetter(console.screen().cell(row, column).attr);
     return out;
   }
-  // Colour letters: '0'-'9' and 'A'-'F' a foreground on blue, 'a'-'f' the blinking forms
-  // of 10-15 on blue, '.' light grey on black (the start-up colours), '?' anything else.
-  static char colourLetter(std::uint8_t attr) {
+  // Color letters: '0'-'9' and 'A'-'F' a foreground on blue, 'a'-'f' the blinking forms
+  // of 10-15 on blue, '.' light grey on black (the start-up colors), '?' anything else.
+  static char colorLetter(std::uint8_t attr) {
     if (attr == 0x07) return '.';
     if ((attr & 0x70) != 0x10) return '?';
     const int foreground = attr & 0x0F;

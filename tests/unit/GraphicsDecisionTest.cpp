@@ -28,11 +28,11 @@ TEST(GraphicsDecision, AsksOnlyWhatItNeedsWithTheDeviceAttributesLast) {
   };
   const Case cases[] = {
       {"auto", std::nullopt, false, false, all},
-      {"auto and the colours", std::nullopt, false, true, probe + all},
+      {"auto and the colors", std::nullopt, false, true, probe + all},
       {"auto inside a multiplexer: braille, nothing to ask", std::nullopt, true, false, ""},
-      {"inside a multiplexer no colour probe either", std::nullopt, true, true, ""},
+      {"inside a multiplexer no color probe either", std::nullopt, true, true, ""},
       {"braille forced", PictureProtocol::Braille, false, false, ""},
-      {"braille forced, the colours asked", PictureProtocol::Braille, false, true,
+      {"braille forced, the colors asked", PictureProtocol::Braille, false, true,
        probe + std::string(kAttributesQuery)},
       {"kitty forced: the cells are given by count", PictureProtocol::Kitty, false, false, ""},
       {"sixel forced: the cell size only", PictureProtocol::Sixel, false, false, sixel},
@@ -43,9 +43,9 @@ TEST(GraphicsDecision, AsksOnlyWhatItNeedsWithTheDeviceAttributesLast) {
   }
 }
 
-// The probe's colour as terminals answer DECRQSS: with it, 24-bit colour; mapped to a palette,
+// The probe's color as terminals answer DECRQSS: with it, 24-bit color; mapped to a palette,
 // refused or malformed, not.
-TEST(GraphicsDecision, TheColourProbeCountsOnlyWhenTheColourComesBackAsSet) {
+TEST(GraphicsDecision, TheColorProbeCountsOnlyWhenTheColorComesBackAsSet) {
   struct Case {
     std::string_view text;
     bool trueColor;
@@ -54,8 +54,8 @@ TEST(GraphicsDecision, TheColourProbeCountsOnlyWhenTheColourComesBackAsSet) {
       {"1$r0;48:2::1:2:3m", true},  // xterm
       {"1$r48:2:1:2:3m", true},     // kitty
       {"1$r0;48;2;1;2;3m", true},   // the semicolon form
-      {"1$r48:2:0:1:2:3m", true},   // with a colour space id
-      {"1$r0;48;5;16m", false},     // mapped to the 256-colour palette
+      {"1$r48:2:0:1:2:3m", true},   // with a color space id
+      {"1$r0;48;5;16m", false},     // mapped to the 256-color palette
       {"1$r0;48:2::1:2:4m", false},
       {"1$r0;38:2::1:2:3m", false},  // as a foreground: not what was set
       {"0$r", false},                // refused

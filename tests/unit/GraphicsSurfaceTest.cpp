@@ -173,7 +173,7 @@ TEST_F(GraphicsSurfaceTest, ALineFromTheLastPointToItselfSetsOnePixel) {
   EXPECT_EQ(pixels.at(20, 87), 1);
 }
 
-TEST_F(GraphicsSurfaceTest, ColourZeroDrawsBlack) {
+TEST_F(GraphicsSurfaceTest, ColorZeroDrawsBlack) {
   ASSERT_TRUE(surface.setViewport({10, 10}, {20, 20}, 1, std::nullopt));
   surface.drawLine({0, 5}, {10, 5}, 0);
   EXPECT_EQ(pixelArt(pixels, 9, 15, 13, 1)[0], ".............");

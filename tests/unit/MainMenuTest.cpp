@@ -14,14 +14,14 @@ using testing::Listing;
 
 
 // The 23 rows all 7 on 1, the key letter of each item white (F) at its column; rows 24-25
-// in the colour of the first clear.
+// in the color of the first clear.
 Listing menuListing(char belowRow23) {
   Listing listing{belowRow23, '7', {}};
   for (std::size_t i = 0; i < fixtures::kMenuRows.size(); ++i) {
     listing.rows.push_back({static_cast<int>(i) + 1, std::string(fixtures::kMenuRows[i])});
   }
   for (const fixtures::KeyLetter key : fixtures::kMenuKeyLetters) {
-    listing.rows[static_cast<std::size_t>(key.row - 1)].colours = std::string(static_cast<std::size_t>(key.column - 1), ' ') + 'F';
+    listing.rows[static_cast<std::size_t>(key.row - 1)].colors = std::string(static_cast<std::size_t>(key.column - 1), ' ') + 'F';
   }
   return listing;
 }
@@ -40,7 +40,7 @@ TEST_F(MainMenuTest, PageMatchesItsListingCellByCell) {
 
 TEST_F(MainMenuTest, FirstClearAfterTheGraphicsModeLeavesRows24And25Black) {
   fake.keyboard.type("s");
-  MainMenu(console).run();  // start-up colours 7 on 0 are current
+  MainMenu(console).run();  // start-up colors 7 on 0 are current
   testing::expectScreenShows(fake.display.last, menuListing('.'));
 }
 

@@ -49,7 +49,7 @@ TEST(NoCommandInterpreter, ShellEscapeShowsTheNoticeBelowItsMessageAndAKeyLeadsB
   ASSERT_TRUE(waiting) << "the notice was never shown";
   EXPECT_TRUE(shownRow(*waiting, 1).starts_with("<< EXIT VOLTA AO PROGRAMA >>"));
   EXPECT_EQ(shownRow(*waiting, 2), std::string(kNoticeUtf8) + std::string(80 - 57, ' '));
-  EXPECT_EQ(waiting->cell(2, 1).attr, 0x07) << "in the terminal's own colours, as a shell writes";
+  EXPECT_EQ(waiting->cell(2, 1).attr, 0x07) << "in the terminal's own colors, as a shell writes";
   EXPECT_EQ(waiting->cursorRow, 2);
   EXPECT_EQ(waiting->cursorColumn, 58);
   EXPECT_EQ(waiting->cursorShape, CursorShape::Underline);

@@ -1,5 +1,5 @@
 // Expected pages written as listings of numbered rows (each row's text as UTF-8 and a map
-// of its colours aligned under it, blinking colours included) and their comparison with
+// of its colors aligned under it, blinking colors included) and their comparison with
 // every cell of a screen, live or copied at a wait.
 #pragma once
 
@@ -23,15 +23,15 @@ inline std::size_t utf8Length(std::string_view s) {
 
 struct ListedRow {
   int row;
-  std::string text;  // UTF-8, from column 1; the cells after it are blank in the clear's colour
-  // Aligned with the text: a letter gives that column's colour, a space (or the end of
-  // the map) the row's base colour.
-  std::string colours = {};
-  char base = 0;  // 0: the listing's body colour
+  std::string text;  // UTF-8, from column 1; the cells after it are blank in the clear's color
+  // Aligned with the text: a letter gives that column's color, a space (or the end of
+  // the map) the row's base color.
+  std::string colors = {};
+  char base = 0;  // 0: the listing's body color
 };
 
 struct Listing {
-  char clear;  // the colour of the cells that no row paints
+  char clear;  // the color of the cells that no row paints
   char body;
   std::vector<ListedRow> rows;
 };
@@ -50,9 +50,9 @@ inline std::string rowTextOf(const ScreenState& screen, int row) {
   return out;
 }
 
-inline std::string rowColoursOf(const ScreenState& screen, int row) {
+inline std::string rowColorsOf(const ScreenState& screen, int row) {
   std::string out;
-  for (int column = 1; column <= kColumns; ++column) out += ConsoleFixture::colourLetter(screen.cell(row, column).attr);
+  for (int column = 1; column <= kColumns; ++column) out += ConsoleFixture::colorLetter(screen.cell(row, column).attr);
   return out;
 }
 
@@ -67,22 +67,22 @@ inline std::string trimmedRowTextOf(const ScreenState& screen, int row) {
 inline void expectScreenShows(const ScreenState& screen, const Listing& listing) {
   for (int row = 1; row <= kRows; ++row) {
     std::string text;
-    std::string colours(kColumns, listing.clear);
+    std::string colors(kColumns, listing.clear);
     for (const ListedRow& r : listing.rows) {
       if (r.row != row) continue;
       const std::size_t length = utf8Length(r.text);
       ASSERT_LE(length, static_cast<std::size_t>(kColumns)) << "listing row " << row;
-      ASSERT_LE(r.colours.size(), length) << "listing row " << row;
+      ASSERT_LE(r.colors.size(), length) << "listing row " << row;
       text = r.text;
       for (std::size_t i = 0; i < length; ++i) {
-        const char c = i < r.colours.size() ? r.colours[i] : ' ';
-        colours[i] = c != ' ' ? c : (r.base != 0 ? r.base : listing.body);
+        const char c = i < r.colors.size() ? r.colors[i] : ' ';
+        colors[i] = c != ' ' ? c : (r.base != 0 ? r.base : listing.body);
       }
       text.append(kColumns - length, ' ');
     }
     if (text.empty()) text.assign(kColumns, ' ');
     EXPECT_EQ(rowTextOf(screen, row), text) << "text of row " << row;
-    EXPECT_EQ(rowColoursOf(screen, row), colours) << "colours of row " << row;
+    EXPECT_EQ(rowColorsOf(screen, row), colors) << "colors of row " << row;
   }
 }
 
@@ -100,7 +100,7 @@ inline std::vector<ListedRow> headerRows(std::string_view titleRow) {
 }
 
 // A page with the header frame, light grey on blue, the body rows after the frame, drawn
-// on a console left in the start-up colours: its first clear is light grey on black, so
+// on a console left in the start-up colors: its first clear is light grey on black, so
 // that every printed cell shows against it, trailing spaces and the blanks of 80-column
 // rows included.
 inline Listing framedPage(std::string_view titleRow, std::vector<ListedRow> body) {
@@ -109,7 +109,7 @@ inline Listing framedPage(std::string_view titleRow, std::vector<ListedRow> body
   return listing;
 }
 
-// The second page of a lesson is drawn after a wait on the first; this turns the colours
+// The second page of a lesson is drawn after a wait on the first; this turns the colors
 // back to the start-up ones at every wait, so that its first clear is black too.
 inline void blackClearsAfterEveryWait(ConsoleFixture& fix) {
   fix.fake.display.onPresent = [&fix](int) { fix.console.setColor(7, 0); };

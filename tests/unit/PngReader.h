@@ -1,4 +1,4 @@
-// A test-side reader of the two-colour PNG files that the PNG writer makes: checks the
+// A test-side reader of the two-color PNG files that the PNG writer makes: checks the
 // signature, the chunk order and every CRC, inflates the image data and unpacks the pixels.
 #pragma once
 
@@ -17,7 +17,7 @@ struct PngImage {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   int bitDepth = 0;
-  int colourType = 0;
+  int colorType = 0;
   std::vector<std::string> chunkTypes;
   // One byte per pixel, 0 or 1, row by row.
   std::vector<std::uint8_t> pixels;
@@ -55,7 +55,7 @@ inline PngImage readPng(std::string_view file) {
       image.width = readBigEndian(data, 0);
       image.height = readBigEndian(data, 4);
       image.bitDepth = static_cast<unsigned char>(data[8]);
-      image.colourType = static_cast<unsigned char>(data[9]);
+      image.colorType = static_cast<unsigned char>(data[9]);
       if (data[10] != 0 || data[11] != 0 || data[12] != 0) return fail("unexpected IHDR methods");
     } else if (type == "IDAT") {
       idat.append(data);
@@ -65,7 +65,7 @@ inline PngImage readPng(std::string_view file) {
   if (image.chunkTypes.empty() || image.chunkTypes.front() != "IHDR" || image.chunkTypes.back() != "IEND") {
     return fail("bad chunk order");
   }
-  if (image.bitDepth != 1 || image.colourType != 0) return fail("not 1-bit greyscale");
+  if (image.bitDepth != 1 || image.colorType != 0) return fail("not 1-bit greyscale");
 
   const std::size_t rowBytes = (image.width + 7) / 8;
   std::vector<std::uint8_t> raw((rowBytes + 1) * image.height);

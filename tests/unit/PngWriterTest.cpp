@@ -54,7 +54,7 @@ TEST(PngWriterTest, ARangeOfRowsStartsAtItsFirstRow) {
   expectRowsMatch(whole, pixels, 0);
 }
 
-TEST(PngWriterTest, AnyColourButZeroIsWhite) {
+TEST(PngWriterTest, AnyColorButZeroIsWhite) {
   PixelBuffer pixels;
   pixels.set(3, 0, 2);
   const test::PngImage image = readPng(encodePng(pixels, 0, 1));

@@ -43,7 +43,7 @@ void put(TerminalFrame& frame, int row, int column, std::string_view cp860, std:
   for (unsigned char b : cp860) at(frame, row, column++) = TerminalCell{kCodePage860[b], attr};
 }
 
-// A page as the lesson draws them: a framed header, body text in several colours on blue,
+// A page as the lesson draws them: a framed header, body text in several colors on blue,
 // a blinking tag.
 TerminalFrame lessonPage() {
   TerminalFrame frame = cleared(kBlueClear);
@@ -83,7 +83,7 @@ char32_t shownGlyph(char32_t g) {
   return (g < 0x20 || (g >= 0x7F && g <= 0xA0) || (g >= 0xD800 && g <= 0xDFFF) || g > 0x10FFFF) ? U' ' : g;
 }
 
-bool colourIs(const VTermColor& c, int pc, ColorMode mode) {
+bool colorIs(const VTermColor& c, int pc, ColorMode mode) {
   switch (mode) {
     case ColorMode::TrueColor: {
       const Rgb rgb = kCgaRgb[static_cast<std::size_t>(pc)];
@@ -108,13 +108,13 @@ std::string mismatch(const VTermScreenCell& cell, const TerminalCell& want, Colo
   const bool blank = glyph == U' ';
   if (mode == ColorMode::Mono) {
     const bool reverse = backgroundOf(want.attr) == 7;
-    if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) return "a colour in mono";
+    if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) return "a color in mono";
     if ((cell.attrs.reverse != 0) != reverse) return "reverse";
     if ((!blank || reverse) && (cell.attrs.bold != 0) != (foregroundOf(want.attr) >= 8)) return "bold";
     return {};
   }
-  if (!colourIs(cell.bg, backgroundOf(want.attr), mode)) return "background";
-  if (!blank && !colourIs(cell.fg, foregroundOf(want.attr), mode)) return "foreground";
+  if (!colorIs(cell.bg, backgroundOf(want.attr), mode)) return "background";
+  if (!blank && !colorIs(cell.fg, foregroundOf(want.attr), mode)) return "foreground";
   return {};
 }
 
@@ -153,7 +153,7 @@ std::string mismatch(const VTermScreenCell& cell, const TerminalCell& want, Colo
   return ::testing::AssertionSuccess();
 }
 
-TEST(Renderer, ShowsEveryByteInEveryAttributeInEveryColourMode) {
+TEST(Renderer, ShowsEveryByteInEveryAttributeInEveryColorMode) {
   const TerminalFrame frame = everyByteAndAttribute();
   for (ColorMode mode : kAllModes) {
     EmulatedTerminal terminal(kRows, kColumns);
@@ -279,7 +279,7 @@ TEST(Renderer, StartAndEndSequencesUseNoAlternateScreenAndRestoreTheTerminal) {
   EXPECT_TRUE(terminal.cursorVisible());
 }
 
-TEST(Renderer, LargerTerminalIsClearedAroundTheScreenInTheClearColours) {
+TEST(Renderer, LargerTerminalIsClearedAroundTheScreenInTheClearColors) {
   constexpr int kWide = 120;
   constexpr int kTall = 40;
   EmulatedTerminal terminal(kTall, kWide);
@@ -291,7 +291,7 @@ TEST(Renderer, LargerTerminalIsClearedAroundTheScreenInTheClearColours) {
     for (int row = 1; row <= kTall; ++row) {
       for (int column = row <= kRows ? kColumns + 1 : 1; column <= kWide; ++column) {
         const VTermScreenCell cell = terminal.cell(row, column);
-        if (cell.chars[0] > U' ' || !colourIs(cell.bg, pc, ColorMode::TrueColor)) return false;
+        if (cell.chars[0] > U' ' || !colorIs(cell.bg, pc, ColorMode::TrueColor)) return false;
       }
     }
     return true;
@@ -507,7 +507,7 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
 }
 
 // Each erase in the bytes (ED, ECH, EL) with the pen it paints: true when every one is made
-// with the default attributes, as a terminal without back-colour erase needs.
+// with the default attributes, as a terminal without back-color erase needs.
 bool erasesOnlyWithDefaultPen(std::string_view out) {
   bool defaultPen = true;
   for (std::size_t at = out.find("\x1b["); at != std::string_view::npos; at = out.find("\x1b[", at + 1)) {
@@ -525,7 +525,7 @@ bool erasesOnlyWithDefaultPen(std::string_view out) {
 }
 
 // After the program cleared the whole screen, the frame begins with one erase of the display
-// in the clear colours and then draws only what is not blank in them: a font whose glyphs reach
+// in the clear colors and then draws only what is not blank in them: a font whose glyphs reach
 // past their cells keeps no marks of what was there.
 TEST(Renderer, AWholeScreenClearBeginsByErasingTheDisplayThenDrawsWhatIsNotBlank) {
   struct Case {
@@ -535,7 +535,7 @@ TEST(Renderer, AWholeScreenClearBeginsByErasingTheDisplayThenDrawsWhatIsNotBlank
   };
   const Case cases[] = {
       {"blue", ColorMode::TrueColor, kBlueClear},
-      {"grey on black, 16 colours", ColorMode::Ansi16, kGreyOnBlack},
+      {"grey on black, 16 colors", ColorMode::Ansi16, kGreyOnBlack},
       {"blinking blanks", ColorMode::Ansi256, 0x9B},
       {"reverse video in mono", ColorMode::Mono, 0x70},
   };
@@ -551,7 +551,7 @@ TEST(Renderer, AWholeScreenClearBeginsByErasingTheDisplayThenDrawsWhatIsNotBlank
     EXPECT_TRUE(showsFrame(terminal, next, c.mode));
     const std::size_t erase = out.find("\x1b[2J");
     ASSERT_NE(erase, std::string::npos) << "one erase of the display";
-    EXPECT_EQ(out.find_first_not_of("\x1b[0123456789;:m"), erase + 3) << "only colours before it";
+    EXPECT_EQ(out.find_first_not_of("\x1b[0123456789;:m"), erase + 3) << "only colors before it";
     // An erase cannot give blink or reverse video: then every blank follows as a space.
     const bool blanksWritten = blinks(c.clearAttr) || c.mode == ColorMode::Mono;
     EXPECT_EQ(out.size() > 1900, blanksWritten) << out.size() << " bytes";
@@ -565,9 +565,9 @@ TEST(Renderer, AWholeScreenClearBeginsByErasingTheDisplayThenDrawsWhatIsNotBlank
   EXPECT_EQ(renderer.render(next, {}, kBlueClear, kColumns, kRows).find("\x1b[2J"), std::string::npos);
 }
 
-// A terminal without back-colour erase paints erased cells in its default colours: every blank
+// A terminal without back-color erase paints erased cells in its default colors: every blank
 // of the screen, and of the margin of a larger terminal, is written as a space.
-TEST(Renderer, WithoutBackColourEraseBlanksAreWrittenAsSpaces) {
+TEST(Renderer, WithoutBackColorEraseBlanksAreWrittenAsSpaces) {
   TerminalFrame next = lessonPage();
   for (int row = 9; row <= 23; ++row) {
     for (int column = 1; column <= kColumns; ++column) at(next, row, column) = {U' ', kBlueClear};
@@ -583,9 +583,9 @@ TEST(Renderer, WithoutBackColourEraseBlanksAreWrittenAsSpaces) {
     EXPECT_TRUE(erasesOnlyWithDefaultPen(out));
     EXPECT_TRUE(showsFrame(terminal, cleared(kGreyOnBlack), ColorMode::Ansi16, 1, std::min(rows, kRows)));
     if (columns > kColumns) {
-      EXPECT_TRUE(colourIs(terminal.cell(5, 90).bg, 0, ColorMode::Ansi16))
-          << "the margin painted in the last clear's colour";
-      EXPECT_TRUE(colourIs(terminal.cell(28, 10).bg, 0, ColorMode::Ansi16));
+      EXPECT_TRUE(colorIs(terminal.cell(5, 90).bg, 0, ColorMode::Ansi16))
+          << "the margin painted in the last clear's color";
+      EXPECT_TRUE(colorIs(terminal.cell(28, 10).bg, 0, ColorMode::Ansi16));
     }
   }
 }
@@ -593,7 +593,7 @@ TEST(Renderer, WithoutBackColourEraseBlanksAreWrittenAsSpaces) {
 std::size_t utf8Bytes(char32_t g) { return g < 0x80 ? 1 : g < 0x800 ? 2 : 3; }
 
 // The least any renderer must send: each changed cell's UTF-8 bytes and an SGR for each
-// change of colours between consecutive changed cells (only the components that change);
+// change of colors between consecutive changed cells (only the components that change);
 // an unchanged hole between changed cells of a row costs at least the cheaper of its own
 // bytes and the shortest move (3 bytes).
 std::size_t minimumBytes(const TerminalFrame& before, const TerminalFrame& after, bool full) {

@@ -50,8 +50,8 @@ void expectScaledPicture(const PixelBuffer& pixels, int cellWidth, int cellHeigh
   ASSERT_TRUE(image.valid) << image.error;
   ASSERT_EQ(image.width, kColumns * cellWidth);
   ASSERT_EQ(image.height, kPictureRows * cellHeight);
-  EXPECT_EQ(image.colours.at(0), "2;0;0;0");
-  EXPECT_EQ(image.colours.at(1), "2;100;100;100");
+  EXPECT_EQ(image.colors.at(0), "2;0;0;0");
+  EXPECT_EQ(image.colors.at(1), "2;100;100;100");
   int wrong = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {

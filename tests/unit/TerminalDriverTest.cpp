@@ -231,10 +231,10 @@ TEST(TerminalDriver, AChildGetsAVisibleSteadyUnderlineCursorOnTheScreenAndTheTer
     EXPECT_FALSE(terminal.cursorBlinks());
     EXPECT_EQ(terminal.cursorRow(), p.shownRow);
     EXPECT_EQ(terminal.cursorColumn(), p.shownColumn);
-    // The child's text in default colours, wrapping at the end of the row.
+    // The child's text in default colors, wrapping at the end of the row.
     terminal.write("\x1b[5;99Habc");
     const VTermScreenCell written = terminal.cell(5, 99);
-    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&written.bg)) << "colours reset";
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&written.bg)) << "colors reset";
     EXPECT_EQ(terminal.glyph(6, 1), U'c') << "autowrap on";
 
     terminal.write(driver.takeBack());

@@ -1,4 +1,4 @@
-// The console's output rules: fits rule, pending column, scrolling, tabs, clears, colours, modes.
+// The console's output rules: fits rule, pending column, scrolling, tabs, clears, colors, modes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,7 +81,7 @@ TEST_F(TextConsoleTest, NewLineOnRow24ScrollsOnlyTheViewportAndPaintsTheNewRow) 
   expectCursor(24, 1);
   EXPECT_EQ(rowText(1).substr(0, 3), "   ");  // "top" scrolled away
   EXPECT_EQ(rowText(23).substr(0, 4), "last");
-  EXPECT_EQ(rowAttrs(24), std::string(80, 'E'));  // the new row in the current colours
+  EXPECT_EQ(rowAttrs(24), std::string(80, 'E'));  // the new row in the current colors
   EXPECT_EQ(rowText(25)[0], 'Z');
 }
 
@@ -98,7 +98,7 @@ TEST_F(TextConsoleTest, NewLinePaintsNothing) {
   EXPECT_EQ(rowAttrs(3), std::string(80, '.'));
 }
 
-TEST_F(TextConsoleTest, ClearScreenBlanksAll25RowsInTheCurrentColoursAndHomes) {
+TEST_F(TextConsoleTest, ClearScreenBlanksAll25RowsInTheCurrentColorsAndHomes) {
   console.printText("hello");
   console.setColor(7, 1);
   console.clearScreen();
@@ -147,7 +147,7 @@ TEST_F(TextConsoleTest, SetColorComputesTheAttribute) {
   }
 }
 
-TEST_F(TextConsoleTest, ColoursOutOfRangeEndTheProgramWithIllegalFunctionCall) {
+TEST_F(TextConsoleTest, ColorsOutOfRangeEndTheProgramWithIllegalFunctionCall) {
   fake.keyboard.type("typed ahead");
   fake.keyboard.onFlush = [](testing::ScriptedKeyboard& k) { k.type("x"); };
   try {
@@ -171,7 +171,7 @@ TEST_F(TextConsoleTest, ScreenModeZeroInTextModeChangesNothing) {
   expectCursor(1, 5);
 }
 
-TEST_F(TextConsoleTest, LeavingTheGraphicsModeLeavesABlackScreenAndStartUpColours) {
+TEST_F(TextConsoleTest, LeavingTheGraphicsModeLeavesABlackScreenAndStartUpColors) {
   console.setColor(12, 1);
   console.clearScreen();
   console.setScreenMode(kGraphicsMode);

@@ -95,7 +95,7 @@ std::vector<ListedRow> blankRows(char base, std::initializer_list<int> rows) {
 }
 
 // Rows 2-6 are the maker's name, whose letters are checked by their geometry; the listing
-// takes their glyphs from the screen and checks their colours.
+// takes their glyphs from the screen and checks their colors.
 Listing makerBanner(const ScreenState& screen) {
   Listing listing{'.', 'B', blankRows('B', {1, 7, 8, 9, 15, 16, 17, 23})};
   for (int row = 2; row <= 6; ++row) listing.rows.push_back({row, rowTextOf(screen, row)});
@@ -142,7 +142,7 @@ Listing titleBanner(const ScreenState& screen) {
   return listing;
 }
 
-// A title sequence on a fresh console (start-up colours, light grey on black), with a
+// A title sequence on a fresh console (start-up colors, light grey on black), with a
 // copy of the screen as it stood at the first clock reading of the pause.
 struct TitleFixture {
   ConsoleFixture fix;

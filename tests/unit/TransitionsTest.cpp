@@ -9,7 +9,7 @@
 
 #include "FakePlatform.h"
 #include "console/ProgramExit.h"
-#include "pages/PageColour.h"
+#include "pages/PageColor.h"
 #include "pages/Transitions.h"
 #include "screens/ScreenSet.h"
 

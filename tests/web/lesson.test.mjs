@@ -39,22 +39,22 @@ describe('the lesson walked with the keyboard', () => {
     assert.equal(marks, 1);
   });
 
-  test('the menu is in the exact colours of the PC palette', async () => {
+  test('the menu is in the exact colors of the PC palette', async () => {
     // Foreground and background of a cell as 0xRRGGBB, row and column from 1.
-    const colours = (row, column) => lesson.page.evaluate(([row, column]) => {
+    const colors = (row, column) => lesson.page.evaluate(([row, column]) => {
       const cell = window.meridantePage.term.buffer.active.getLine(row - 1).getCell(column - 1);
       return [cell.isFgRGB() ? cell.getFgColor() : -1, cell.isBgRGB() ? cell.getBgColor() : -1];
     }, [row, column]);
     const menu = await rows(lesson.page);
     const keyRow = menu.findIndex((line) => line.includes('NTRODUÇÃO')) + 1;
     const keyColumn = menu[keyRow - 1].indexOf('INTRODUÇÃO') + 1;
-    assert.deepEqual(await colours(keyRow, keyColumn), [0xffffff, 0x0000aa], 'the key letter: white on blue');
-    assert.deepEqual(await colours(keyRow, keyColumn + 1), [0xaaaaaa, 0x0000aa], 'the text: light grey on blue');
+    assert.deepEqual(await colors(keyRow, keyColumn), [0xffffff, 0x0000aa], 'the key letter: white on blue');
+    assert.deepEqual(await colors(keyRow, keyColumn + 1), [0xaaaaaa, 0x0000aa], 'the text: light grey on blue');
   });
 
   test('the row below the screen is the black surround while the lesson runs', async () => {
     // Columns (from 1) of row 26 whose background is not the terminal's default black.
-    const coloured = await lesson.page.evaluate(() => {
+    const colored = await lesson.page.evaluate(() => {
       const line = window.meridantePage.term.buffer.active.getLine(25);
       const out = [];
       for (let column = 0; column < 80; ++column) {
@@ -62,7 +62,7 @@ describe('the lesson walked with the keyboard', () => {
       }
       return out;
     });
-    assert.deepEqual(coloured, []);
+    assert.deepEqual(colored, []);
   });
 
   test('a frequency and a period are computed', async () => {

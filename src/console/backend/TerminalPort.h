@@ -23,7 +23,7 @@ class TerminalPort : public BackendPort {
   bool handOver(int row, int column) override;
   bool takeBackDisplay() override;
 
-  // The layer that shows the picture, and the colours, from now on: before the first frame.
+  // The layer that shows the picture, and the colors, from now on: before the first frame.
   virtual void setPictureLayer(std::unique_ptr<PictureLayer> layer);
   void setColorMode(ColorMode colors) { driver_.setColorMode(colors); }
 

@@ -32,7 +32,7 @@ bool insideMultiplexer() { return isSet("TMUX") || isSet("STY"); }
 
 class PosixTerminalSession final : public TerminalSession {
  public:
-  // askTrueColor: whether the terminal's answer may raise the colours to 24-bit.
+  // askTrueColor: whether the terminal's answer may raise the colors to 24-bit.
   PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, GraphicsChoice graphics,
                        BlinkStyle blink)
       : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase), terminal_(port_, blink), interpreter_(terminal_, port_) {

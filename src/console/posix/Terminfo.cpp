@@ -1,4 +1,4 @@
-// Reading the bce flag and the colour count of a terminfo entry with the terminfo library.
+// Reading the bce flag and the color count of a terminfo entry with the terminfo library.
 #include "console/posix/Terminfo.h"
 
 // The library's headers define many short macros (lines, columns, bell...): nothing after them.

@@ -7,7 +7,7 @@
 namespace meridante {
 
 struct TerminfoEntry {
-  // The colours it shows (terminfo's colors; 0 when the entry gives none).
+  // The colors it shows (terminfo's colors; 0 when the entry gives none).
   int colors = 0;
   // Erases paint the current background (terminfo's bce).
   bool backColorErase = false;

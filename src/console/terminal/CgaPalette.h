@@ -1,4 +1,4 @@
-// The 16 PC text colours: RGB values, ANSI colour numbers, 256-colour palette entries.
+// The 16 PC text colors: RGB values, ANSI color numbers, 256-color palette entries.
 #pragma once
 
 #include <array>
@@ -19,8 +19,8 @@ inline constexpr std::array<Rgb, 16> kCgaRgb = {{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
-// The ANSI colour (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white)
-// of PC colours 0-7; PC colours 8-15 are the bright versions of the same.
+// The ANSI color (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white)
+// of PC colors 0-7; PC colors 8-15 are the bright versions of the same.
 inline constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 namespace detail {
@@ -32,7 +32,7 @@ constexpr int squaredDistance(Rgb a, int r, int g, int b) {
 }
 
 // The nearest of the 6 x 6 x 6 cube (entries 16-231) and the grey ramp (232-255). Entries
-// 0-15 are left out: terminals let the user re-colour them, the cube and ramp are fixed.
+// 0-15 are left out: terminals let the user re-color them, the cube and ramp are fixed.
 constexpr int nearestXterm256(Rgb c) {
   int best = 16;
   int bestDistance = 1 << 30;

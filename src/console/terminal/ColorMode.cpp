@@ -1,4 +1,4 @@
-// The colour mode's choice from TERM, COLORTERM, NO_COLOR and terminfo, and the terminal's answer.
+// The color mode's choice from TERM, COLORTERM, NO_COLOR and terminfo, and the terminal's answer.
 #include "console/terminal/ColorMode.h"
 
 #include <algorithm>
@@ -8,19 +8,19 @@ namespace meridante {
 
 namespace {
 
-// The colour counts of terminfo entries: direct colour (xterm-direct), a 256-colour palette,
-// the eight ANSI colours (whose bright forms every colour terminal shows).
+// The color counts of terminfo entries: direct color (xterm-direct), a 256-color palette,
+// the eight ANSI colors (whose bright forms every color terminal shows).
 constexpr int kDirectColors = 1 << 24;
 constexpr int kPaletteColors = 256;
 constexpr int kAnsiColors = 8;
 
-// Terminal types (the part of TERM before the first "-") that have no colour.
+// Terminal types (the part of TERM before the first "-") that have no color.
 constexpr std::array<std::string_view, 13> kMonochromeTypes = {
     "dumb", "vt52", "vt100", "vt102", "vt125", "vt131", "vt132", "vt200", "vt220", "vt320", "vt420", "vt510", "vt520",
 };
 
 // Variant parts of a terminfo name ("linux-m", "xterm-mono", "ansi-mono", "vt100-nav-m")
-// that mark the monochrome entry of a colour terminal.
+// that mark the monochrome entry of a color terminal.
 constexpr std::array<std::string_view, 3> kMonochromeVariants = {"m", "mono", "nocolor"};
 
 bool namesMonochromeTerminal(std::string_view term) {

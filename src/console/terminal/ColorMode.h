@@ -1,4 +1,4 @@
-// The colour capability the terminal is rendered for, and its choice from the environment.
+// The color capability the terminal is rendered for, and its choice from the environment.
 #pragma once
 
 #include <optional>
@@ -9,22 +9,22 @@ namespace meridante {
 enum class ColorMode { Mono, Ansi16, Ansi256, TrueColor };
 
 // Chooses from the values of TERM, COLORTERM and NO_COLOR (absent when unset) and the number of
-// colours that TERM's terminfo entry gives (absent when there is no entry; 0 when the entry has
+// colors that TERM's terminfo entry gives (absent when there is no entry; 0 when the entry has
 // none), in this order: NO_COLOR set and non-empty -> Mono; COLORTERM "truecolor" or "24bit" ->
-// TrueColor; TERM unset or empty -> Mono; with an entry, its colours: 2^24 and more ->
+// TrueColor; TERM unset or empty -> Mono; with an entry, its colors: 2^24 and more ->
 // TrueColor, 256 and more -> Ansi256, 8 and more -> Ansi16, fewer -> Mono. Without one, by the
-// name: "dumb" or a terminal without colour (the VT100 family, and names with a "-m", "-mono"
+// name: "dumb" or a terminal without color (the VT100 family, and names with a "-m", "-mono"
 // or "-nocolor" part such as linux-m or xterm-mono) -> Mono; containing "256color" -> Ansi256;
 // otherwise Ansi16. Pure: takes the values, reads no environment.
 ColorMode chooseColorMode(std::optional<std::string_view> term, std::optional<std::string_view> colorterm,
                           std::optional<std::string_view> noColor, std::optional<int> terminfoColors = std::nullopt);
 
-// Whether the terminal is asked whether it shows 24-bit colour: only when no --colors option
-// gave the mode and the choice is a colour mode below it (NO_COLOR and COLORTERM, which decide
+// Whether the terminal is asked whether it shows 24-bit color: only when no --colors option
+// gave the mode and the choice is a color mode below it (NO_COLOR and COLORTERM, which decide
 // first, have made it Mono or TrueColor).
 bool asksForTrueColor(bool modeGiven, ColorMode chosen);
 
-// The mode after the terminal's answer: TrueColor when it was asked and carried the colour back,
+// The mode after the terminal's answer: TrueColor when it was asked and carried the color back,
 // the choice as it was otherwise (no answer included).
 ColorMode colorModeAfterAnswer(ColorMode chosen, bool asked, std::optional<bool> answeredTrueColor);
 

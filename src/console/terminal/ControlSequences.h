@@ -16,7 +16,7 @@ inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 inline constexpr std::string_view kBlockCursor = "\x1b[2 q";
 inline constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
 inline constexpr std::string_view kDefaultCursor = "\x1b[0 q";
-// DECSC and DECRC: the cursor, with the colours, saved and restored.
+// DECSC and DECRC: the cursor, with the colors, saved and restored.
 inline constexpr std::string_view kSaveCursor = "\x1b" "7";
 inline constexpr std::string_view kRestoreCursor = "\x1b" "8";
 // xterm's metaSendsEscape: Alt+key arrives as ESC and the key.
@@ -52,7 +52,7 @@ inline constexpr std::string_view kInsertModeOff = "\x1b[4l";
 inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
 // DECLRMM off: no left and right margins.
 inline constexpr std::string_view kLeftRightMarginsOff = "\x1b[?69l";
-// DECSCNM off: the screen's colours are not swapped.
+// DECSCNM off: the screen's colors are not swapped.
 inline constexpr std::string_view kScreenReverseOff = "\x1b[?5l";
 // G0 as ASCII, and G0 in use (SI): no line-drawing characters in place of letters.
 inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B\x0f";
@@ -69,8 +69,8 @@ inline constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 inline constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // DA1: the primary device attributes, which every terminal answers.
 inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
-// The 24-bit colour probe: a direct background colour set, asked back with DECRQSS for SGR
-// (DCS $ q m ST), the attributes reset. A terminal with 24-bit colour answers with the colour as
+// The 24-bit color probe: a direct background color set, asked back with DECRQSS for SGR
+// (DCS $ q m ST), the attributes reset. A terminal with 24-bit color answers with the color as
 // it was set; one that maps it to a palette answers with the palette's index.
 inline constexpr std::string_view kTrueColorProbe = "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
 
@@ -80,7 +80,7 @@ inline constexpr char kLineFeed = '\n';  // always after a carriage return, so o
 inline constexpr char kCursorForward = 'C';   // CUF, after CSI and a count
 inline constexpr char kCursorBackward = 'D';  // CUB
 inline constexpr char kCursorPosition = 'H';  // CUP
-// ECH: blanks cells from the cursor on in the current background colour; the cursor stays.
+// ECH: blanks cells from the cursor on in the current background color; the cursor stays.
 inline constexpr char kEraseCharacters = 'X';
 inline constexpr char kSelectGraphicRendition = 'm';
 

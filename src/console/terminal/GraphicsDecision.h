@@ -19,7 +19,7 @@ struct TerminalAnswers {
   std::optional<std::vector<int>> deviceAttributes;  // the primary device attributes' parameters
   std::optional<bool> kittyGraphics;                 // the graphics query: OK, or an error
   std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
-  std::optional<bool> trueColor;                     // the 24-bit colour probe came back as set
+  std::optional<bool> trueColor;                     // the 24-bit color probe came back as set
 };
 
 // The terminal's size as TIOCGWINSZ gives it; pixels are 0 where the terminal does not tell.
@@ -40,7 +40,7 @@ struct GraphicsSetup {
 std::optional<PictureProtocol> forcedProtocol(GraphicsChoice choice);
 
 // The queries to send, one batch ending in the primary device attributes (which every terminal
-// answers, after the others): the 24-bit colour probe when askTrueColor, the cell size, then the
+// answers, after the others): the 24-bit color probe when askTrueColor, the cell size, then the
 // kitty graphics query, then the attributes. Nothing is asked where nothing is to be learnt:
 // braille or kitty forced, or inside a multiplexer, tmux or GNU screen (which show the graphics
 // query as a title, drop sixel images and pass device control strings on or swallow them), unless

@@ -12,7 +12,7 @@ namespace meridante {
 inline constexpr int kPictureRows = kTextBandTop - 1;
 inline constexpr int kPicturePixelRows = kPictureRows * kCellPixels;
 
-// The cells the picture covers, in the picture's two colours: white on black.
+// The cells the picture covers, in the picture's two colors: white on black.
 inline constexpr std::uint8_t kPictureAttr = kGraphicsAttr;
 
 }  // namespace meridante

@@ -8,7 +8,7 @@
 
 namespace meridante {
 
-// The time between two toggles, the rate of the old colour adapter's blink.
+// The time between two toggles, the rate of the old color adapter's blink.
 inline constexpr std::int64_t kBlinkToggleMs = 267;
 
 // Whether blinking cells show their characters, sinceMs after blinking started: shown first.

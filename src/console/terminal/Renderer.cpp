@@ -429,7 +429,7 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
   const bool hasSurround = terminalColumns > kColumns || terminalRows > kRows;
   const std::uint8_t clearKey = clearAttr ? blankKey(look_[*clearAttr]) : shownClearKey_;
   const bool childsCells = std::find(frame.begin(), frame.end(), kChildsCell) != frame.end();
-  // The area around the screen is painted when it is the program's and does not show its colour.
+  // The area around the screen is painted when it is the program's and does not show its color.
   const bool paintsSurround =
       hasSurround && clearAttr && (!surroundShown_ || sizeChanged || clearKey != shownClearKey_);
   // A child's cells cannot be drawn again: then nothing is erased but the area around the screen.
@@ -447,7 +447,7 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
   }
   bool surroundPainted = false;
   if (backColorErase_ && mayEraseAll && (full || wholeScreenCleared)) {
-    // One erase of the whole display, then only what is not blank in the clear colours: a
+    // One erase of the whole display, then only what is not blank in the clear colors: a
     // terminal whose glyphs reach beyond their cells keeps no marks of what was there.
     eraseDisplay(out, *clearAttr);
     full = false;

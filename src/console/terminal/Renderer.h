@@ -20,7 +20,7 @@ struct CursorView : CursorPosition {
 };
 
 // Keeps what the terminal shows and sends only what changed: the changed cells, with the
-// shortest cursor moves and colour changes between them (a run of cells turning blank as one
+// shortest cursor moves and color changes between them (a run of cells turning blank as one
 // erase, where that is shorter), then the cursor mark. Pure: it only builds the bytes; the
 // caller writes them.
 class Renderer {
@@ -30,11 +30,11 @@ class Renderer {
   explicit Renderer(ColorMode colors, bool backColorErase = true);
 
   // The bytes that bring the terminal from what it shows now to `frame`, with the cursor
-  // mark as given; `clearAttr` colours the area around the 80 x 25 screen in a larger
+  // mark as given; `clearAttr` colors the area around the 80 x 25 screen in a larger
   // terminal; terminalColumns/Rows is the terminal's size. The first call, and the first
   // after invalidate() or a size change, repaints in full. wholeScreenCleared: the program
   // has cleared the whole screen since the last call, so the frame begins by erasing the
-  // display in the clear colours (where erases paint them) and draws only what is not blank
+  // display in the clear colors (where erases paint them) and draws only what is not blank
   // there. An unchanged frame and cursor give an empty string. A terminal smaller than
   // 80 x 24 gets a notice instead; one of 24 rows shows rows 1-24, or rows 2-25 while row 25
   // holds text or the cursor.
@@ -55,12 +55,12 @@ class Renderer {
 
  private:
   void renderNotice(std::string& out, int terminalColumns, int terminalRows);
-  // Erases the columns right of the screen and the rows below it in the colours of clearAttr.
+  // Erases the columns right of the screen and the rows below it in the colors of clearAttr.
   void eraseSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
   void renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor);
-  // Erases the whole display in the clear colours and takes every cell as blank in them.
+  // Erases the whole display in the clear colors and takes every cell as blank in them.
   void eraseDisplay(std::string& out, std::uint8_t clearAttr);
-  // Without back-colour erase: the area around the screen in a larger terminal, as spaces.
+  // Without back-color erase: the area around the screen in a larger terminal, as spaces.
   void paintSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
   void writeCell(std::string& out, const TerminalCell& cell);
   // Blanks a run of cells that are to be blank, starting at (row, column), with one erase when
@@ -68,7 +68,7 @@ class Renderer {
   // `checkedUntil` is the last column of a run already found not worth it.
   int eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, bool full, int& checkedUntil);
   // Moves the terminal's cursor to (row, column) the cheapest way; `next` is the cell to
-  // be written there, if any, so that the colour change it needs counts in the choice.
+  // be written there, if any, so that the color change it needs counts in the choice.
   void moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next);
   void appendSgr(std::string& out, std::optional<std::uint8_t> from, std::uint8_t to) const;
   std::size_t sgrCost(std::optional<std::uint8_t> pen, const TerminalCell& cell) const;
@@ -102,7 +102,7 @@ class Renderer {
   int lastRow_ = kRows;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
-  // Reused for measuring colour changes, so that the measuring allocates nothing.
+  // Reused for measuring color changes, so that the measuring allocates nothing.
   mutable std::string scratch_;
 };
 

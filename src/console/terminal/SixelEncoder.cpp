@@ -1,4 +1,4 @@
-// Sixel encoding: scaling to the cell grid, six-row bands per colour, run-length encoded.
+// Sixel encoding: scaling to the cell grid, six-row bands per color, run-length encoded.
 #include "console/terminal/SixelEncoder.h"
 
 #include <algorithm>
@@ -14,12 +14,12 @@ namespace meridante {
 
 namespace {
 
-// Device control string, pixels not painted set to the background (colour register 0), then the
+// Device control string, pixels not painted set to the background (color register 0), then the
 // raster attributes: 1:1 pixels and the image's size, the area that the background fills.
 constexpr std::string_view kSixelStart = "\x1bP0;0;0q\"1;1;";
 // Register 0 black (the background) and register 1 white, by RGB percentages; then white
-// selected, the one colour drawn.
-constexpr std::string_view kColourRegisters = "#0;2;0;0;0#1;2;100;100;100#1";
+// selected, the one color drawn.
+constexpr std::string_view kColorRegisters = "#0;2;0;0;0#1;2;100;100;100#1";
 constexpr std::string_view kSixelEnd = "\x1b\\";
 constexpr int kBandHeight = 6;
 constexpr char kSixelOffset = 0x3F;
@@ -62,7 +62,7 @@ void appendRun(std::string& out, char sixel, std::size_t count) {
   }
 }
 
-// One colour's sixels of a band, run-length encoded, without the empty sixels at the end.
+// One color's sixels of a band, run-length encoded, without the empty sixels at the end.
 void appendSixels(std::string& out, const std::vector<std::uint8_t>& bits) {
   std::size_t length = bits.size();
   while (length > 0 && bits[length - 1] == 0) --length;
@@ -98,7 +98,7 @@ std::string encodeSixel(const PixelBuffer& pixels, int cellWidth, int cellHeight
 
   std::string out(kSixelStart);
   out += std::to_string(width) + ';' + std::to_string(height);
-  out += kColourRegisters;
+  out += kColorRegisters;
   std::vector<std::uint8_t> white(w), line(w);
   for (int top = 0; top < height; top += kBandHeight) {
     std::fill(white.begin(), white.end(), 0);

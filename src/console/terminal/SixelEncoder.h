@@ -1,4 +1,4 @@
-// The picture as a two-colour sixel image sized to the terminal's character cells.
+// The picture as a two-color sixel image sized to the terminal's character cells.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ namespace meridante {
 // pixels, as one sixel device control string. Each target pixel samples its nearest
 // source pixel; along an axis on which the picture shrinks, a target pixel is lit when
 // any of the source pixels under it is, so that a line one pixel thin never vanishes.
-// The lit pixels are drawn in white; the image's background (the sixel's colour register 0,
+// The lit pixels are drawn in white; the image's background (the sixel's color register 0,
 // black) fills the rest of its raster. Empty for a cell size that is not positive.
 std::string encodeSixel(const PixelBuffer& pixels, int cellWidth, int cellHeight);
 

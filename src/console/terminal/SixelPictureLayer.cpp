@@ -12,12 +12,12 @@ std::string SixelPictureLayer::encode(const PixelBuffer& pixels) const {
   return encodeSixel(pixels, cell_.width, cell_.height);
 }
 
-// Erasing the display erases the image's pixels with the text; the colours do not matter, as the
+// Erasing the display erases the image's pixels with the text; the colors do not matter, as the
 // whole frame is drawn again right after.
 std::string SixelPictureLayer::removeImage() const { return std::string(control::kHomeAndErase); }
 
 // ED 1 from the last cell of the picture's last row erases every row above it and that row:
-// the image with the cells under it, in the terminal's own colours (DECSC keeps the pen and the
+// the image with the cells under it, in the terminal's own colors (DECSC keeps the pen and the
 // cursor for DECRC).
 std::string SixelPictureLayer::removalBytes() const {
   std::string out(control::kSaveCursor);

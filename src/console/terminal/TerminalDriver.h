@@ -15,7 +15,7 @@
 
 namespace meridante {
 
-// Pure: no descriptors, no system calls. A frame is the screen's cells in the terminal's colours,
+// Pure: no descriptors, no system calls. A frame is the screen's cells in the terminal's colors,
 // the graphics mode's picture shown by the picture layer over rows 1-22, the cursor mark (the
 // pending column 81 at column 80), and in a terminal smaller than 80 x 24 a notice instead of
 // the screen. Only what changed since the last frame is sent.
@@ -42,7 +42,7 @@ class TerminalDriver {
   // Ends a control sequence that an interrupted write may have left half sent.
   static std::string_view cancelSequence();
 
-  // Another picture layer or colour mode from now on; only outside the graphics mode. The next
+  // Another picture layer or color mode from now on; only outside the graphics mode. The next
   // frame repaints everything.
   void setPictureLayer(std::unique_ptr<PictureLayer> picture);
   void setColorMode(ColorMode colors);

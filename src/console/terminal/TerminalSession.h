@@ -15,7 +15,7 @@ class TerminalSession {
   virtual ~TerminalSession() = default;
   // The display, keyboard, clock and command interpreter on this terminal.
   virtual Platform platform() = 0;
-  // Gives the terminal back at once (modes, colours, cursor), before a message on standard
+  // Gives the terminal back at once (modes, colors, cursor), before a message on standard
   // error. The destructor does it too.
   virtual void release() = 0;
 };

@@ -1,4 +1,4 @@
-// Reading the probe's colour out of a DECRQSS answer.
+// Reading the probe's color out of a DECRQSS answer.
 #include "console/terminal/TrueColorProbe.h"
 
 #include <array>
@@ -39,7 +39,7 @@ bool carriesTrueColorBack(std::string_view statusString) {
   };
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i] != kBackground || tokens[i + 1] != kDirectColor) continue;
-    // The colour right after, or after a colour space (empty or a number).
+    // The color right after, or after a color space (empty or a number).
     if (colorAt(i + 2) || colorAt(i + 3)) return true;
   }
   return false;

@@ -1,4 +1,4 @@
-// The reading of the answer to the 24-bit colour probe (control::kTrueColorProbe).
+// The reading of the answer to the 24-bit color probe (control::kTrueColorProbe).
 #pragma once
 
 #include <string_view>
@@ -6,8 +6,8 @@
 namespace meridante {
 
 // Whether the text of the terminal's status string (between DCS and ST, such as
-// "1$r0;48:2::1:2:3m" from xterm or "1$r48:2:1:2:3m" from kitty) carries the probe's colour back,
-// in the semicolon or the colon form, with or without a colour space.
+// "1$r0;48:2::1:2:3m" from xterm or "1$r48:2:1:2:3m" from kitty) carries the probe's color back,
+// in the semicolon or the colon form, with or without a color space.
 bool carriesTrueColorBack(std::string_view statusString);
 
 }  // namespace meridante

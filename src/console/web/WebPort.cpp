@@ -11,9 +11,9 @@
 namespace meridante {
 namespace {
 
-// An erase of the whole display (or of all below the cursor) colours the closing line's row too,
-// in the screen's clear colour, so a frame that erased ends by erasing that row again in the
-// terminal's own black, the surround's; the cursor and its colours are saved around that, so the
+// An erase of the whole display (or of all below the cursor) colors the closing line's row too,
+// in the screen's clear color, so a frame that erased ends by erasing that row again in the
+// terminal's own black, the surround's; the cursor and its colors are saved around that, so the
 // frame leaves them as the driver knows them. No other sequence of the driver reaches that row.
 constexpr std::string_view kEraseLine = "\x1b[2K";
 

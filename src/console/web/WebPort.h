@@ -11,7 +11,7 @@
 
 namespace meridante {
 
-// The page's terminal always holds the whole screen, in exact colours, and one row more for the
+// The page's terminal always holds the whole screen, in exact colors, and one row more for the
 // closing line. A wait gives the browser control: nothing runs in between.
 class WebPort final : public TerminalPort {
  public:

@@ -87,7 +87,7 @@ void ConsoleGuard::enterProgramModes() {
 void ConsoleGuard::leaveProgramModes() {
   ::SetConsoleMode(saved.input, saved.inputMode);
   // Virtual-terminal output stays on for the child: it is harmless to a program that does
-  // not use it, and the colours reset just before relied on it.
+  // not use it, and the colors reset just before relied on it.
   ::SetConsoleMode(saved.output, saved.outputMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   ::SetConsoleOutputCP(saved.outputCodePage);
 }

@@ -27,7 +27,7 @@ class WindowsTerminalSession final : public TerminalSession {
   WindowsCommandInterpreter interpreter_;
 };
 
-// The console of Windows 10 and later shows 24-bit colour; NO_COLOR asks for none.
+// The console of Windows 10 and later shows 24-bit color; NO_COLOR asks for none.
 ColorMode defaultColors() {
   const char* noColor = std::getenv("NO_COLOR");
   return noColor != nullptr && *noColor != '\0' ? ColorMode::Mono : ColorMode::TrueColor;
