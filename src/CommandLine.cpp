@@ -15,11 +15,12 @@ constexpr std::array<std::pair<std::string_view, ColorMode>, 4> kColorValues = {
     {"truecolor", ColorMode::TrueColor},
 }};
 
-constexpr std::array<std::pair<std::string_view, GraphicsChoice>, 4> kGraphicsValues = {{
-    {"auto", GraphicsChoice::Auto},
-    {"kitty", GraphicsChoice::Kitty},
-    {"sixel", GraphicsChoice::Sixel},
-    {"braille", GraphicsChoice::Braille},
+// "auto" asks the terminal.
+constexpr std::array<std::pair<std::string_view, std::optional<PictureProtocol>>, 4> kGraphicsValues = {{
+    {"auto", std::nullopt},
+    {"kitty", PictureProtocol::Kitty},
+    {"sixel", PictureProtocol::Sixel},
+    {"braille", PictureProtocol::Braille},
 }};
 
 constexpr std::array<std::pair<std::string_view, BlinkStyle>, 3> kBlinkValues = {{

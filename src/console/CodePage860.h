@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "console/Utf8.h"
+
 namespace meridante {
 
 // The glyph that each byte shows. Bytes 0x00-0x1F and 0x7F show their pictures, never
@@ -53,39 +55,19 @@ struct Utf8Literal {
   }
 };
 
-// Decodes one UTF-8 sequence at i; a malformed sequence is a compile error.
-constexpr char32_t decodeUtf8(const char* s, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
-  int extra = 0;
-  char32_t c = 0;
-  if (lead < 0x80) {
-    c = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    c = lead & 0x1F;
-    extra = 1;
-  } else if ((lead & 0xF0) == 0xE0) {
-    c = lead & 0x0F;
-    extra = 2;
-  } else if ((lead & 0xF8) == 0xF0) {
-    c = lead & 0x07;
-    extra = 3;
-  } else {
-    throw "malformed UTF-8 in a page text";
-  }
-  ++i;
-  for (int k = 0; k < extra; ++k, ++i) {
-    if ((byte(i) & 0xC0) != 0x80) throw "malformed UTF-8 in a page text";
-    c = (c << 6) | (byte(i) & 0x3F);
-  }
-  return c;
+// Decodes the UTF-8 character at i; a malformed sequence is a compile error.
+constexpr char32_t decodeLiteral(std::string_view text, std::size_t& i) {
+  const std::optional<char32_t> c = decodeUtf8(text, i);
+  if (!c) throw "malformed UTF-8 in a page text";
+  return *c;
 }
 
 template <Utf8Literal S>
 constexpr std::size_t codePage860Length() {
   std::size_t count = 0;
-  for (std::size_t i = 0; i + 1 < sizeof(S.bytes);) {
-    decodeUtf8(S.bytes, i);
+  const std::string_view text(S.bytes, sizeof(S.bytes) - 1);
+  for (std::size_t i = 0; i < text.size();) {
+    decodeLiteral(text, i);
     ++count;
   }
   return count;
@@ -95,8 +77,9 @@ template <Utf8Literal S>
 constexpr auto convertToCodePage860() {
   std::array<char, codePage860Length<S>() + 1> out{};
   std::size_t n = 0;
-  for (std::size_t i = 0; i + 1 < sizeof(S.bytes);) {
-    const char32_t c = decodeUtf8(S.bytes, i);
+  const std::string_view text(S.bytes, sizeof(S.bytes) - 1);
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = decodeLiteral(text, i);
     const auto b = codePage860Byte(c);
     if (!b) throw "a page text holds a character that code page 860 does not have";
     out[n++] = static_cast<char>(*b);

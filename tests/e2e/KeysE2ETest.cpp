@@ -7,6 +7,7 @@
 
 #include "LessonScreens.h"
 #include "PtyHarness.h"
+#include "console/Utf8.h"
 
 namespace meridante::e2e {
 namespace {
@@ -45,8 +46,7 @@ std::size_t count(std::string_view text, std::string_view part) {
 
 std::string padded(std::string_view utf8) {
   // The row as the harness gives it: 80 columns; the prompt has one two-byte character.
-  const auto columns = static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  const std::size_t columns = utf8CharacterCount(utf8);
   return std::string(utf8) + std::string(80 - columns, ' ');
 }
 

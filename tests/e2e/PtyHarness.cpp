@@ -25,7 +25,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "console/terminal/Utf8.h"
+#include "console/Utf8.h"
 
 namespace meridante::e2e {
 namespace {
@@ -100,8 +100,8 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
 std::size_t incompleteUtf8Tail(std::string_view bytes) {
   for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
     const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (isUtf8Continuation(byte)) continue;  // look further back
+    const auto length = static_cast<std::size_t>(utf8SequenceLength(byte));
     return length > back ? back : 0;
   }
   return 0;

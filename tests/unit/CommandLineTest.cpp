@@ -17,7 +17,7 @@ TEST(CommandLine, NoArgumentsRunsWithTheGuessedColorsAndGraphics) {
   const CommandLine line = parse({});
   EXPECT_EQ(line.action, CommandLine::Action::Run);
   EXPECT_FALSE(line.options.colors.has_value());
-  EXPECT_EQ(line.options.graphics, GraphicsChoice::Auto);
+  EXPECT_EQ(line.options.graphics, std::nullopt);
   EXPECT_EQ(line.options.blink, BlinkStyle::Terminal);
 }
 
@@ -25,18 +25,18 @@ TEST(CommandLine, OptionValuesAreTakenAfterAnEqualsSignOrAsTheNextArgument) {
   struct Case {
     std::vector<std::string_view> arguments;
     ColorMode colors;
-    GraphicsChoice graphics;
+    std::optional<PictureProtocol> graphics;
     BlinkStyle blink = BlinkStyle::Terminal;
   };
   const Case cases[] = {
-      {{"--colors=mono"}, ColorMode::Mono, GraphicsChoice::Auto},
-      {{"--colors=16", "--graphics=braille"}, ColorMode::Ansi16, GraphicsChoice::Braille},
-      {{"--colors", "256", "--graphics", "sixel", "--blink", "off"}, ColorMode::Ansi256, GraphicsChoice::Sixel,
+      {{"--colors=mono"}, ColorMode::Mono, std::nullopt},
+      {{"--colors=16", "--graphics=braille"}, ColorMode::Ansi16, PictureProtocol::Braille},
+      {{"--colors", "256", "--graphics", "sixel", "--blink", "off"}, ColorMode::Ansi256, PictureProtocol::Sixel,
        BlinkStyle::Off},
-      {{"--graphics=kitty", "--colors=truecolor", "--"}, ColorMode::TrueColor, GraphicsChoice::Kitty},
-      {{"--colors=16", "--colors=mono"}, ColorMode::Mono, GraphicsChoice::Auto},  // the last one counts
-      {{"--blink=program", "--colors=16"}, ColorMode::Ansi16, GraphicsChoice::Auto, BlinkStyle::Program},
-      {{"--blink=off", "--blink=terminal", "--colors=16"}, ColorMode::Ansi16, GraphicsChoice::Auto, BlinkStyle::Terminal},
+      {{"--graphics=kitty", "--colors=truecolor", "--"}, ColorMode::TrueColor, PictureProtocol::Kitty},
+      {{"--colors=16", "--colors=mono"}, ColorMode::Mono, std::nullopt},  // the last one counts
+      {{"--blink=program", "--colors=16"}, ColorMode::Ansi16, std::nullopt, BlinkStyle::Program},
+      {{"--blink=off", "--blink=terminal", "--colors=16"}, ColorMode::Ansi16, std::nullopt, BlinkStyle::Terminal},
   };
   for (const Case& c : cases) {
     const CommandLine line = parseCommandLine(c.arguments);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/Utf8.h"
+
 namespace meridante {
 
 class EmulatedTerminal {
@@ -39,17 +41,7 @@ class EmulatedTerminal {
   std::string rowText(int row, int columns) const {
     std::string text;
     for (int c = 1; c <= columns; ++c) {
-      const char32_t g = glyph(row, c);
-      if (g < 0x80) {
-        text += static_cast<char>(g);
-      } else if (g < 0x800) {
-        text += static_cast<char>(0xC0 | (g >> 6));
-        text += static_cast<char>(0x80 | (g & 0x3F));
-      } else {
-        text += static_cast<char>(0xE0 | (g >> 12));
-        text += static_cast<char>(0x80 | ((g >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (g & 0x3F));
-      }
+      appendUtf8(text, glyph(row, c));
     }
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }

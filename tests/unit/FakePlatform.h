@@ -11,7 +11,7 @@
 #include "console/CodePage860.h"
 #include "console/Platform.h"
 #include "console/TextConsole.h"
-#include "console/terminal/Utf8.h"
+#include "console/Utf8.h"
 
 namespace meridante::testing {
 

@@ -12,14 +12,11 @@
 #include "FakePlatform.h"
 #include "console/CodePage860.h"
 #include "console/ScreenState.h"
+#include "console/Utf8.h"
 
 namespace meridante::testing {
 
-inline std::size_t utf8Length(std::string_view s) {
-  std::size_t n = 0;
-  for (const unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
+inline std::size_t utf8Length(std::string_view s) { return utf8CharacterCount(s); }
 
 struct ListedRow {
   int row;

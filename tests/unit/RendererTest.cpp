@@ -8,6 +8,7 @@
 
 #include "EmulatedTerminal.h"
 #include "console/CodePage860.h"
+#include "console/Utf8.h"
 #include "console/terminal/CgaPalette.h"
 #include "console/terminal/Renderer.h"
 #include "console/terminal/TerminalDriver.h"
@@ -490,7 +491,7 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
     terminal.write(out);
     EXPECT_TRUE(showsFrame(terminal, next, mode));
     const std::string row9 = "A tensão elétrica é a diferença de potencial entre dois pontos.";
-    const std::size_t row9Cells = static_cast<std::size_t>(std::count_if(row9.begin(), row9.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    const std::size_t row9Cells = utf8CharacterCount(row9);
     EXPECT_NE(out.find("\x1b[" + std::to_string(row9Cells) + "X"), std::string::npos) << "row 9 erased at once";
     EXPECT_LT(out.size(), 200u) << "about 250 cells of text turned blank";
     // Terminals differ in what an erase keeps of blink and reverse video: those blanks are

@@ -1,16 +1,14 @@
 // The small-terminal notice: the sizes in it, and its wrapping to any size.
 #include <gtest/gtest.h>
 
+#include "console/Utf8.h"
+
 #include "console/terminal/SizeNotice.h"
 
 namespace meridante {
 namespace {
 
-std::size_t characters(const std::string& text) {
-  std::size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
+std::size_t characters(const std::string& text) { return utf8CharacterCount(text); }
 
 TEST(SizeNotice, NamesTheSizeNeededAndTheSizeFound) {
   const auto lines = sizeNoticeLines(200, 23);

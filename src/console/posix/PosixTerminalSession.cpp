@@ -33,10 +33,9 @@ bool insideMultiplexer() { return isSet("TMUX") || isSet("STY"); }
 class PosixTerminalSession final : public TerminalSession {
  public:
   // askTrueColor: whether the terminal's answer may raise the colors to 24-bit.
-  PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, GraphicsChoice graphics,
+  PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, std::optional<PictureProtocol> forced,
                        BlinkStyle blink)
       : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase), terminal_(port_, blink), interpreter_(terminal_, port_) {
-    const std::optional<PictureProtocol> forced = forcedProtocol(graphics);
     const bool multiplexer = insideMultiplexer();
     TerminalAnswers answers;
     try {

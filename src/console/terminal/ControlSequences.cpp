@@ -1,19 +1,15 @@
-// The cursor position sequence, built from its row and column.
+// The sequences built from numbers: a number's digits, the cursor position.
 #include "console/terminal/ControlSequences.h"
 
 #include <charconv>
 
 namespace meridante::control {
 
-namespace {
-
 void appendNumber(std::string& out, int n) {
   char digits[12];
   const auto result = std::to_chars(digits, digits + sizeof digits, n);
   out.append(digits, result.ptr);
 }
-
-}  // namespace
 
 void appendCursorPosition(std::string& out, int row, int column) {
   out += kCsi;

@@ -84,6 +84,8 @@ inline constexpr char kCursorPosition = 'H';  // CUP
 inline constexpr char kEraseCharacters = 'X';
 inline constexpr char kSelectGraphicRendition = 'm';
 
+// The decimal digits of n.
+void appendNumber(std::string& out, int n);
 // CUP to a row and column from 1, in its shortest form: the parameters left out where they are 1.
 void appendCursorPosition(std::string& out, int row, int column);
 

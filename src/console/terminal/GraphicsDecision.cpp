@@ -32,20 +32,6 @@ CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
 
 }  // namespace
 
-std::optional<PictureProtocol> forcedProtocol(GraphicsChoice choice) {
-  switch (choice) {
-    case GraphicsChoice::Kitty:
-      return PictureProtocol::Kitty;
-    case GraphicsChoice::Sixel:
-      return PictureProtocol::Sixel;
-    case GraphicsChoice::Braille:
-      return PictureProtocol::Braille;
-    case GraphicsChoice::Auto:
-      break;
-  }
-  return std::nullopt;
-}
-
 std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor) {
   std::string out;
   if (askTrueColor && !inMultiplexer) out += control::kTrueColorProbe;

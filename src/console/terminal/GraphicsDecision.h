@@ -12,8 +12,6 @@
 
 namespace meridante {
 
-enum class PictureProtocol { Braille, Kitty, Sixel };
-
 // What the terminal answered; empty where it did not.
 struct TerminalAnswers {
   std::optional<std::vector<int>> deviceAttributes;  // the primary device attributes' parameters
@@ -35,9 +33,6 @@ struct GraphicsSetup {
   CellSize cell;
   bool operator==(const GraphicsSetup&) const = default;
 };
-
-// The protocol that the graphics option forces; none for Auto, which asks the terminal.
-std::optional<PictureProtocol> forcedProtocol(GraphicsChoice choice);
 
 // The queries to send, one batch ending in the primary device attributes (which every terminal
 // answers, after the others): the 24-bit color probe when askTrueColor, the cell size, then the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/CodePage860.h"
+#include "console/Utf8.h"
 #include "console/terminal/KeySequenceTable.h"
 #include "console/terminal/KittyKeys.h"
 #include "console/terminal/PcCharacterKeys.h"
@@ -201,21 +202,11 @@ void KeyDecoder::stepGround(unsigned char byte) {
     emit(KeyEvent::character(kBackspaceCode));
   } else if (byte < 0x80) {
     emit(KeyEvent::character(byte));
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
+  } else if (const int length = utf8SequenceLength(byte); length > 1) {
     state_ = State::Utf8;
-    codePoint_ = byte & 0x1F;
-    continuationBytes_ = 1;
-    minimum_ = 0x80;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    state_ = State::Utf8;
-    codePoint_ = byte & 0x0F;
-    continuationBytes_ = 2;
-    minimum_ = 0x800;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    state_ = State::Utf8;
-    codePoint_ = byte & 0x07;
-    continuationBytes_ = 3;
-    minimum_ = 0x10000;
+    codePoint_ = utf8LeadBits(byte, length);
+    sequenceLength_ = length;
+    continuationBytes_ = length - 1;
   }
   // Other bytes above 0x7F cannot start a UTF-8 character: dropped.
 }
@@ -309,7 +300,7 @@ void KeyDecoder::stepString(unsigned char byte) {
 }
 
 void KeyDecoder::stepUtf8(unsigned char byte) {
-  if ((byte & 0xC0) != 0x80) {
+  if (!isUtf8Continuation(byte)) {
     resolve();
     return stepGround(byte);
   }
@@ -317,8 +308,7 @@ void KeyDecoder::stepUtf8(unsigned char byte) {
   if (--continuationBytes_ > 0) return;
   state_ = State::Ground;
   const bool alt = std::exchange(altCharacter_, false);
-  const bool valid = codePoint_ >= minimum_ && codePoint_ <= 0x10FFFF && !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
-  if (!valid) return;
+  if (!validUtf8Character(codePoint_, sequenceLength_)) return;
   if (alt) {
     emit(altKeyOf(codePoint_).value_or(KeyEvent::unknown()));
     return;

@@ -81,7 +81,7 @@ class KeyDecoder {
   std::string sequence_;
   bool overflow_ = false;
   char32_t codePoint_ = 0;
-  char32_t minimum_ = 0;  // the smallest code point the UTF-8 lead byte may start
+  int sequenceLength_ = 0;  // of the UTF-8 character in progress
   int continuationBytes_ = 0;
   bool altCharacter_ = false;  // the UTF-8 character in progress came after ESC: Alt with it
   int mouseBytesLeft_ = 0;

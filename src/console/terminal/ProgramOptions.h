@@ -8,12 +8,12 @@
 
 namespace meridante {
 
-// How the picture of the graphics mode reaches the terminal; Auto asks the terminal.
-enum class GraphicsChoice { Auto, Kitty, Sixel, Braille };
+// How the picture of the graphics mode reaches the terminal.
+enum class PictureProtocol { Braille, Kitty, Sixel };
 
 struct ProgramOptions {
   std::optional<ColorMode> colors;  // none: chosen from TERM, COLORTERM and NO_COLOR
-  GraphicsChoice graphics = GraphicsChoice::Auto;
+  std::optional<PictureProtocol> graphics;  // none: asked of the terminal
   // Terminal: SGR 5, as the terminal shows it; Program: drawn by the program, for terminals that
   // ignore SGR 5; Off: blinking cells shown steady.
   BlinkStyle blink = BlinkStyle::Terminal;

@@ -11,7 +11,7 @@
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/SgrCodes.h"
 #include "console/terminal/SizeNotice.h"
-#include "console/terminal/Utf8.h"
+#include "console/Utf8.h"
 
 namespace meridante {
 
@@ -33,34 +33,28 @@ constexpr char32_t displayGlyph(char32_t c) {
   return c;
 }
 
-void appendNumber(std::string& out, int n) {
-  char digits[12];
-  const auto result = std::to_chars(digits, digits + sizeof digits, n);
-  out.append(digits, result.ptr);
-}
-
 // CSI n X, the count left out when it is 1.
 void appendCountedMove(std::string& out, int count, char final) {
   out += control::kCsi;
-  if (count != 1) appendNumber(out, count);
+  if (count != 1) control::appendNumber(out, count);
   out += final;
 }
 
 std::string extendedColor(int selector, int index, ColorMode mode) {
   std::string params;
-  appendNumber(params, selector);
+  control::appendNumber(params, selector);
   params += ';';
   if (mode == ColorMode::TrueColor) {
     const Rgb rgb = kCgaRgb[static_cast<std::size_t>(index)];
-    appendNumber(params, sgr::kRgbColor);
+    control::appendNumber(params, sgr::kRgbColor);
     for (int component : {rgb.r, rgb.g, rgb.b}) {
       params += ';';
-      appendNumber(params, component);
+      control::appendNumber(params, component);
     }
   } else {
-    appendNumber(params, sgr::kIndexedColor);
+    control::appendNumber(params, sgr::kIndexedColor);
     params += ';';
-    appendNumber(params, kXterm256OfPc[static_cast<std::size_t>(index)]);
+    control::appendNumber(params, kXterm256OfPc[static_cast<std::size_t>(index)]);
   }
   return params;
 }
@@ -83,7 +77,7 @@ Renderer::Renderer(ColorMode colors, bool backColorErase) : mode_(colors), backC
     std::string& fg = foregroundParams_[static_cast<std::size_t>(i)];
     if (mode_ == ColorMode::Ansi16) {
       const int ansi = kAnsiOfPc[static_cast<std::size_t>(i % 8)];
-      appendNumber(fg, (i < kFirstBright ? sgr::kForeground : sgr::kBrightForeground) + ansi);
+      control::appendNumber(fg, (i < kFirstBright ? sgr::kForeground : sgr::kBrightForeground) + ansi);
     } else {
       fg = extendedColor(sgr::kExtendedForeground, i, mode_);
     }
@@ -91,7 +85,7 @@ Renderer::Renderer(ColorMode colors, bool backColorErase) : mode_(colors), backC
   for (int i = 0; i < 8; ++i) {
     std::string& bg = backgroundParams_[static_cast<std::size_t>(i)];
     if (mode_ == ColorMode::Ansi16) {
-      appendNumber(bg, sgr::kBackground + kAnsiOfPc[static_cast<std::size_t>(i)]);
+      control::appendNumber(bg, sgr::kBackground + kAnsiOfPc[static_cast<std::size_t>(i)]);
     } else {
       bg = extendedColor(sgr::kExtendedBackground, i, mode_);
     }
@@ -146,7 +140,7 @@ void Renderer::appendSgr(std::string& out, std::optional<std::uint8_t> from, std
   auto add = [&](auto param) {
     if (out.size() > paramsStart) out += ';';
     if constexpr (std::is_same_v<decltype(param), int>) {
-      appendNumber(out, param);
+      control::appendNumber(out, param);
     } else {
       out += param;
     }
@@ -230,7 +224,7 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
   for (int c = end; c <= kColumns && !moreInRow; ++c) moreInRow = changed(c);
   const int count = last - column + 1;
   std::string erase(control::kCsi);
-  if (count != 1) appendNumber(erase, count);
+  if (count != 1) control::appendNumber(erase, count);
   erase += control::kEraseCharacters;
   // Written out, the blanks cost a byte each and leave the cursor after them; the erase leaves
   // it at the start, so a change further along the row needs a move as long as the erase.

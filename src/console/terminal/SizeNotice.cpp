@@ -4,18 +4,14 @@
 #include <string_view>
 
 #include "console/Cell.h"
+#include "console/Utf8.h"
 
 namespace meridante {
 
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) { return isUtf8Continuation(static_cast<unsigned char>(c)); }
 
-std::size_t characterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (char c : text) count += isContinuationByte(c) ? 0 : 1;
-  return count;
-}
 
 // The byte length of the first `characters` characters of text.
 std::size_t prefixBytes(std::string_view text, std::size_t characters) {
@@ -46,8 +42,8 @@ std::vector<std::string> sizeNoticeLines(int columns, int rows) {
     std::string_view word = rest.substr(0, space);
     rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
     while (!word.empty()) {
-      const std::size_t needed = characterCount(word) + (line.empty() ? 0 : 1);
-      if (characterCount(line) + needed <= width) {
+      const std::size_t needed = utf8CharacterCount(word) + (line.empty() ? 0 : 1);
+      if (utf8CharacterCount(line) + needed <= width) {
         if (!line.empty()) line += ' ';
         line += word;
         break;
