@@ -1,4 +1,4 @@
-# The compiler's hardening flags for every target (stack protector, FORTIFY, stack-clash protection, control-flow protection, position-independent code), each where the compiler supports it; off when the builder passes compiler flags of their own.
+# The compiler's hardening flags for the project's targets, on meridante_flags (stack protector, FORTIFY, stack-clash protection, control-flow protection, position-independent code), each where the compiler supports it; off when the builder passes compiler flags of their own.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -29,7 +29,7 @@ foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
   string(MAKE_C_IDENTIFIER "MERIDANTE_CXX_HAS${flag}" supported)
   check_cxx_compiler_flag(${flag} ${supported})
   if(${supported})
-    add_compile_options(${flag})
+    target_compile_options(meridante_flags INTERFACE ${flag})
   endif()
 endforeach()
 
@@ -39,5 +39,5 @@ endforeach()
 # what it covers; glibc's do on Linux.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT MERIDANTE_SANITIZE AND NOT MERIDANTE_FUZZ)
   set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
-  add_compile_options("$<${optimised}:-U_FORTIFY_SOURCE>" "$<${optimised}:-D_FORTIFY_SOURCE=2>")
+  target_compile_options(meridante_flags INTERFACE "$<${optimised}:-U_FORTIFY_SOURCE>" "$<${optimised}:-D_FORTIFY_SOURCE=2>")
 endif()

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "console/ScanCodes.h"
+
 namespace meridante {
 
 struct KeyEvent {
@@ -20,36 +22,6 @@ struct KeyEvent {
   constexpr bool isCtrlBreak() const { return code == 0 && scan == 0; }
   bool operator==(const KeyEvent&) const = default;
 };
-
-// PC scan codes of the keys without a character.
-namespace scan {
-inline constexpr std::uint8_t kCtrlAt = 0x03;
-inline constexpr std::uint8_t kF1 = 0x3B;  // F1-F10 are 0x3B-0x44
-inline constexpr std::uint8_t kF10 = 0x44;
-inline constexpr std::uint8_t kF11 = 0x85;
-inline constexpr std::uint8_t kF12 = 0x86;
-inline constexpr std::uint8_t kHome = 0x47;
-inline constexpr std::uint8_t kUp = 0x48;
-inline constexpr std::uint8_t kPageUp = 0x49;
-inline constexpr std::uint8_t kLeft = 0x4B;
-inline constexpr std::uint8_t kRight = 0x4D;
-inline constexpr std::uint8_t kEnd = 0x4F;
-inline constexpr std::uint8_t kDown = 0x50;
-inline constexpr std::uint8_t kPageDown = 0x51;
-inline constexpr std::uint8_t kInsert = 0x52;
-inline constexpr std::uint8_t kDelete = 0x53;
-inline constexpr std::uint8_t kCtrlLeft = 0x73;
-inline constexpr std::uint8_t kCtrlRight = 0x74;
-inline constexpr std::uint8_t kCtrlEnd = 0x75;
-inline constexpr std::uint8_t kCtrlPageDown = 0x76;
-inline constexpr std::uint8_t kCtrlHome = 0x77;
-inline constexpr std::uint8_t kCtrlPageUp = 0x84;
-// Alt+letter: the scan code of the letter's key.
-inline constexpr std::uint8_t kAltA = 0x1E;
-inline constexpr std::uint8_t kAltZ = 0x2C;
-// No key of the PC keyboard has this scan code.
-inline constexpr std::uint8_t kUnknown = 0xFF;
-}  // namespace scan
 
 constexpr KeyEvent KeyEvent::unknown() { return extended(scan::kUnknown); }
 

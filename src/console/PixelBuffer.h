@@ -24,7 +24,7 @@ class PixelBuffer {
   void set(int x, int y, std::uint8_t color) { pixels_[index(x, y)] = color; }
   bool contains(int x, int y) const { return x >= 0 && x < kPixelWidth && y >= 0 && y < kPixelHeight; }
   void clear() { pixels_.fill(0); }
-  // Pixel rows [firstRow, firstRow + count) as a contiguous span of bytes.
+  // Pixel row y and the rows below it, as one contiguous run of bytes.
   const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * kPixelWidth; }
   std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * kPixelWidth; }
   bool operator==(const PixelBuffer&) const = default;

@@ -66,7 +66,6 @@ class TextConsole {
 
   // --- for the line editor and for inspection ---
   const ScreenState& screen() const { return screen_; }
-  const GraphicsSurface& graphics() const { return graphics_; }
   ScreenMode mode() const { return screen_.mode; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/windows/WindowsKeyTranslation.h"
-#include "console/terminal/ModifiedScanCodes.h"
+#include "console/ScanCodes.h"
 
 namespace meridante {
 namespace {

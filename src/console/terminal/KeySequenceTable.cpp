@@ -5,70 +5,13 @@
 #include <array>
 #include <cstddef>
 
-#include "console/terminal/ModifiedScanCodes.h"
+#include "console/ScanCodes.h"
 
 namespace meridante {
 
 namespace {
 
 using namespace modified_scan;
-
-// The keys without a character, one row of kScanCodes each.
-enum class PcKey : std::uint8_t {
-  Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, BackTab,
-};
-constexpr std::size_t kPcKeyCount = static_cast<std::size_t>(PcKey::BackTab) + 1;
-
-struct ScanCodes {
-  std::uint8_t plain = 0;
-  std::uint8_t shift = 0;
-  std::uint8_t ctrl = 0;
-  std::uint8_t alt = 0;
-};
-
-struct ScanCodeRow {
-  PcKey key;
-  ScanCodes codes;
-};
-
-// F1-F10 have their codes in four runs of ten.
-constexpr ScanCodeRow functionKey(PcKey key) {
-  const auto offset = static_cast<std::uint8_t>(static_cast<int>(key) - static_cast<int>(PcKey::F1));
-  return {key,
-          {static_cast<std::uint8_t>(scan::kF1 + offset), static_cast<std::uint8_t>(kShiftF1 + offset),
-           static_cast<std::uint8_t>(kCtrlF1 + offset), static_cast<std::uint8_t>(kAltF1 + offset)}};
-}
-
-// Shift with a grey cursor key gives the key's own code on the PC.
-constexpr std::array kScanCodes = {
-    ScanCodeRow{PcKey::Up, {scan::kUp, scan::kUp, kCtrlUp, kAltUp}},
-    ScanCodeRow{PcKey::Down, {scan::kDown, scan::kDown, kCtrlDown, kAltDown}},
-    ScanCodeRow{PcKey::Right, {scan::kRight, scan::kRight, scan::kCtrlRight, kAltRight}},
-    ScanCodeRow{PcKey::Left, {scan::kLeft, scan::kLeft, scan::kCtrlLeft, kAltLeft}},
-    ScanCodeRow{PcKey::Home, {scan::kHome, scan::kHome, scan::kCtrlHome, kAltHome}},
-    ScanCodeRow{PcKey::End, {scan::kEnd, scan::kEnd, scan::kCtrlEnd, kAltEnd}},
-    ScanCodeRow{PcKey::Insert, {scan::kInsert, scan::kInsert, kCtrlInsert, kAltInsert}},
-    ScanCodeRow{PcKey::Delete, {scan::kDelete, scan::kDelete, kCtrlDelete, kAltDelete}},
-    ScanCodeRow{PcKey::PageUp, {scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, kAltPageUp}},
-    ScanCodeRow{PcKey::PageDown, {scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown, kAltPageDown}},
-    functionKey(PcKey::F1), functionKey(PcKey::F2), functionKey(PcKey::F3), functionKey(PcKey::F4),
-    functionKey(PcKey::F5), functionKey(PcKey::F6), functionKey(PcKey::F7), functionKey(PcKey::F8),
-    functionKey(PcKey::F9), functionKey(PcKey::F10),
-    ScanCodeRow{PcKey::F11, {scan::kF11, kShiftF11, kCtrlF11, kAltF11}},
-    ScanCodeRow{PcKey::F12, {scan::kF12, kShiftF12, kCtrlF12, kAltF12}},
-    ScanCodeRow{PcKey::BackTab, {kShiftTab, kShiftTab, kCtrlTab, kAltTab}},
-};
-
-// One row per key, in the order of PcKey, so that a key's value is its row.
-constexpr bool oneRowPerKeyInOrder() {
-  for (std::size_t i = 0; i < kScanCodes.size(); ++i) {
-    if (static_cast<std::size_t>(kScanCodes[i].key) != i) return false;
-  }
-  return true;
-}
-static_assert(kScanCodes.size() == kPcKeyCount);
-static_assert(oneRowPerKeyInOrder());
 
 enum class Meaning : std::uint8_t { Key, Character, Nothing };
 
@@ -186,7 +129,7 @@ std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final,
   if (found == kSequences.end()) return KeyEvent::unknown();
   switch (found->meaning) {
     case Meaning::Key: {
-      const std::uint8_t code = scanWithModifier(kScanCodes[found->value].codes, modifier);
+      const std::uint8_t code = scanWithModifier(kPcKeyScanCodes[found->value], modifier);
       if (code == 0) return KeyEvent::unknown();
       return KeyEvent::extended(code);
     }

@@ -24,7 +24,6 @@ inline constexpr int kModifierCtrl = 4;
 inline constexpr int kModifierMeta = 8;  // the kitty keyboard protocol's Super
 inline constexpr int kModifierKittyMeta = 32;
 inline constexpr int kModifierCapsLock = 64;
-inline constexpr int kModifierNumLock = 128;
 inline constexpr int kNoModifier = 1;
 
 // The key event of a complete sequence: its introducer, final byte, number (the first

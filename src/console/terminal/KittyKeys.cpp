@@ -8,7 +8,7 @@
 
 #include "console/CodePage860.h"
 #include "console/terminal/KeySequenceTable.h"
-#include "console/terminal/ModifiedScanCodes.h"
+#include "console/ScanCodes.h"
 #include "console/terminal/PcCharacterKeys.h"
 
 namespace meridante {

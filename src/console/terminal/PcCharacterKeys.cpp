@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/terminal/ModifiedScanCodes.h"
+#include "console/ScanCodes.h"
 
 namespace meridante {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "console/CodePage860.h"
-#include "console/terminal/ModifiedScanCodes.h"
+#include "console/ScanCodes.h"
 
 namespace meridante {
 
@@ -13,49 +13,20 @@ namespace {
 
 namespace ms = modified_scan;
 
-// The cursor-block keys: the scan code alone, with Ctrl and with Alt.
-struct NavigationKey {
-  std::uint8_t plain;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
-};
+// The cursor-block keys, the rows of the scan code table from Up to PageDown.
+constexpr PcKey kFirstNavigationKey = PcKey::Up;
+constexpr PcKey kLastNavigationKey = PcKey::PageDown;
 
-constexpr std::array<NavigationKey, 10> kNavigationKeys = {{
-    {scan::kHome, scan::kCtrlHome, ms::kAltHome},
-    {scan::kUp, ms::kCtrlUp, ms::kAltUp},
-    {scan::kPageUp, scan::kCtrlPageUp, ms::kAltPageUp},
-    {scan::kLeft, scan::kCtrlLeft, ms::kAltLeft},
-    {scan::kRight, scan::kCtrlRight, ms::kAltRight},
-    {scan::kEnd, scan::kCtrlEnd, ms::kAltEnd},
-    {scan::kDown, ms::kCtrlDown, ms::kAltDown},
-    {scan::kPageDown, scan::kCtrlPageDown, ms::kAltPageDown},
-    {scan::kInsert, ms::kCtrlInsert, ms::kAltInsert},
-    {scan::kDelete, ms::kCtrlDelete, ms::kAltDelete},
-}};
-
-// The function keys, in virtual-key order from F1: alone, with Shift, with Ctrl, with Alt.
-struct FunctionKey {
-  std::uint8_t plain;
-  std::uint8_t shift;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
-};
-
-constexpr std::array<FunctionKey, 12> kFunctionKeys = [] {
-  std::array<FunctionKey, 12> keys{};
-  for (std::uint8_t i = 0; i < 10; ++i) {
-    keys[i] = {static_cast<std::uint8_t>(scan::kF1 + i), static_cast<std::uint8_t>(ms::kShiftF1 + i),
-               static_cast<std::uint8_t>(ms::kCtrlF1 + i), static_cast<std::uint8_t>(ms::kAltF1 + i)};
+const ScanCodes* navigationKeyOf(std::uint16_t scanCode) {
+  for (auto k = static_cast<std::size_t>(kFirstNavigationKey); k <= static_cast<std::size_t>(kLastNavigationKey); ++k) {
+    if (kPcKeyScanCodes[k].plain == scanCode) return &kPcKeyScanCodes[k];
   }
-  keys[10] = {scan::kF11, ms::kShiftF11, ms::kCtrlF11, ms::kAltF11};
-  keys[11] = {scan::kF12, ms::kShiftF12, ms::kCtrlF12, ms::kAltF12};
-  return keys;
-}();
+  return nullptr;
+}
 
 // The digit row, "1" to "=", has scan codes 0x02-0x0D; with Alt it gives 0x78-0x83.
 constexpr std::uint16_t kDigitRowFirstScan = 0x02;
 constexpr std::uint16_t kDigitRowLastScan = 0x0D;
-constexpr std::uint8_t kAltDigitRowFirst = 0x78;
 
 constexpr char16_t kFirstPrintable = 0x20;
 constexpr char16_t kDeleteCode = 0x7F;  // Ctrl+Backspace
@@ -70,7 +41,7 @@ std::optional<KeyEvent> characterKey(char16_t c) {
 
 std::optional<KeyEvent> altCharacterKey(std::uint16_t scanCode) {
   if (scanCode >= kDigitRowFirstScan && scanCode <= kDigitRowLastScan) {
-    return KeyEvent::extended(static_cast<std::uint8_t>(kAltDigitRowFirst + (scanCode - kDigitRowFirstScan)));
+    return KeyEvent::extended(static_cast<std::uint8_t>(ms::kAltDigitRowFirst + (scanCode - kDigitRowFirstScan)));
   }
   // A PC reports Alt with any other character key as the key's own scan code.
   if (scanCode == 0 || scanCode > 0xFF) return std::nullopt;
@@ -93,12 +64,14 @@ std::optional<KeyEvent> translateConsoleKey(const ConsoleKeyRecord& record) {
   const bool shift = (record.controlKeys & kShift) != 0;
 
   if (record.virtualKey >= virtual_key::kF1 && record.virtualKey <= virtual_key::kF12) {
-    const FunctionKey& key = kFunctionKeys[record.virtualKey - virtual_key::kF1];
+    const ScanCodes& key =
+        scanCodesOf(static_cast<PcKey>(static_cast<int>(PcKey::F1) + (record.virtualKey - virtual_key::kF1)));
     return KeyEvent::extended(alt ? key.alt : ctrl ? key.ctrl : shift ? key.shift : key.plain);
   }
 
   if (record.virtualKey == virtual_key::kTab && (alt || ctrl || shift)) {
-    return KeyEvent::extended(alt ? ms::kAltTab : ctrl ? ms::kCtrlTab : ms::kShiftTab);
+    const ScanCodes& backTab = scanCodesOf(PcKey::BackTab);
+    return KeyEvent::extended(alt ? backTab.alt : ctrl ? backTab.ctrl : backTab.shift);
   }
 
   if (record.character != 0) {
@@ -110,9 +83,8 @@ std::optional<KeyEvent> translateConsoleKey(const ConsoleKeyRecord& record) {
 
   if (ctrl && record.virtualKey == virtual_key::kDigit2) return KeyEvent::extended(scan::kCtrlAt);
 
-  const auto navigation = std::find_if(kNavigationKeys.begin(), kNavigationKeys.end(),
-                                       [&](const NavigationKey& key) { return key.plain == record.scanCode; });
-  if (navigation == kNavigationKeys.end()) return std::nullopt;
+  const ScanCodes* navigation = navigationKeyOf(record.scanCode);
+  if (navigation == nullptr) return std::nullopt;
   if (alt) {
     // Alt with the keypad's keys composes a character code; only the grey keys are moves.
     if ((record.controlKeys & kEnhanced) == 0) return std::nullopt;
