@@ -38,6 +38,8 @@ void LineEditor::begin() {
 LineEditor::Action LineEditor::actionOf(KeyEvent key) {
   using A = Action;
   if (key.isCtrlBreak()) return A::Break;
+  // A typed glyph of the control range enters as that character.
+  if (key.glyphOnly) return A::Type;
   if (key.isExtended()) {
     static constexpr std::array<std::pair<std::uint8_t, Action>, 11> kExtended = {{
         {scan::kDelete, A::Delete},      {scan::kLeft, A::Left},           {scan::kRight, A::Right},

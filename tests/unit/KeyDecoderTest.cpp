@@ -11,6 +11,7 @@ namespace {
 
 KeyEvent ch(int code) { return KeyEvent::character(static_cast<std::uint8_t>(code)); }
 KeyEvent ext(int scanCode) { return KeyEvent::extended(static_cast<std::uint8_t>(scanCode)); }
+KeyEvent glyph(int code) { return KeyEvent::typedCharacter(static_cast<std::uint8_t>(code)); }
 const KeyEvent unk = KeyEvent::unknown();
 
 std::vector<KeyEvent> drainKeys(KeyDecoder& decoder) {
@@ -72,11 +73,14 @@ const std::vector<Case> kTable = {
     {"\x03", {ch(3)}}, {"\x01", {ch(1)}}, {"\x11", {ch(0x11)}}, {"\x13", {ch(0x13)}}, {"\x1a", {ch(0x1A)}},
     {"\x1c", {ch(0x1C)}}, {"\x1d", {ch(0x1D)}}, {"\x1f", {ch(0x1F)}}, {std::string(1, '\0'), {ext(scan::kCtrlAt)}},
     {"\x1b", {ch(27)}},
-    // UTF-8: Portuguese letters and the other characters of code page 860; the rest dropped.
+    // UTF-8: Portuguese letters and the other characters of code page 860; the rest refused. A
+    // character whose glyph is in the control range is that character, never the control key.
     {"ç", {ch(0x87)}}, {"Ç", {ch(0x80)}}, {"ã", {ch(0x84)}}, {"Ã", {ch(0x8E)}}, {"õ", {ch(0x94)}},
     {"é", {ch(0x82)}}, {"ê", {ch(0x88)}}, {"á", {ch(0xA0)}}, {"í", {ch(0xA1)}}, {"ó", {ch(0xA2)}},
     {"ú", {ch(0xA3)}}, {"à", {ch(0x85)}}, {"ô", {ch(0x93)}}, {"ü", {ch(0x81)}}, {"π", {ch(0xE3)}},
-    {"€", {}}, {"日", {}}, {"😀", {}}, {"a€b", {ch('a'), ch('b')}},
+    {"€", {unk}}, {"日", {unk}}, {"😀", {unk}}, {"a€b", {ch('a'), unk, ch('b')}},
+    {"♥", {glyph(0x03)}}, {"§", {glyph(0x15)}}, {"←", {glyph(0x1B)}}, {"♪", {glyph(0x0D)}}, {"◘", {glyph(0x08)}},
+    {"⌂", {ch(0x7F)}},
     // Malformed UTF-8 is dropped without taking the bytes after it.
     {"\xff" "a", {ch('a')}}, {"\xc0\x80" "a", {ch('a')}}, {"\xc3" "a", {ch('a')}}, {"\xed\xa0\x80" "b", {ch('b')}},
     {"\xe2\x82", {}}, {"\x80" "c", {ch('c')}},
@@ -136,7 +140,8 @@ const std::vector<Case> kTable = {
     {"\x1b[<0;10;5Mq", {ch('q')}}, {"\x1b[<0;10;5mq", {ch('q')}}, {"\x1b[M #\r", {unk, ch(13)}},
     // The kitty keyboard protocol: the key's code, Shift, Alt, Ctrl, event types, the keypad.
     {"\x1b[97u", {ch('a')}}, {"\x1b[97;2u", {ch('A')}}, {"\x1b[97:65;2u", {ch('A')}}, {"\x1b[49;2u", {ch('!')}},
-    {"\x1b[97;65u", {ch('A')}}, {"\x1b[97;;65u", {ch('A')}}, {"\x1b[231u", {ch(0x87)}}, {"\x1b[20320u", {}},
+    {"\x1b[97;65u", {ch('A')}}, {"\x1b[97;;65u", {ch('A')}}, {"\x1b[231u", {ch(0x87)}}, {"\x1b[20320u", {unk}},
+    {"\x1b[9829u", {glyph(0x03)}},
     {"\x1b[99;5u", {ch(3)}}, {"\x1b[99;6u", {ch(3)}}, {"\x1b[50;5u", {ext(scan::kCtrlAt)}}, {"\x1b[49;5u", {}},
     {"\x1b[97;3u", {ext(scan::kAltA)}}, {"\x1b[49;3u", {ext(0x78)}}, {"\x1b[49;4u", {ext(0x78)}},
     {"\x1b[32;3u", {ch(' ')}}, {"\x1b[99;7u", {unk}},

@@ -75,6 +75,11 @@ TEST_F(LineEditorTest, KeyTable) {
       {"Ctrl+J switches insert off", std::vector{ext(scan::kInsert), ctrl('J')}, "", 0, false, 0},
       {"backspace keeps insert", typed("12") + std::vector{ext(scan::kInsert), kBackspace}, "1", 1, true, 0},
       {"accented letters are characters", std::vector{KeyEvent::character(0x87)}, "\x87", 1, false, 0},
+      // Typed "♥", "§", "←", "♪" and "◘" are characters, not Ctrl+C, Ctrl+U, Esc, Enter or Backspace.
+      {"typed glyphs of the control range are characters",
+       typed("1") + std::vector{KeyEvent::typedCharacter(3), KeyEvent::typedCharacter(0x15),
+                                KeyEvent::typedCharacter(27), KeyEvent::typedCharacter(13), KeyEvent::typedCharacter(8)},
+       "1\x03\x15\x1b\x0d\x08", 6, false, 0},
   };
   for (const Case& c : cases) {
     ConsoleFixture f;

@@ -13,9 +13,6 @@
 namespace meridante {
 namespace {
 
-// Ctrl+C as the keyboard delivers it: the character code 3.
-constexpr std::uint8_t kCtrlC = 0x03;
-
 bool samePicture(const ScreenState& a, const ScreenState& b) {
   constexpr std::size_t kBytes = static_cast<std::size_t>(kPixelWidth) * kPicturePixelRows;
   return std::memcmp(a.pixels.row(0), b.pixels.row(0), kBytes) == 0;
@@ -171,7 +168,7 @@ std::optional<KeyEvent> Backend::nextKey() {
     // Nobody sees the page: its keys wait for the screen to show again, in their order, except
     // Ctrl+C and Ctrl+Break, which end the program.
     for (const KeyEvent& key : keys_) {
-      if (key.code == kCtrlC || key.isCtrlBreak()) {
+      if (key.isCtrlC() || key.isCtrlBreak()) {
         release();
         throw ProgramExit{kExitBreak};
       }

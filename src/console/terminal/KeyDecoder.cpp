@@ -317,8 +317,9 @@ void KeyDecoder::stepUtf8(unsigned char byte) {
 }
 
 void KeyDecoder::emitCharacter(char32_t codePoint) {
-  // A character that code page 860 lacks has no key code: dropped.
-  if (const auto code = codePage860Byte(codePoint)) emit(KeyEvent::character(*code));
+  // A character that code page 860 lacks has no key code: refused, as an unknown key.
+  const auto code = codePage860Byte(codePoint);
+  emit(code ? KeyEvent::typedCharacter(*code) : KeyEvent::unknown());
 }
 
 void KeyDecoder::stepMouseReport(unsigned char byte) {

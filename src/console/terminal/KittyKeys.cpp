@@ -66,8 +66,9 @@ bool isLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 char32_t otherCase(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c - 'A' + 'a'; }
 
 void appendCharacter(char32_t c, std::vector<KeyEvent>& keys) {
-  // A character that code page 860 lacks has no key code: dropped, as when typed as UTF-8.
-  if (const auto byte = codePage860Byte(c)) keys.push_back(KeyEvent::character(*byte));
+  // A character that code page 860 lacks has no key code: refused, as when typed as UTF-8.
+  const auto byte = codePage860Byte(c);
+  keys.push_back(byte ? KeyEvent::typedCharacter(*byte) : KeyEvent::unknown());
 }
 
 // Enter, Tab, Backspace and Esc with their modifiers, as the PC reports them.
