@@ -1,10 +1,9 @@
 // The credits page: who wrote the program, how to reach the author, and the maker.
-#include "screens/CreditsScreen.h"
-
 #include <array>
 
 #include "console/TextConsole.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
@@ -32,9 +31,9 @@ constexpr Page kCreditsPage{
 
 }  // namespace
 
-ScreenId CreditsScreen::run() {
-  drawPage(console_, kCreditsPage);
-  console_.waitForSpace();
+ScreenId runCreditsScreen(TextConsole& console) {
+  drawPage(console, kCreditsPage);
+  console.waitForSpace();
   return ScreenId::Menu;
 }
 

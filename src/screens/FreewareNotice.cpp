@@ -1,10 +1,9 @@
 // The freeware notice page.
-#include "screens/FreewareNotice.h"
-
 #include <array>
 
 #include "console/TextConsole.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
@@ -25,9 +24,9 @@ constexpr Page kNoticePage{
 
 }  // namespace
 
-ScreenId FreewareNotice::run() {
-  drawPage(console_, kNoticePage);
-  console_.waitForSpace();
+ScreenId runFreewareNotice(TextConsole& console) {
+  drawPage(console, kNoticePage);
+  console.waitForSpace();
   return ScreenId::Menu;
 }
 

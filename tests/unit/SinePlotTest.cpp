@@ -40,7 +40,7 @@ int litPixels(const PixelBuffer& pixels, int x1, int y1, int x2, int y2) {
 std::optional<ScreenId> plot(ConsoleFixture& f, std::string_view keys) {
   f.fake.keyboard.type(keys);
   try {
-    return SinePlot(f.console).run();
+    return runSinePlot(f.console);
   } catch (const testing::KeysExhausted&) {
     return std::nullopt;
   }

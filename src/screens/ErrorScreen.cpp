@@ -1,10 +1,9 @@
 // The error page.
-#include "calc/ErrorScreen.h"
-
 #include <array>
 
 #include "console/TextConsole.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
@@ -30,9 +29,9 @@ constexpr Page kErrorPage{
 
 }  // namespace
 
-ScreenId ErrorScreen::run() {
-  drawPage(console_, kErrorPage);
-  console_.waitForSpace();
+ScreenId runErrorScreen(TextConsole& console) {
+  drawPage(console, kErrorPage);
+  console.waitForSpace();
   return ScreenId::Menu;
 }
 
