@@ -54,27 +54,23 @@ void set(Picture& picture, int x, int y) {
 }
 
 // From the end with the smaller x, one pixel a step along the axis of the larger difference
-// (y when they are equal). The other axis follows e = 4b - a: on e >= 0 the next pixel moves on
-// both axes and e grows by 4(b - a), else by 4b. Before each pixel the style turns left by one
-// bit; the bit that leaves the top says whether the pixel is set.
+// (y when they are equal), a + 1 pixels for a difference a along it and b across it. Across, the
+// line's pixel k stands where the exact line does, k b / a, advanced as soon as that has gone a
+// quarter of a pixel beyond a whole pixel: floor(k b / a + 3/4). Pixel k is set when bit
+// 15 - (k mod 16) of the style is 1.
 void line(Picture& picture, std::pair<int, int> p, std::pair<int, int> q, std::uint16_t style) {
   if (q.first < p.first) std::swap(p, q);
   const int dx = q.first - p.first;
-  const int dy = std::abs(q.second - p.second);
-  const int yStep = q.second < p.second ? -1 : 1;
-  const bool alongX = dx > dy;
-  const int a = alongX ? dx : dy;
-  const int b = alongX ? dy : dx;
-  int e = 4 * b - a;
-  int x = p.first, y = p.second;
-  for (int i = 0; i <= a; ++i) {
-    const bool on = (style & 0x8000) != 0;
-    style = static_cast<std::uint16_t>(style << 1 | style >> 15);
-    if (on) set(picture, x, y);
-    const bool both = e >= 0;
-    e += both ? 4 * (b - a) : 4 * b;
-    if (alongX || both) x += 1;
-    if (!alongX || both) y += yStep;
+  const int dy = q.second - p.second;
+  const bool alongX = dx > std::abs(dy);
+  const int a = alongX ? dx : std::abs(dy);
+  const int b = alongX ? std::abs(dy) : dx;
+  for (int k = 0; k <= a; ++k) {
+    const int across = a == 0 ? 0 : (4 * b * k + 3 * a) / (4 * a);
+    const int along = alongX ? k : (dy < 0 ? -k : k);
+    const int x = p.first + (alongX ? along : across);
+    const int y = p.second + (alongX ? (dy < 0 ? -across : across) : along);
+    if ((style >> (15 - k % 16) & 1) != 0) set(picture, x, y);
   }
 }
 
