@@ -76,4 +76,7 @@ void drawRows(TextConsole& console, std::span<const Row> rows);
 // then the rows.
 void drawPage(TextConsole& console, const Page& page);
 
+// drawPage, then waits for the space bar; the page stays on the display for the next to clear.
+void showUntilSpace(TextConsole& console, const Page& page);
+
 }  // namespace meridante

@@ -58,8 +58,7 @@ constexpr Page kSecondPage{kAcTitleRow, kSecondPageRows};
 }  // namespace
 
 ScreenId runAcTheory(TextConsole& console) {
-  drawPage(console, kFirstPage);
-  console.waitForSpace();
+  showUntilSpace(console, kFirstPage);
   drawPage(console, kSecondPage);
   return chooseAndClear(console, ScreenId::AcTheory);
 }

@@ -62,8 +62,7 @@ constexpr Page kSecondPage{kDcTitleRow, kSecondPageRows};
 }  // namespace
 
 ScreenId runDcTheory(TextConsole& console) {
-  drawPage(console, kFirstPage);
-  console.waitForSpace();
+  showUntilSpace(console, kFirstPage);
   drawPage(console, kSecondPage);
   return chooseAndClear(console, ScreenId::DcTheory);
 }

@@ -15,6 +15,12 @@
 namespace meridante::testing {
 namespace {
 
+// Both pages of each lesson stand under the same title.
+constexpr std::string_view kDcTitleRow =
+    "  │▓▓▓▓▓▓▓▓▓▓▓│             TEORIA DA TENSÃO CONTINUA            │▓▓▓▓▓▓▓▓▓▓▓│  ";
+constexpr std::string_view kAcTitleRow =
+    "  │▓▓▓▓▓▓▓▓▓▓▓│            TEORIA DA TENSÃO ALTERNADA            │▓▓▓▓▓▓▓▓▓▓▓│  ";
+
 // The 23 rows all 7 on 1, the key letter of each item white (F) at its column; rows 24-25
 // in the color of the first clear.
 Listing menuPage() {
@@ -43,9 +49,6 @@ Listing introPage() {
                              "                               F"},
                     });
 }
-
-constexpr std::string_view kDcTitleRow =
-    "  │▓▓▓▓▓▓▓▓▓▓▓│             TEORIA DA TENSÃO CONTINUA            │▓▓▓▓▓▓▓▓▓▓▓│  ";
 
 // The graphs: light red for the level line (with the space after it) and for the pulses;
 // the arrow heads of the voltage axes are the house glyph, byte 0x7F (every byte shows a
@@ -94,9 +97,6 @@ Listing dcSecondPage() {
                              "                                  F"},
                     });
 }
-
-constexpr std::string_view kAcTitleRow =
-    "  │▓▓▓▓▓▓▓▓▓▓▓│            TEORIA DA TENSÃO ALTERNADA            │▓▓▓▓▓▓▓▓▓▓▓│  ";
 
 // The formula row is light red from column 1; every symbol of the list stands at column 13
 // after a light red space.
