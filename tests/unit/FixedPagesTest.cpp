@@ -263,6 +263,7 @@ TEST_P(FixedPages, EachPageShowsCellByCellAndStaysWhateverKeysItIgnores) {
       // What the display was shown while the page waited.
       EXPECT_EQ(fix.fake.display.last.cells, fix.console.screen().cells);
       EXPECT_EQ(fix.fake.display.last.cursorRow, page.cursorRow);
+      EXPECT_EQ(fix.fake.display.last.cursorColumn, 1);
       EXPECT_EQ(fix.fake.display.beeps, 0);
     }
   }
