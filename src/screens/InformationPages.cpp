@@ -1,5 +1,4 @@
-// The pages that are read and left with the space bar for the menu: the error page, the credits
-// and the freeware notice.
+// The pages read and left with the space bar for the menu: the error page, the credits, the notice.
 #include <array>
 
 #include "console/TextConsole.h"
