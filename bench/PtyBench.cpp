@@ -274,6 +274,13 @@ void cpuWhileWaiting(std::chrono::seconds span) {
 int main(int argc, char** argv) {
   // --quick: fewer repetitions and a one-second wait, to try the driver out.
   const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
+  if (!systemCallsShown()) {
+    std::fputs(
+        "meridante_pty_bench: this kernel does not show the system call a process is blocked in "
+        "(/proc/PID/syscall), by which the driver tells that the program waits for a key\n",
+        stderr);
+    return 2;
+  }
   startUp(quick ? 3 : 20);
   bytesPerStep();
   latency(quick ? 20 : 300);

@@ -77,7 +77,7 @@ Plot plotOf(long cycles) {
   StillClock clock;
   NoInterpreter interpreter;
   TextConsole console(Platform{display, keys, clock, interpreter});
-  SinePlot(console).run();
+  runSinePlot(console);
   return {display.beforePlot(), display.plotted()};
 }
 
@@ -92,7 +92,7 @@ void BM_SinePlotDrawing(benchmark::State& state) {
   NoInterpreter interpreter;
   TextConsole console(Platform{display, keys, clock, interpreter});
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SinePlot(console).run());
+    benchmark::DoNotOptimize(runSinePlot(console));
   }
 }
 

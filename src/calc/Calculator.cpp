@@ -21,9 +21,12 @@ constexpr std::array<Row, 2> kPeriodClosing = {
     row(Run{kBody, "   "}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal."}),
 };
 
-// The smallest magnitude whose reciprocal still fits single precision: 2^-128 and below
-// would overflow.
-constexpr float kLargestSafeMagnitude = 0x1p-128f;
+// The largest magnitude whose reciprocal overflows single precision: 1 / 2^-128 = 2^128 is
+// beyond the largest single, the reciprocal of any larger magnitude fits.
+constexpr float kLargestMagnitudeWithoutReciprocal = 0x1p-128f;
+static_assert(1.0 / static_cast<double>(kLargestMagnitudeWithoutReciprocal) > std::numeric_limits<float>::max());
+static_assert(1.0 / (static_cast<double>(kLargestMagnitudeWithoutReciprocal) + 0x1p-149) <
+              std::numeric_limits<float>::max());  // the next single up
 
 }  // namespace
 
@@ -45,22 +48,22 @@ const CalculatorTable kPeriodCalculatorTable{
     .screen = ScreenId::PeriodCalc,
 };
 
-ScreenId Calculator::run() {
-  drawPage(console_, Page{table_.titleRow, {}});
-  const float value = console_.inputNumber(table_.prompt);
+ScreenId runCalculator(TextConsole& console, const CalculatorTable& table) {
+  drawPage(console, Page{table.titleRow, {}});
+  const float value = console.inputNumber(table.prompt);
   // A zero has no reciprocal; nor has, in single precision, a magnitude of 2^-128 or
   // less: both lead to the error page before any division.
-  if (value == 0.0f || std::fabs(value) <= kLargestSafeMagnitude) return ScreenId::Error;
+  if (value == 0.0f || std::fabs(value) <= kLargestMagnitudeWithoutReciprocal) return ScreenId::Error;
   const float result = 1.0f / value;
-  console_.printText("", true);
-  console_.printText("", true);
-  console_.printText(table_.resultText);
-  console_.printNumber(result);
-  console_.printText(table_.unit, true);
-  console_.printText("", true);
-  console_.printText("", true);
-  drawRows(console_, table_.closingRows);
-  return chooseAndClear(console_, table_.screen);
+  console.printText("", true);
+  console.printText("", true);
+  console.printText(table.resultText);
+  console.printNumber(result);
+  console.printText(table.unit, true);
+  console.printText("", true);
+  console.printText("", true);
+  drawRows(console, table.closingRows);
+  return chooseAndClear(console, table.screen);
 }
 
 }  // namespace meridante

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "pages/Page.h"
-#include "pages/Screen.h"
 #include "pages/ScreenId.h"
 
 namespace meridante {
@@ -24,26 +23,16 @@ struct CalculatorTable {
 extern const CalculatorTable kFrequencyCalculatorTable;
 extern const CalculatorTable kPeriodCalculatorTable;
 
-class Calculator : public Screen {
- public:
-  Calculator(TextConsole& console, const CalculatorTable& table) : console_(console), table_(table) {}
-  ScreenId run() override;
-
- private:
-  TextConsole& console_;
-  const CalculatorTable& table_;
-};
+// Clears, draws the header, reads one number and shows its reciprocal, then reads the
+// closing choice; a number without a reciprocal leads to the error page at once.
+ScreenId runCalculator(TextConsole& console, const CalculatorTable& table);
 
 // Frequency from a typed period.
-class FrequencyCalculator : public Calculator {
- public:
-  explicit FrequencyCalculator(TextConsole& console) : Calculator(console, kFrequencyCalculatorTable) {}
-};
+inline ScreenId runFrequencyCalculator(TextConsole& console) {
+  return runCalculator(console, kFrequencyCalculatorTable);
+}
 
 // Period from a typed frequency.
-class PeriodCalculator : public Calculator {
- public:
-  explicit PeriodCalculator(TextConsole& console) : Calculator(console, kPeriodCalculatorTable) {}
-};
+inline ScreenId runPeriodCalculator(TextConsole& console) { return runCalculator(console, kPeriodCalculatorTable); }
 
 }  // namespace meridante

@@ -3,12 +3,21 @@
 
 #include <cmath>
 
-#include "console/TextBand.h"
+#include "console/GraphicsSurface.h"
+#include "console/PixelBuffer.h"
 #include "console/TextConsole.h"
 
 namespace meridante {
 
 namespace {
+
+// The picture: the viewport inside a one-pixel border, and below the border the two text
+// rows of the dialogue (pixel rows 176-191), which the picture never reaches.
+constexpr PixelPoint kViewportTopLeft{20, 2};
+constexpr PixelPoint kViewportBottomRight{620, 172};
+constexpr int kDialogueTop = 23;
+constexpr int kDialogueBottom = 24;
+static_assert((kDialogueTop - 1) * kCellPixels > kViewportBottomRight.y + 1);
 
 constexpr float kTwoPi = 6.2831854820251465f;  // the single nearest to 2 pi
 constexpr float kWindowHeight = 1.1f;
@@ -23,23 +32,23 @@ static_assert(static_cast<double>(kStep) == 0.009999999776482582);
 
 }  // namespace
 
-ScreenId SinePlot::run() {
-  console_.setScreenMode(kGraphicsMode);
-  console_.setViewport({20, 2}, {620, 172}, std::nullopt, 1);
-  console_.setWorldWindow(0.0f, -kWindowHeight, kTwoPi, kWindowHeight);
+ScreenId runSinePlot(TextConsole& console) {
+  console.setScreenMode(kGraphicsMode);
+  console.setViewport(kViewportTopLeft, kViewportBottomRight, std::nullopt, 1);
+  console.setWorldWindow(0.0f, -kWindowHeight, kTwoPi, kWindowHeight);
   const std::uint16_t style = kAxisStyle;
-  console_.setTextViewport(kTextBandTop, kTextBandBottom);
+  console.setTextViewport(kDialogueTop, kDialogueBottom);
   for (;;) {
-    console_.tabTo(kPromptColumn);
-    const float cycles = console_.inputNumber(kPrompt);
-    console_.clearScreen();
-    console_.drawLine({kTwoPi, 0.0}, {0.0, 0.0}, 1, style);
+    console.tabTo(kPromptColumn);
+    const float cycles = console.inputNumber(kPrompt);
+    console.clearScreen();
+    console.drawLine({kTwoPi, 0.0}, {0.0, 0.0}, 1, style);
     if (static_cast<double>(cycles) > kMaxCycles) return ScreenId::Error;
     if (!(cycles > 0.0f)) return ScreenId::Menu;
     for (float x = 0.0f; x <= kTwoPi; x += kStep) {
       // The product of two singles is exact in double precision.
       const auto y = static_cast<float>(std::sin(static_cast<double>(cycles) * static_cast<double>(x)));
-      console_.drawLineTo({x, y});
+      console.drawLineTo({x, y});
     }
   }
 }

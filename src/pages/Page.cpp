@@ -29,4 +29,9 @@ void drawPage(TextConsole& console, const Page& page) {
   drawRows(console, page.rows);
 }
 
+void showUntilSpace(TextConsole& console, const Page& page) {
+  drawPage(console, page);
+  console.waitForSpace();
+}
+
 }  // namespace meridante

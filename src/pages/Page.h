@@ -52,6 +52,22 @@ inline constexpr std::string_view kBlankRow =
     "                                                                                ";
 static_assert(kBlankRow.size() == 80);
 
+// The columns that a row prints.
+constexpr std::size_t widthOf(const Row& r) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < r.count; ++i) width += r.runs[i].text.size();
+  return width;
+}
+
+// Whether every row is a full 80 columns: such a row and its newline advance exactly one
+// screen row, so that a page of them does not scroll before its last row.
+constexpr bool everyRowIsFullWidth(std::span<const Row> rows) {
+  for (const Row& r : rows) {
+    if (widthOf(r) != kBlankRow.size()) return false;
+  }
+  return true;
+}
+
 // Prints rows run by run: setColor with the run's color on blue wherever the color
 // changes, each run without newline, the row's newline after its last run.
 void drawRows(TextConsole& console, std::span<const Row> rows);
@@ -59,5 +75,8 @@ void drawRows(TextConsole& console, std::span<const Row> rows);
 // clearScreen, color 7 on 1, the header frame and row 8 when the page has a title,
 // then the rows.
 void drawPage(TextConsole& console, const Page& page);
+
+// drawPage, then waits for the space bar; the page stays on the display for the next to clear.
+void showUntilSpace(TextConsole& console, const Page& page);
 
 }  // namespace meridante

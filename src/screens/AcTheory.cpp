@@ -1,11 +1,10 @@
 // The two pages of the alternating-voltage lesson, with the formula and the effective value.
-#include "screens/AcTheory.h"
-
 #include <array>
 
 #include "console/TextConsole.h"
 #include "pages/Choice.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
@@ -58,11 +57,10 @@ constexpr Page kSecondPage{kAcTitleRow, kSecondPageRows};
 
 }  // namespace
 
-ScreenId AcTheory::run() {
-  drawPage(console_, kFirstPage);
-  console_.waitForSpace();
-  drawPage(console_, kSecondPage);
-  return chooseAndClear(console_, ScreenId::AcTheory);
+ScreenId runAcTheory(TextConsole& console) {
+  showUntilSpace(console, kFirstPage);
+  drawPage(console, kSecondPage);
+  return chooseAndClear(console, ScreenId::AcTheory);
 }
 
 }  // namespace meridante

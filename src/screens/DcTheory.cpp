@@ -1,11 +1,10 @@
 // The two pages of the direct-voltage lesson, with their text-drawn graphs.
-#include "screens/DcTheory.h"
-
 #include <array>
 
 #include "console/TextConsole.h"
 #include "pages/Choice.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
@@ -62,11 +61,10 @@ constexpr Page kSecondPage{kDcTitleRow, kSecondPageRows};
 
 }  // namespace
 
-ScreenId DcTheory::run() {
-  drawPage(console_, kFirstPage);
-  console_.waitForSpace();
-  drawPage(console_, kSecondPage);
-  return chooseAndClear(console_, ScreenId::DcTheory);
+ScreenId runDcTheory(TextConsole& console) {
+  showUntilSpace(console, kFirstPage);
+  drawPage(console, kSecondPage);
+  return chooseAndClear(console, ScreenId::DcTheory);
 }
 
 }  // namespace meridante

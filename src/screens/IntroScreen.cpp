@@ -1,11 +1,10 @@
 // The introduction page.
-#include "screens/IntroScreen.h"
-
 #include <array>
 
 #include "console/TextConsole.h"
 #include "pages/Choice.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
@@ -29,9 +28,9 @@ constexpr Page kIntroPage{
 
 }  // namespace
 
-ScreenId IntroScreen::run() {
-  drawPage(console_, kIntroPage);
-  return chooseAndClear(console_, ScreenId::Intro);
+ScreenId runIntroScreen(TextConsole& console) {
+  drawPage(console, kIntroPage);
+  return chooseAndClear(console, ScreenId::Intro);
 }
 
 }  // namespace meridante

@@ -1,18 +1,16 @@
 // The main menu page.
-#include "screens/MainMenu.h"
-
 #include <array>
 
 #include "console/TextConsole.h"
 #include "pages/Choice.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
 namespace {
 
 constexpr std::string_view kLead = "  │▓▓▓▓▓▓▓▓▓▓▓│        "_cp;
-constexpr std::string_view kSide = "│▓▓▓▓▓▓▓▓▓▓▓│  "_cp;
 
 constexpr std::array<Row, 23> kMenuRows = {
     row(Run{kBody, "  ┌──────────────────────────────────────────────────────────────────────────┐  "_cp}),
@@ -40,25 +38,16 @@ constexpr std::array<Row, 23> kMenuRows = {
     row(Run{kBody, kBlankRow}),
 };
 
-// Every menu row is exactly 80 characters, so that the page fills rows 1-23 without scrolling.
-constexpr bool everyRowIs80Wide() {
-  for (const Row& r : kMenuRows) {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < r.count; ++i) width += r.runs[i].text.size();
-    if (width != 80) return false;
-  }
-  return true;
-}
-static_assert(everyRowIs80Wide());
-static_assert(kSide.size() == 15);
+// The page fills rows 1-23 without scrolling.
+static_assert(everyRowIsFullWidth(kMenuRows));
 
 }  // namespace
 
-ScreenId MainMenu::run() {
-  console_.clearScreen();
-  console_.setColor(foregroundOf(kBody), kPageBackground);
-  drawRows(console_, kMenuRows);
-  return chooseAndClear(console_, ScreenId::Menu);
+ScreenId runMainMenu(TextConsole& console) {
+  console.clearScreen();
+  console.setColor(foregroundOf(kBody), kPageBackground);
+  drawRows(console, kMenuRows);
+  return chooseAndClear(console, ScreenId::Menu);
 }
 
 }  // namespace meridante

@@ -1,13 +1,11 @@
 // The navigation loop: start-up, running each state's screen, and the exit steps.
 #include "screens/Navigator.h"
 
-#include "screens/ScreenSet.h"
+#include "screens/ScreenTable.h"
 
 namespace meridante {
 
 void Navigator::run() {
-  ScreenSet screens{console_};
-
   console_.setScreenMode(kTextMode);
   current_ = ScreenId::Title;
   for (;;) {
@@ -17,7 +15,7 @@ void Navigator::run() {
       console_.endProgram();
     }
     if (current_ == ScreenId::Menu || current_ == ScreenId::Error) console_.setScreenMode(kTextMode);
-    current_ = screens[current_].run();
+    current_ = screenFor(current_)(console_);
   }
 }
 

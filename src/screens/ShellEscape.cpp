@@ -1,19 +1,18 @@
 // The shell escape.
-#include "screens/ShellEscape.h"
-
 #include "console/TextConsole.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
-ScreenId ShellEscape::run() {
-  console_.clearScreen();
-  console_.runCommandInterpreter("cls");
-  console_.setColor(foregroundOf(kShellMessage), kPageBackground);
-  console_.printText("<< EXIT VOLTA AO PROGRAMA >>", true);
-  console_.runCommandInterpreter("");
-  console_.setColor(foregroundOf(kBody), kPageBackground);
-  console_.clearScreen();
+ScreenId runShellEscape(TextConsole& console) {
+  console.clearScreen();
+  console.runCommandInterpreter("cls");
+  console.setColor(foregroundOf(kShellMessage), kPageBackground);
+  console.printText("<< EXIT VOLTA AO PROGRAMA >>", true);
+  console.runCommandInterpreter("");
+  console.setColor(foregroundOf(kBody), kPageBackground);
+  console.clearScreen();
   return ScreenId::Menu;
 }
 

@@ -1,10 +1,9 @@
 // The opening: the maker's banner, the two-second pause by the clock, and the title banner.
-#include "screens/TitleSequence.h"
-
 #include <array>
 
 #include "console/TextConsole.h"
 #include "pages/Page.h"
+#include "screens/Screens.h"
 
 namespace meridante {
 
@@ -71,20 +70,8 @@ constexpr std::array<Row, 23> kTitleBanner = {
     row(Run{kTitlePrompt, "                    <<< PRESSIONE ESPACO PARA CONTINUAR >>>"}),
 };
 
-constexpr std::size_t widthOf(const Row& r) {
-  std::size_t width = 0;
-  for (std::size_t i = 0; i < r.count; ++i) width += r.runs[i].text.size();
-  return width;
-}
-
-// 80 columns and a newline advance exactly one row: the banner ends at the start of row 24.
-constexpr bool everyMakerRowIs80Wide() {
-  for (const Row& r : kMakerBanner) {
-    if (widthOf(r) != 80) return false;
-  }
-  return true;
-}
-static_assert(everyMakerRowIs80Wide());
+// The banner ends at the start of row 24.
+static_assert(everyRowIsFullWidth(kMakerBanner));
 
 // The band rows (rows 2-18) end at their last glyph.
 constexpr bool bandRowsEndAtTheirLastGlyph() {
@@ -110,15 +97,15 @@ void pauseTwoSeconds(TextConsole& console) {
 
 }  // namespace
 
-ScreenId TitleSequence::run() {
+ScreenId runTitleSequence(TextConsole& console) {
   // No color has been set yet: this first clear is light grey on black.
-  console_.clearScreen();
-  drawRows(console_, kMakerBanner);
-  pauseTwoSeconds(console_);
+  console.clearScreen();
+  drawRows(console, kMakerBanner);
+  pauseTwoSeconds(console);
   // Light cyan on blue is current, so the title screen is blue from edge to edge.
-  console_.clearScreen();
-  drawRows(console_, kTitleBanner);
-  console_.waitForSpace();
+  console.clearScreen();
+  drawRows(console, kTitleBanner);
+  console.waitForSpace();
   return ScreenId::Menu;
 }
 

@@ -33,7 +33,7 @@ PixelBuffer modelPicture(std::string_view typed) {
   testing::ConsoleFixture f;
   f.fake.keyboard.type(typed);
   try {
-    SinePlot(f.console).run();
+    runSinePlot(f.console);
   } catch (const testing::KeysExhausted&) {
   }
   return f.console.screen().pixels;

@@ -8,12 +8,14 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 #include <vterm.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -119,7 +121,47 @@ std::string procField(pid_t pid, const char* name) {
   return text;
 }
 
+// A system call that a process is blocked in: its number on this architecture and its first
+// three arguments, as /proc/PID/syscall shows them (the number in decimal, the arguments in hex).
+struct BlockedCall {
+  long number = -1;
+  std::array<unsigned long long, 3> arguments{};
+};
+
+// A line of /proc/PID/syscall: none while the process runs ("running"), between calls (-1) or
+// where the kernel shows nothing.
+std::optional<BlockedCall> parseBlockedCall(const std::string& line) {
+  std::istringstream in(line);
+  BlockedCall call;
+  if (!(in >> call.number) || call.number < 0) return std::nullopt;
+  for (unsigned long long& argument : call.arguments) {
+    std::string word;
+    if (!(in >> word) || !word.starts_with("0x")) return std::nullopt;
+    argument = std::stoull(word, nullptr, 16);
+  }
+  return call;
+}
+
+std::optional<BlockedCall> blockedCall(pid_t pid) { return parseBlockedCall(procField(pid, "syscall")); }
+
+// poll or ppoll, the calls in which the program waits for its terminal and its wake-up pipe.
+// Architectures without poll of their own (aarch64, riscv) have the C library's poll make ppoll.
+bool isPoll(long number) {
+#ifdef SYS_poll
+  if (number == SYS_poll) return true;
+#endif
+  return number == SYS_ppoll;
+}
+
 }  // namespace
+
+bool systemCallsShown() {
+  // The thread that reads the file is in a system call of its own meanwhile.
+  std::ifstream in("/proc/thread-self/syscall");
+  std::string line;
+  std::getline(in, line);
+  return parseBlockedCall(line).has_value();
+}
 
 ExitStatus exitedWith(int code) { return ExitStatus{true, code}; }
 ExitStatus killedBy(int signal) { return ExitStatus{false, signal}; }
@@ -463,28 +505,20 @@ void PtySession::readToHangUp() {
 bool PtySession::running() { return !waitForExit(0ms); }
 
 bool PtySession::waitingForKey() const {
-  const std::string where = procField(programPid_, "wchan");
-  if (where.find("poll") != std::string::npos) return true;
-#if defined(__x86_64__)
-  const std::string call = procField(programPid_, "syscall");
-  return call.starts_with("7 ") || call.starts_with("271 ");
-#else
-  return false;
-#endif
+  if (procField(programPid_, "wchan").find("poll") != std::string::npos) return true;
+  const std::optional<BlockedCall> call = blockedCall(programPid_);
+  return call && isPoll(call->number);
 }
 
 bool PtySession::waitingForKeyWithoutDeadline() const {
-#if defined(__x86_64__)
-  // poll(fds, 2, -1) on the terminal and the wake-up pipe, or ppoll with no timeout.
-  std::istringstream call(procField(programPid_, "syscall"));
-  std::string number, fds, count, timeout;
-  call >> number >> fds >> count >> timeout;
-  if (number == "7") return count == "0x2" && (timeout == "0xffffffff" || timeout == "0xffffffffffffffff");
-  if (number == "271") return count == "0x2" && timeout == "0x0";
-  return false;
-#else
-  return waitingForKey();
+  // poll(fds, 2, -1) on the terminal and the wake-up pipe, or ppoll(fds, 2, NULL, ...): a ppoll
+  // timeout is a pointer, and none is no limit. The poll timeout is an int, -1 in its low 32 bits.
+  const std::optional<BlockedCall> call = blockedCall(programPid_);
+  if (!call || call->arguments[1] != 2) return false;
+#ifdef SYS_poll
+  if (call->number == SYS_poll) return static_cast<std::uint32_t>(call->arguments[2]) == 0xFFFFFFFFu;
 #endif
+  return call->number == SYS_ppoll && call->arguments[2] == 0;
 }
 
 bool PtySession::typeAndSettle(std::string_view bytes, std::chrono::milliseconds deadline) {
@@ -598,13 +632,9 @@ bool PtySession::stopped() const {
 }
 
 bool PtySession::blockedWriting() const {
-  const std::string where = procField(programPid_, "wchan");
-  if (where.find("write") != std::string::npos) return true;
-#if defined(__x86_64__)
-  return procField(programPid_, "syscall").starts_with("1 ");
-#else
-  return false;
-#endif
+  if (procField(programPid_, "wchan").find("write") != std::string::npos) return true;
+  const std::optional<BlockedCall> call = blockedCall(programPid_);
+  return call && call->number == SYS_write;
 }
 
 int PtySession::unreadInput() const {

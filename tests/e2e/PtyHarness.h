@@ -80,6 +80,12 @@ ExitStatus exitedWith(int code);
 ExitStatus killedBy(int signal);
 std::string describe(const ExitStatus& status);
 
+// Whether the kernel shows the system call that a process is blocked in, and its arguments
+// (/proc/PID/syscall): the harness tells by them that the program waits for a key. Linux shows
+// them on every architecture with system-call tracing; where it does not, the end-to-end tests
+// are skipped (SystemCallsShown.cpp) and the benchmark refuses to run.
+bool systemCallsShown();
+
 // The built program started in a pseudo-terminal of a given size and environment, everything it
 // writes fed into a libvterm screen, keys typed as a terminal sends them, and conditions on the
 // screen awaited with deadlines.

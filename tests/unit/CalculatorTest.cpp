@@ -1,10 +1,9 @@
-// The frequency and period calculators and the error page they lead to.
+// The frequency and period calculators: the page, the results, the values that lead to the error page, the keys.
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
 #include "PageListing.h"
 #include "calc/Calculator.h"
-#include "calc/ErrorScreen.h"
 #include "console/ProgramExit.h"
 
 namespace meridante {
@@ -12,32 +11,22 @@ namespace {
 
 using testing::ConsoleFixture;
 
-using testing::ListedRow;
-using testing::Listing;
-
-// The listing of a framed page on a screen first cleared in `clear`'s color: the header,
-// then the body rows from row 9 on, in order (an empty string is an empty row).
-Listing framed(char clear, const std::string& titleRow, const std::vector<ListedRow>& body) {
-  Listing listing{clear, '7', testing::headerRows(titleRow)};
-  for (const ListedRow& r : body) listing.rows.push_back(r);
-  return listing;
-}
-
 TEST(Calculator, FrequencyPageForOneValueCellByCell) {
   ConsoleFixture f;
   f.console.setColor(7, 1);
   f.fake.keyboard.type("50\rp");
-  EXPECT_EQ(FrequencyCalculator(f.console).run(), ScreenId::Menu);
+  EXPECT_EQ(runFrequencyCalculator(f.console), ScreenId::Menu);
   testing::expectScreenShows(
       f.fake.display.last,
-      framed('7', "  │▓▓▓▓▓▓▓▓▓▓▓│               CALCULO DE FRQUENCIA               │▓▓▓▓▓▓▓▓▓▓▓│  ",
-             {
-                 {9, "     Insira o período: 50"},
-                 {12, "                 A freqüência é de:  .02 Hz."},
-                 {15, "     Se desejar faca outro calculo de frequencia, ou volte ao menu ",
-                  "                                      F"},
-                 {16, "   principal.", "   F"},
-             }));
+      testing::framedPage("  │▓▓▓▓▓▓▓▓▓▓▓│               CALCULO DE FRQUENCIA               │▓▓▓▓▓▓▓▓▓▓▓│  ",
+                          {
+                              {9, "     Insira o período: 50"},
+                              {12, "                 A freqüência é de:  .02 Hz."},
+                              {15, "     Se desejar faca outro calculo de frequencia, ou volte ao menu ",
+                               "                                      F"},
+                              {16, "   principal.", "   F"},
+                          },
+                          '7'));
   EXPECT_EQ(f.fake.display.last.cursorRow, 17);
   // After the key the screen is cleared blue.
   EXPECT_EQ(f.rowText(12), std::string(80, ' '));
@@ -68,9 +57,9 @@ TEST(Calculator, ResultsInTheProgramsNumberFormat) {
     ConsoleFixture f;
     f.fake.keyboard.type(std::string(c.typed) + "\rP");
     if (c.frequency) {
-      FrequencyCalculator(f.console).run();
+      runFrequencyCalculator(f.console);
     } else {
-      PeriodCalculator(f.console).run();
+      runPeriodCalculator(f.console);
     }
     EXPECT_EQ(testing::trimmedRowTextOf(f.fake.display.last, 12), c.row12) << c.typed;
   }
@@ -80,7 +69,7 @@ TEST(Calculator, ZeroAndValuesWithoutAReciprocalLeadToTheErrorPageAtOnce) {
   for (const char* typed : {"0", "-0", "0.000", "", "1E-39", "-2.9E-39", "1E-46"}) {
     ConsoleFixture f;
     f.fake.keyboard.type(std::string(typed) + "\r");
-    EXPECT_EQ(PeriodCalculator(f.console).run(), ScreenId::Error) << typed;
+    EXPECT_EQ(runPeriodCalculator(f.console), ScreenId::Error) << typed;
     EXPECT_EQ(f.rowText(12), std::string(80, ' ')) << typed;  // no result row
     EXPECT_EQ(f.console.cursorRow(), 10) << typed;
     EXPECT_TRUE(f.fake.keyboard.keys.empty());
@@ -100,7 +89,7 @@ TEST(Calculator, ClosingKeysOfEachScreen) {
   for (const Case& c : cases) {
     ConsoleFixture f;
     f.fake.keyboard.type(std::string("2\r") + c.keys);
-    const ScreenId next = c.frequency ? FrequencyCalculator(f.console).run() : PeriodCalculator(f.console).run();
+    const ScreenId next = c.frequency ? runFrequencyCalculator(f.console) : runPeriodCalculator(f.console);
     EXPECT_EQ(next, c.next) << c.keys;
     EXPECT_TRUE(f.fake.keyboard.keys.empty()) << c.keys;
   }
@@ -110,39 +99,10 @@ TEST(Calculator, IgnoredKeysLeaveTheScreenUnchanged) {
   ConsoleFixture f;
   f.fake.keyboard.type("8\rxyz\r ");
   f.fake.keyboard.press(KeyEvent::extended(scan::kF1));
-  EXPECT_THROW(FrequencyCalculator(f.console).run(), testing::KeysExhausted);
+  EXPECT_THROW(runFrequencyCalculator(f.console), testing::KeysExhausted);
   EXPECT_EQ(f.console.screen().cells, f.fake.display.last.cells);
   const std::string result = "                 A freqüência é de:  .125 Hz.";
   EXPECT_EQ(f.rowText(12), result + std::string(80 - testing::utf8Length(result), ' '));
-}
-
-TEST(ErrorScreen, PageCellByCellOnBlueAndOnBlack) {
-  const std::string title = "  │▓▓▓▓▓▓▓▓▓▓▓│                      ERRO!                       │▓▓▓▓▓▓▓▓▓▓▓│  ";
-  const std::vector<ListedRow> body = {
-      {9, "     Ocorreu algum erro! As possiveis causas desse erro estão entre as"},
-      {10, "   listadas abaixo:"},
-      {12, "      - Os valores de período/freqüência inseridos são iguais a zero."},
-      {13, "      E consequentemente é impossivel a divisão de 1 por 0."},
-      {15, "      - O valor inserido para o gráfico e muito grande para ser calculado"},
-      {16, "      devido a formula usada ter um limite de 99999 ciclos."},
-      {23, "                   <<< PRESSIONE ESPACO PARA CONTINUAR >>>"},
-  };
-  // From a calculator: 7 on 1 is current, the whole display is blue.
-  {
-    ConsoleFixture f;
-    f.console.setColor(7, 1);
-    f.fake.keyboard.type("P\r ");
-    EXPECT_EQ(ErrorScreen(f.console).run(), ScreenId::Menu);
-    testing::expectScreenShows(f.console.screen(), framed('7', title, body));
-    EXPECT_EQ(f.console.cursorRow(), 24);
-  }
-  // From the sine plot: the return to the text mode left 7 on 0; only printed cells are blue.
-  {
-    ConsoleFixture f;
-    f.fake.keyboard.type(" ");
-    ErrorScreen(f.console).run();
-    testing::expectScreenShows(f.console.screen(), framed('.', title, body));
-  }
 }
 
 }  // namespace

@@ -96,20 +96,21 @@ inline std::vector<ListedRow> headerRows(std::string_view titleRow) {
   };
 }
 
-// A page with the header frame, light grey on blue, the body rows after the frame, drawn
-// on a console left in the start-up colors: its first clear is light grey on black, so
-// that every printed cell shows against it, trailing spaces and the blanks of 80-column
-// rows included.
-inline Listing framedPage(std::string_view titleRow, std::vector<ListedRow> body) {
-  Listing listing{'.', '7', headerRows(titleRow)};
+// A page with the header frame, light grey on blue, the body rows after the frame, its
+// first clear in `clear`'s color. By default that is light grey on black, the start-up
+// colors, so that every printed cell shows against it, trailing spaces and the blanks of
+// 80-column rows included.
+inline Listing framedPage(std::string_view titleRow, std::vector<ListedRow> body, char clear = '.') {
+  Listing listing{clear, '7', headerRows(titleRow)};
   for (ListedRow& r : body) listing.rows.push_back(std::move(r));
   return listing;
 }
 
-// The second page of a lesson is drawn after a wait on the first; this turns the colors
-// back to the start-up ones at every wait, so that its first clear is black too.
-inline void blackClearsAfterEveryWait(ConsoleFixture& fix) {
-  fix.fake.display.onPresent = [&fix](int) { fix.console.setColor(7, 0); };
+// Light grey on the background, set now and again at every wait, so that a page drawn after
+// a wait on another one makes its first clear in these colors too.
+inline void firstClearsIn(ConsoleFixture& fix, int background) {
+  fix.console.setColor(7, background);
+  fix.fake.display.onPresent = [&fix, background](int) { fix.console.setColor(7, background); };
 }
 
 // What a choice page leaves: the whole screen cleared in light grey on blue, cursor home.

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "FakePlatform.h"
+#include "PixelArt.h"
+#include "SinePlotChecksums.h"
 #include "calc/SinePlot.h"
 #include "console/ProgramExit.h"
 
@@ -11,11 +13,13 @@ namespace meridante {
 namespace {
 
 using testing::ConsoleFixture;
+using testing::kPlotChecksums;
+using testing::PlotChecksum;
 
 constexpr int kPictureRows = 176;
 constexpr int kAxisPixels = 38 * 8;  // dashes 20-27, 36-43, ..., 612-619
 
-// FNV-1a over the picture's pixel rows 0-175, one byte per pixel.
+// FNV-1a over the picture's pixel rows 0-175, one byte per pixel, as in SinePlotChecksums.h.
 std::uint64_t pictureChecksum(const PixelBuffer& pixels) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;
   for (int y = 0; y < kPictureRows; ++y) {
@@ -25,6 +29,14 @@ std::uint64_t pictureChecksum(const PixelBuffer& pixels) {
     }
   }
   return hash;
+}
+
+std::uint64_t checksumOf(std::string_view typed) {
+  for (const PlotChecksum& c : kPlotChecksums) {
+    if (c.typed == typed) return c.checksum;
+  }
+  ADD_FAILURE() << "no checksum for " << typed;
+  return 0;
 }
 
 int litPixels(const PixelBuffer& pixels, int x1, int y1, int x2, int y2) {
@@ -40,7 +52,7 @@ int litPixels(const PixelBuffer& pixels, int x1, int y1, int x2, int y2) {
 std::optional<ScreenId> plot(ConsoleFixture& f, std::string_view keys) {
   f.fake.keyboard.type(keys);
   try {
-    return SinePlot(f.console).run();
+    return runSinePlot(f.console);
   } catch (const testing::KeysExhausted&) {
     return std::nullopt;
   }
@@ -67,18 +79,29 @@ TEST(SinePlot, OneCycleOverTheDashedAxis) {
   // The border one pixel outside the viewport.
   for (int x = 19; x <= 621; ++x) EXPECT_EQ(p.at(x, 1) & p.at(x, 173), 1) << x;
   for (int y = 1; y <= 173; ++y) EXPECT_EQ(p.at(19, y) & p.at(621, y), 1) << y;
-  EXPECT_EQ(pictureChecksum(p), 0x79948f6aabf411a4ULL);
+  // The left end, x = 19 to 41: the border, the axis's first dash from x = 20 on row 87, and the
+  // curve rising from the axis's first pixel, about four rows for every five columns.
+  const std::vector<std::string> leftEnd = {
+      "#............#.........",  // 77
+      "#...........#..........",  // 78
+      "#..........##..........",  // 79
+      "#.........#............",  // 80
+      "#........#.............",  // 81
+      "#......##..............",  // 82
+      "#.....#................",  // 83
+      "#....#.................",  // 84
+      "#..##..................",  // 85
+      "#.#....................",  // 86
+      "#########........######",  // 87
+      "#......................",  // 88
+  };
+  EXPECT_EQ(test::pixelArt(p, 19, 77, 23, 12), leftEnd);
 }
 
-TEST(SinePlot, PicturesMatchAnIndependentComputation) {
-  // Worked out by a separate program from the mapping, line and sampling rules alone.
-  struct Case {
-    const char* typed;
-    int lit;
-    std::uint64_t checksum;
-  };
-  for (const Case c : {Case{"99999", 29306, 0x35c837b58450036dULL}, Case{"0.5", 2457, 0xf1918d7b2cdeab0cULL},
-                       Case{"3", 2859, 0x22e5a5f75dca32f0ULL}, Case{"99999.001", 29306, 0x35c837b58450036dULL}}) {
+// The checksums were worked out from the mapping, line and sampling rules alone by
+// tests/tools/SinePlotChecksums.cpp, which the test SinePlotChecksumsAreTheDrawingRules runs.
+TEST(SinePlot, PicturesMatchTheDrawingRulesWorkedOutApart) {
+  for (const PlotChecksum& c : kPlotChecksums) {
     ConsoleFixture f;
     EXPECT_FALSE(plot(f, std::string(c.typed) + "\r")) << c.typed;
     EXPECT_EQ(litPixels(f.console.screen().pixels, 0, 0, 639, kPictureRows - 1), c.lit) << c.typed;
@@ -109,7 +132,7 @@ TEST(SinePlot, EachPassClearsThePictureAndTheDialogueStaysOnRows23And24) {
   EXPECT_FALSE(plot(asking, "3\r5\r"));
   EXPECT_EQ(asking.rowText(23), prompt + "5" + std::string(80 - prompt.size() - 1, ' '));
   EXPECT_EQ(asking.rowText(24), prompt + std::string(80 - prompt.size(), ' '));
-  EXPECT_EQ(pictureChecksum(asking.console.screen().pixels), 0xc490c2b22edb6d0aULL);  // five cycles only
+  EXPECT_EQ(pictureChecksum(asking.console.screen().pixels), checksumOf("5"));  // five cycles only
   ConsoleFixture f;
   EXPECT_EQ(plot(f, "3\r5\r0\r"), ScreenId::Menu);
   EXPECT_EQ(f.rowText(23), prompt + "0" + std::string(80 - prompt.size() - 1, ' '));

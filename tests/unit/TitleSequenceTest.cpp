@@ -8,7 +8,7 @@
 
 #include "FakePlatform.h"
 #include "PageListing.h"
-#include "screens/TitleSequence.h"
+#include "screens/Screens.h"
 
 namespace meridante::testing {
 namespace {
@@ -147,7 +147,6 @@ Listing titleBanner(const ScreenState& screen) {
 struct TitleFixture {
   ConsoleFixture fix;
   std::optional<ScreenState> duringPause;
-  TitleSequence title{fix.console};
 
   explicit TitleFixture(int startHundredths = at(12, 0, 0, 0)) {
     fix.fake.clock.hundredths = startHundredths;
@@ -161,7 +160,7 @@ struct TitleFixture {
 TEST(TitleSequence, TheMakersBannerFillsRows1To23InLightCyanOnBlueAndSpellsTheMakerInEightLetters) {
   TitleFixture t;
   t.fix.fake.keyboard.type(" ");
-  EXPECT_EQ(t.title.run(), ScreenId::Menu);
+  EXPECT_EQ(runTitleSequence(t.fix.console), ScreenId::Menu);
   ASSERT_TRUE(t.duringPause.has_value());
   const ScreenState& screen = *t.duringPause;
   expectScreenShows(screen, makerBanner(screen));
@@ -188,7 +187,7 @@ TEST(TitleSequence, TheTitleBannerSpellsTheTitleInThreeCentredBandsAndIgnoresKey
   TitleFixture t;
   pressKeysNoPageAccepts(t.fix.fake.keyboard);
   t.fix.fake.keyboard.type("Ssi");
-  EXPECT_THROW(t.title.run(), KeysExhausted);
+  EXPECT_THROW(runTitleSequence(t.fix.console), KeysExhausted);
   const ScreenState& screen = t.fix.console.screen();
   expectScreenShows(screen, titleBanner(screen));
   EXPECT_EQ(screen.cursorRow, 24);
@@ -224,7 +223,7 @@ TEST(TitleSequence, ThePauseLastsTwoSecondsByTheClockAcrossMidnightToo) {
     SCOPED_TRACE(start);
     TitleFixture t{start};
     t.fix.fake.keyboard.type(" ");
-    EXPECT_EQ(t.title.run(), ScreenId::Menu);
+    EXPECT_EQ(runTitleSequence(t.fix.console), ScreenId::Menu);
     EXPECT_EQ(t.fix.fake.clock.reads, 201);
   }
 }
@@ -243,7 +242,7 @@ TEST(TitleSequence, KeysTypedDuringThePauseWaitAndASpaceAmongThemEndsTheTitleScr
     if (reads == 150) keyboard.type("i");
     typed = keyboard.keys.size();
   };
-  EXPECT_EQ(t.title.run(), ScreenId::Menu);
+  EXPECT_EQ(runTitleSequence(t.fix.console), ScreenId::Menu);
   EXPECT_TRUE(bannerStayed) << "the keyboard was read or the screen changed during the pause";
   expectScreenShows(t.fix.console.screen(), titleBanner(t.fix.console.screen()));
   ASSERT_EQ(keyboard.keys.size(), 1u) << "the keys before the space are taken, the key after it waits";

@@ -11,7 +11,7 @@
 #include "console/ProgramExit.h"
 #include "pages/PageColor.h"
 #include "pages/Transitions.h"
-#include "screens/ScreenSet.h"
+#include "screens/ScreenTable.h"
 
 namespace meridante {
 
@@ -89,11 +89,10 @@ struct KeyRun {
 
 std::optional<ScreenId> endsOn(const KeyRun& run, KeyEvent key) {
   ConsoleFixture f;
-  ScreenSet screens{f.console};
   f.fake.keyboard.type(run.before);
   f.fake.keyboard.press(key);
   try {
-    return screens[run.screen].run();
+    return screenFor(run.screen)(f.console);
   } catch (const KeysExhausted&) {
     return std::nullopt;
   }
@@ -155,9 +154,8 @@ TEST(Transitions, EachChoiceScreenShowsExactlyItsKeysAsKeyLetters) {
     if (keys.empty()) continue;
     SCOPED_TRACE(nameOf(run.screen));
     ConsoleFixture f;
-    ScreenSet screens{f.console};
     f.fake.keyboard.type(run.before);
-    EXPECT_THROW(screens[run.screen].run(), KeysExhausted);
+    EXPECT_THROW(screenFor(run.screen)(f.console), KeysExhausted);
     std::set<char> shown;
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {
@@ -187,14 +185,12 @@ TEST(Transitions, TheEndingsWithoutAKeyAreTheTablesToo) {
   std::set<std::pair<ScreenId, ScreenId>> shown;
   for (const Case& c : cases) {
     ConsoleFixture f;
-    ScreenSet screens{f.console};
     f.fake.keyboard.type(c.typed);
-    EXPECT_EQ(screens[c.screen].run(), c.next) << c.typed;
+    EXPECT_EQ(screenFor(c.screen)(f.console), c.next) << c.typed;
     shown.insert({c.screen, c.next});
   }
   ConsoleFixture f;
-  ScreenSet screens{f.console};
-  EXPECT_EQ(screens[ScreenId::Shell].run(), ScreenId::Menu);
+  EXPECT_EQ(screenFor(ScreenId::Shell)(f.console), ScreenId::Menu);
   shown.insert({ScreenId::Shell, ScreenId::Menu});
 
   std::set<std::pair<ScreenId, ScreenId>> listed;

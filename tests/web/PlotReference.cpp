@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   testing::ConsoleFixture f;
   f.fake.keyboard.type(std::string(argv[1]) + "\r");
   try {
-    SinePlot(f.console).run();
+    runSinePlot(f.console);
   } catch (const testing::KeysExhausted&) {
     // Waiting for the next value, with the plot of this one on the screen.
   }
