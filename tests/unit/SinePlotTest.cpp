@@ -8,6 +8,7 @@
 #include "SinePlotChecksums.h"
 #include "calc/SinePlot.h"
 #include "console/ProgramExit.h"
+#include "console/terminal/PictureArea.h"
 
 namespace meridante {
 namespace {
@@ -16,13 +17,12 @@ using testing::ConsoleFixture;
 using testing::kPlotChecksums;
 using testing::PlotChecksum;
 
-constexpr int kPictureRows = 176;
 constexpr int kAxisPixels = 38 * 8;  // dashes 20-27, 36-43, ..., 612-619
 
 // FNV-1a over the picture's pixel rows 0-175, one byte per pixel, as in SinePlotChecksums.h.
 std::uint64_t pictureChecksum(const PixelBuffer& pixels) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (int y = 0; y < kPictureRows; ++y) {
+  for (int y = 0; y < kPicturePixelRows; ++y) {
     for (int x = 0; x < kPixelWidth; ++x) {
       hash ^= pixels.at(x, y);
       hash *= 0x100000001b3ULL;
@@ -104,7 +104,7 @@ TEST(SinePlot, PicturesMatchTheDrawingRulesWorkedOutApart) {
   for (const PlotChecksum& c : kPlotChecksums) {
     ConsoleFixture f;
     EXPECT_FALSE(plot(f, std::string(c.typed) + "\r")) << c.typed;
-    EXPECT_EQ(litPixels(f.console.screen().pixels, 0, 0, 639, kPictureRows - 1), c.lit) << c.typed;
+    EXPECT_EQ(litPixels(f.console.screen().pixels, 0, 0, 639, kPicturePixelRows - 1), c.lit) << c.typed;
     EXPECT_EQ(pictureChecksum(f.console.screen().pixels), c.checksum) << c.typed;
   }
 }
@@ -163,6 +163,9 @@ TEST(SinePlot, FirstPromptStandsOnRow23AtColumn20) {
   EXPECT_EQ(f.console.cursorRow(), 23);
   EXPECT_EQ(f.console.cursorColumn(), 52);
   EXPECT_EQ(f.console.mode(), ScreenMode::Graphics);
+  // A terminal shows the rows above the dialogue as the picture and the dialogue as text.
+  EXPECT_EQ(f.console.viewportTop(), kPictureRows + 1);
+  EXPECT_EQ(f.console.viewportBottom(), kPictureRows + 2);
 }
 
 }  // namespace

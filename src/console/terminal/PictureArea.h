@@ -1,15 +1,15 @@
-// The part of the graphics picture that the terminal shows as a picture: the text rows above the text band.
+// The part of the graphics mode that a terminal shows as a picture: the text rows above the plot's dialogue.
 #pragma once
 
 #include <cstdint>
 
 #include "console/PixelBuffer.h"
-#include "console/TextBand.h"
 
 namespace meridante {
 
-// Text rows 1-22 and their pixel rows 0-175; the band below them stays text.
-inline constexpr int kPictureRows = kTextBandTop - 1;
+// Text rows 1-22 and their pixel rows 0-175. The plot types its dialogue on rows 23-24, which a
+// terminal shows as text: a picture image there would be sent again for every key typed.
+inline constexpr int kPictureRows = 22;
 inline constexpr int kPicturePixelRows = kPictureRows * kCellPixels;
 
 // The cells the picture covers, in the picture's two colors: white on black.
