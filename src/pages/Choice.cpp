@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/TextConsole.h"
+#include "pages/Page.h"
 #include "pages/Transitions.h"
 
 namespace meridante {
@@ -23,6 +24,12 @@ ScreenId chooseAndClear(TextConsole& console, ScreenId from) {
     if (t.from == from && t.key == choiceKey(key)) return t.to;
   }
   return ScreenId::Menu;  // unreachable: readChoiceKey returns only keys of the set
+}
+
+ScreenId showPagesThenChoose(TextConsole& console, std::span<const Page> pages, ScreenId from) {
+  for (const Page& page : pages.first(pages.size() - 1)) showUntilSpace(console, page);
+  drawPage(console, pages.back());
+  return chooseAndClear(console, from);
 }
 
 }  // namespace meridante

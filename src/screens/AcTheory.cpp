@@ -52,15 +52,10 @@ constexpr std::array<Row, 14> kSecondPageRows = {
     row(Run{kBody, "   pois ENTER. Ou se preferir, volte ao menu "}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal."}),
 };
 
-constexpr Page kFirstPage{kAcTitleRow, kFirstPageRows};
-constexpr Page kSecondPage{kAcTitleRow, kSecondPageRows};
+constexpr std::array kPages = {Page{kAcTitleRow, kFirstPageRows}, Page{kAcTitleRow, kSecondPageRows}};
 
 }  // namespace
 
-ScreenId runAcTheory(TextConsole& console) {
-  showUntilSpace(console, kFirstPage);
-  drawPage(console, kSecondPage);
-  return chooseAndClear(console, ScreenId::AcTheory);
-}
+ScreenId runAcTheory(TextConsole& console) { return showPagesThenChoose(console, kPages, ScreenId::AcTheory); }
 
 }  // namespace meridante

@@ -56,15 +56,10 @@ constexpr std::array<Row, 14> kSecondPageRows = {
     row(Run{kBody, "   são variavel ou voltar ao menu "_cp}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal."}),
 };
 
-constexpr Page kFirstPage{kDcTitleRow, kFirstPageRows};
-constexpr Page kSecondPage{kDcTitleRow, kSecondPageRows};
+constexpr std::array kPages = {Page{kDcTitleRow, kFirstPageRows}, Page{kDcTitleRow, kSecondPageRows}};
 
 }  // namespace
 
-ScreenId runDcTheory(TextConsole& console) {
-  showUntilSpace(console, kFirstPage);
-  drawPage(console, kSecondPage);
-  return chooseAndClear(console, ScreenId::DcTheory);
-}
+ScreenId runDcTheory(TextConsole& console) { return showPagesThenChoose(console, kPages, ScreenId::DcTheory); }
 
 }  // namespace meridante

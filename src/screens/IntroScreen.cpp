@@ -21,16 +21,13 @@ constexpr std::array<Row, 7> kIntroRows = {
     row(Run{kBody, "    se preferir, volte ao menu "}, Run{kKeyLetter, "p"}, Run{kBody, "rincipal. "}),
 };
 
-constexpr Page kIntroPage{
+constexpr std::array kIntroPage = {Page{
     "  │▓▓▓▓▓▓▓▓▓▓▓│              INTRODUÇÃO AO PROGRAMA              │▓▓▓▓▓▓▓▓▓▓▓│  "_cp,
     kIntroRows,
-};
+}};
 
 }  // namespace
 
-ScreenId runIntroScreen(TextConsole& console) {
-  drawPage(console, kIntroPage);
-  return chooseAndClear(console, ScreenId::Intro);
-}
+ScreenId runIntroScreen(TextConsole& console) { return showPagesThenChoose(console, kIntroPage, ScreenId::Intro); }
 
 }  // namespace meridante
