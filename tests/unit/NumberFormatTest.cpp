@@ -1,6 +1,7 @@
 // The printed form of single-precision numbers: digits, rounding, fixed and exponent forms.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -91,6 +92,10 @@ TEST(FormatNumber, RoundsByTheExactValueNotItsShortestSpelling) {
       // 2^-12 = 2.44140625E-04: the eighth digit 2 rounds down.
       {2.44140625E-04f, " 2.441406E-04"},
       {0.1f, " .1"},  // 0.100000001490116...
+      // Spelled 1.0000165 and 7.8125205E-03 in their shortest forms, but the exact values
+      // 1.0000164508... and 7.8125204890...E-03 are below the tie: they round down.
+      {1.0000165f, " 1.000016"},
+      {7.8125205E-03f, " 7.81252E-03"},
   };
   for (const FormatCase& c : cases) expectFormats(c, "exact");
 }
@@ -117,6 +122,8 @@ TEST(FormatNumber, HandlesZeroSubnormalsAndExtremes) {
       {std::numeric_limits<float>::denorm_min(), " 1.401298E-45"},
       {-std::numeric_limits<float>::denorm_min(), "-1.401298E-45"},
       {std::numeric_limits<float>::min(), " 1.175494E-38"},
+      // The largest subnormal: its exact value has the most digits of any float, 112.
+      {std::nextafter(std::numeric_limits<float>::min(), 0.0f), " 1.175494E-38"},
       {-std::numeric_limits<float>::max(), "-3.402823E+38"},
       {16777215.0f, " 1.677722E+07"},
   };
