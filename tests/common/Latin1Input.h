@@ -1,0 +1,31 @@
+// Bytes written into libvterm as an ISO 8859-1 terminal shows them: this libvterm reads no
+// Latin-1, so each byte from 0xA0 on goes in as its character while UTF-8 is on for that moment.
+#pragma once
+
+#include <vterm.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/Utf8.h"
+
+namespace meridante::test {
+
+// For a terminal made with vterm_set_utf8(vt, 0): the DEC special graphics set and the other
+// designations keep working on the bytes below 0x80.
+inline void writeLatin1(VTerm* vt, std::string_view bytes) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= bytes.size(); ++i) {
+    if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0xA0) continue;
+    vterm_input_write(vt, bytes.data() + from, i - from);
+    if (i == bytes.size()) break;
+    std::string character;
+    appendUtf8(character, static_cast<unsigned char>(bytes[i]));
+    vterm_set_utf8(vt, 1);
+    vterm_input_write(vt, character.data(), character.size());
+    vterm_set_utf8(vt, 0);
+    from = i + 1;
+  }
+}
+
+}  // namespace meridante::test
