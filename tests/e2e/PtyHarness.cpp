@@ -25,7 +25,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Latin1Input.h"
+#include "Latin1Terminal.h"
 #include "console/Utf8.h"
 
 namespace meridante::e2e {

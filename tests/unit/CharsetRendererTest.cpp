@@ -19,6 +19,8 @@
 namespace meridante {
 namespace {
 
+using test::holdsUtf8Sequence;
+
 constexpr std::uint8_t kBlueClear = 0x17;
 constexpr std::array kAllModes = {ColorMode::Mono, ColorMode::Ansi16, ColorMode::Ansi256, ColorMode::TrueColor};
 
@@ -38,17 +40,6 @@ Renderer rendererFor(Charset charset, ColorMode mode = ColorMode::Ansi16) {
   Renderer renderer(mode);
   renderer.setCharset(charset);
   return renderer;
-}
-
-// A well-formed UTF-8 sequence of two bytes or more: what a UTF-8 rendering would have sent.
-bool holdsUtf8Sequence(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (utf8SequenceLength(lead) < 2) continue;
-    std::size_t at = i;
-    if (decodeUtf8(bytes, at)) return true;
-  }
-  return false;
 }
 
 // What a Latin-1 terminal shows for a byte of the DEC set: libvterm's own table.

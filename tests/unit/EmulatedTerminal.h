@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Latin1Input.h"
+#include "Latin1Terminal.h"
 #include "console/Utf8.h"
 
 namespace meridante {
