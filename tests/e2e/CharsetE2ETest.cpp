@@ -1,7 +1,6 @@
 // The lesson in terminals that are not UTF-8: an ISO 8859-1 locale read back by a Latin-1 libvterm
 // with the DEC set, the ASCII rendering, Latin-1 keys and messages, and the C locale kept on UTF-8.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -57,11 +56,10 @@ enum class View { Latin1, Ascii };
 // set (the shades are its checkerboard, Θ is Ø, √ is v), and in ASCII everything beyond it.
 std::string viewed(std::string_view utf8, View view) {
   static const std::map<char32_t, std::pair<char32_t, char32_t>> kChanged = {
-      {U'▓', {U'▒', U'#'}}, {U'Θ', {U'Ø', U'O'}}, {U'√', {U'v', U'v'}}, {U'π', {U'π', U'p'}},
-      {U'┌', {U'┌', U'+'}}, {U'┐', {U'┐', U'+'}}, {U'└', {U'└', U'+'}}, {U'┘', {U'┘', U'+'}},
-      {U'├', {U'├', U'+'}}, {U'┤', {U'┤', U'+'}}, {U'─', {U'─', U'-'}}, {U'│', {U'│', U'|'}},
-      {U'Ç', {U'Ç', U'C'}}, {U'Ã', {U'Ã', U'A'}}, {U'ã', {U'ã', U'a'}}, {U'ç', {U'ç', U'c'}},
-      {U'é', {U'é', U'e'}}, {U'í', {U'í', U'i'}}, {U'õ', {U'õ', U'o'}},
+      {U'▓', {U'▒', U'#'}}, {U'Θ', {U'Ø', U'O'}}, {U'√', {U'v', U'v'}}, {U'π', {U'π', U'p'}}, {U'┌', {U'┌', U'+'}},
+      {U'┐', {U'┐', U'+'}}, {U'└', {U'└', U'+'}}, {U'┘', {U'┘', U'+'}}, {U'├', {U'├', U'+'}}, {U'┤', {U'┤', U'+'}},
+      {U'─', {U'─', U'-'}}, {U'│', {U'│', U'|'}}, {U'Ç', {U'Ç', U'C'}}, {U'Ã', {U'Ã', U'A'}}, {U'ã', {U'ã', U'a'}},
+      {U'ç', {U'ç', U'c'}}, {U'é', {U'é', U'e'}}, {U'í', {U'í', U'i'}}, {U'õ', {U'õ', U'o'}},
   };
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -104,7 +102,8 @@ bool reachMenuAs(PtySession& session, const std::vector<std::string>& menu) {
 
 // Everything the program wrote and printed with a given environment, standard error included.
 std::string runWith(const std::string& environment, const std::string& arguments) {
-  const std::string command = "env -i PATH=/usr/bin:/bin " + environment + " " MERIDANTE_BINARY " " + arguments + " 2>&1";
+  const std::string command =
+      "env -i PATH=/usr/bin:/bin " + environment + " " MERIDANTE_BINARY " " + arguments + " 2>&1";
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -136,8 +135,8 @@ class LessonInALatin1Locale : public testing::Test {
     directory_ = std::make_unique<ScratchDirectory>();
     for (const char* source : {"pt_BR", "en_US"}) {
       const std::string name = std::string(source) + ".ISO-8859-1";
-      const std::string command = "localedef -i " + std::string(source) + " -f ISO-8859-1 " + directory_->file(name) +
-                                  " >/dev/null 2>&1";
+      const std::string command =
+          "localedef -i " + std::string(source) + " -f ISO-8859-1 " + directory_->file(name) + " >/dev/null 2>&1";
       [[maybe_unused]] const int status = std::system(command.c_str());
       struct stat made {};
       if (::stat(directory_->file(name + "/LC_CTYPE").c_str(), &made) == 0) {
@@ -220,7 +219,8 @@ TEST_F(LessonInALatin1Locale, TheHelpAndTheErrorsAreInTheLocalesSet) {
   EXPECT_TRUE(help.starts_with("Uso: meridante [OP\xC7\xC3O]...\nLi\xE7\xE3o interativa")) << help;
   EXPECT_FALSE(holdsUtf8Sequence(help));
   const std::string error = runWith(localeVariables(), "--charset=ebcdic");
-  EXPECT_NE(error.find("Use 'meridante --help' para ver as op\xE7\xF5" "es."), std::string::npos) << error;
+  const std::string options = std::string("op\xE7\xF5") + "es";
+  EXPECT_NE(error.find("Use 'meridante --help' para ver as " + options + "."), std::string::npos) << error;
   EXPECT_TRUE(allAscii(runWith(localeVariables(), "--charset=ascii --help")));
   EXPECT_NE(runWith("LANG=C", "--help").find("Uso: meridante [OPÇÃO]..."), std::string::npos);
 }

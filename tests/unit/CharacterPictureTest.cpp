@@ -25,9 +25,10 @@ std::string cellText(const CharacterCells& cells, int row, int first, int last) 
 }
 
 // Three rows of five cells: a box with a tee, a cross and two diagonals inside, and below it a
-// corner, two horizontal strokes at different heights and two specks.
+// corner, two short horizontal strokes at different heights and two specks.
 TEST(CharacterPicture, StrokesBecomeLinesCornersDiagonalsAndSpecks) {
   PixelBuffer pixels;
+  // clang-format off
   paintArt(pixels, 0, 0,
            {
                "........................................",
@@ -51,12 +52,13 @@ TEST(CharacterPicture, StrokesBecomeLinesCornersDiagonalsAndSpecks) {
                "...#....................................",
                "...#....................................",
                "...#....................................",
-               "...#############........................",
+               "...#####.######.........................",
                "...........................##...........",
-               "................########...##...........",
+               ".................######....##...........",
            });
+  // clang-format on
   const CharacterCells dec = characterCells(pixels, true);
-  EXPECT_EQ(cellText(dec, 1, 1, 5), "┌⎺┬⎺┐");
+  EXPECT_EQ(cellText(dec, 1, 1, 5), "┌─┬─┐");
   EXPECT_EQ(cellText(dec, 2, 1, 5), "│/┼\\│");
   EXPECT_EQ(cellText(dec, 3, 1, 5), "└⎼⎽.'");
   const CharacterCells ascii = characterCells(pixels, false);
@@ -90,11 +92,11 @@ TEST(CharacterPicture, TheSinePlotIsFramedAndNoLitCellIsBlank) {
     }
   }
   const CharacterCells dec = characterCells(screen.pixels, true);
-  EXPECT_EQ(cellText(dec, 1, 3, 5), "┌⎺⎺");
-  EXPECT_EQ(cellText(dec, 1, 77, 78), "⎺┐");
+  EXPECT_EQ(cellText(dec, 1, 3, 5), "┌──");
+  EXPECT_EQ(cellText(dec, 1, 77, 78), "─┐");
   EXPECT_EQ(cellText(dec, 11, 3, 3), "├");
-  EXPECT_EQ(cellText(dec, 22, 3, 4), "└⎼");
-  EXPECT_EQ(cellText(dec, 22, 77, 78), "⎼┘");
+  EXPECT_EQ(cellText(dec, 22, 3, 4), "└─");
+  EXPECT_EQ(cellText(dec, 22, 77, 78), "─┘");
   const CharacterCells ascii = characterCells(screen.pixels, false);
   EXPECT_EQ(cellText(ascii, 1, 1, 80), "  +" + std::string(74, '-') + "+  ");
   EXPECT_EQ(cellText(ascii, 22, 1, 80), "  +" + std::string(74, '-') + "+  ");

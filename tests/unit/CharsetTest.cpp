@@ -12,20 +12,27 @@ namespace {
 
 TEST(Charset, TheLocalesCodesetNamesTheSet) {
   const std::pair<std::string_view, Charset> cases[] = {
-      {"UTF-8", Charset::Utf8},         {"utf8", Charset::Utf8},
-      {"ISO-8859-1", Charset::Latin1},  {"iso88591", Charset::Latin1},
-      {"ISO-8859-15", Charset::Latin1}, {"ISO_8859-1", Charset::Latin1},
+      {"UTF-8", Charset::Utf8},
+      {"utf8", Charset::Utf8},
+      {"ISO-8859-1", Charset::Latin1},
+      {"iso88591", Charset::Latin1},
+      {"ISO-8859-15", Charset::Latin1},
+      {"ISO_8859-1", Charset::Latin1},
       // The C and POSIX locales, and none at all.
-      {"ANSI_X3.4-1968", Charset::Utf8}, {"", Charset::Utf8},
+      {"ANSI_X3.4-1968", Charset::Utf8},
+      {"", Charset::Utf8},
       // Sets whose letters the lesson cannot count on.
-      {"KOI8-R", Charset::Ascii},       {"ISO-8859-2", Charset::Ascii},
+      {"KOI8-R", Charset::Ascii},
+      {"ISO-8859-2", Charset::Ascii},
       {"EUC-JP", Charset::Ascii},
   };
   for (const auto& [codeset, charset] : cases) EXPECT_EQ(charsetOfCodeset(codeset), charset) << codeset;
 
   const std::pair<std::string_view, std::string_view> names[] = {
-      {"pt_BR.ISO-8859-1", "ISO-8859-1"}, {"pt_PT.ISO-8859-15@euro", "ISO-8859-15"},
-      {"C.UTF-8", "UTF-8"},               {"pt_BR", ""},
+      {"pt_BR.ISO-8859-1", "ISO-8859-1"},
+      {"pt_PT.ISO-8859-15@euro", "ISO-8859-15"},
+      {"C.UTF-8", "UTF-8"},
+      {"pt_BR", ""},
       {"C", ""},
   };
   for (const auto& [name, codeset] : names) EXPECT_EQ(codesetOfLocaleName(name), codeset) << name;
@@ -60,11 +67,11 @@ TEST(Charset, TheLessonsFramesShadesAndSymbolsTakeTheirForms) {
     NarrowGlyph ascii;
   };
   const Case cases[] = {
-      {U'┌', {'l', true}, {'+'}}, {U'─', {'q', true}, {'-'}},  {U'│', {'x', true}, {'|'}},
-      {U'├', {'t', true}, {'+'}}, {U'┘', {'j', true}, {'+'}},  {U'═', {'q', true}, {'='}},
-      {U'▒', {'a', true}, {':'}}, {U'▓', {'a', true}, {'#'}},  {U'█', reversedSpace, reversedSpace},
-      {U'π', {'{', true}, {'p'}}, {U'⌂', {'^'}, {'^'}},        {U'Θ', {'\xD8'}, {'O'}},
-      {U'√', {'v'}, {'v'}},       {U'ç', {'\xE7'}, {'c'}},     {U'Ã', {'\xC3'}, {'A'}},
+      {U'┌', {'l', true}, {'+'}}, {U'─', {'q', true}, {'-'}}, {U'│', {'x', true}, {'|'}},
+      {U'├', {'t', true}, {'+'}}, {U'┘', {'j', true}, {'+'}}, {U'═', {'q', true}, {'='}},
+      {U'▒', {'a', true}, {':'}}, {U'▓', {'a', true}, {'#'}}, {U'█', reversedSpace, reversedSpace},
+      {U'π', {'{', true}, {'p'}}, {U'⌂', {'^'}, {'^'}},       {U'Θ', {'\xD8'}, {'O'}},
+      {U'√', {'v'}, {'v'}},       {U'ç', {'\xE7'}, {'c'}},    {U'Ã', {'\xC3'}, {'A'}},
       {U'ü', {'\xFC'}, {'u'}},    {U'\u2800', {'?'}, {'?'}},
   };
   for (const Case& c : cases) {

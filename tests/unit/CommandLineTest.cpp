@@ -89,9 +89,9 @@ TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
 
 TEST(CommandLine, UnknownOptionsBadValuesAndOperandsAreErrors) {
   const std::vector<std::vector<std::string_view>> refused = {
-      {"--color=16"}, {"-c"},          {"--colors=8"},   {"--colors="},     {"--graphics=png"},
-      {"--colors"},    {"extra"},       {"--", "extra"},  {"--help=yes"},    {"--colors=MONO"},
-      {"--blink=slow"}, {"--blink"},    {"--blink=Off"},  {"--charset=utf8"}, {"--charset=LATIN1"},
+      {"--color=16"},   {"-c"},      {"--colors=8"},  {"--colors="},      {"--graphics=png"},
+      {"--colors"},     {"extra"},   {"--", "extra"}, {"--help=yes"},     {"--colors=MONO"},
+      {"--blink=slow"}, {"--blink"}, {"--blink=Off"}, {"--charset=utf8"}, {"--charset=LATIN1"},
       {"--charset"},
   };
   for (const auto& arguments : refused) {

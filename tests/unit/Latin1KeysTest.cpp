@@ -31,10 +31,18 @@ TEST(Latin1Keys, EachByteIsItsLatin1CharacterInTheCodePage) {
   };
   const Case cases[] = {
       {"ç ã Ç é", "\xE7\xE3\xC7\xE9", {typed(0x87), typed(0x84), typed(0x80), typed(0x82)}, {}},
-      {"letters around them", "a\xE7" "b", {typed('a'), typed(0x87), typed('b')}, {typed('a'), typed('b')}},
+      {"letters around them",
+       "a\xE7"
+       "b",
+       {typed('a'), typed(0x87), typed('b')},
+       {typed('a'), typed('b')}},
       // ISO 8859-1's ¾ is not in the code page: refused, as any character the code page lacks.
       {"a letter the code page lacks", "\xBE", {KeyEvent::unknown()}, {}},
-      {"a C1 control", "\x9B" "a", {typed('a')}, {typed('a')}},
+      {"a C1 control",
+       "\x9B"
+       "a",
+       {typed('a')},
+       {typed('a')}},
       {"Alt with ç", "\x1b\xE7", {*altKeyOf(U'ç')}, {}},
       // The same bytes that UTF-8 reads as one ç are two Latin-1 characters, Ã and §.
       {"UTF-8's ç", "\xC3\xA7", {typed(0x8E), typed(0x15)}, {typed(0x87)}},

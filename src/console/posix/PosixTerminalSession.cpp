@@ -37,7 +37,9 @@ class PosixTerminalSession final : public TerminalSession {
   // askTrueColor: whether the terminal's answer may raise the colors to 24-bit.
   PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, std::optional<PictureProtocol> forced,
                        BlinkStyle blink, Charset charset)
-      : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase), terminal_(port_, blink), interpreter_(terminal_, port_) {
+      : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase),
+        terminal_(port_, blink),
+        interpreter_(terminal_, port_) {
     // Before the queries: a key typed meanwhile is read in the terminal's set.
     port_.setCharset(charset);
     terminal_.setKeyCharset(charset);

@@ -49,18 +49,21 @@ char32_t junction(const CellBits& bits, bool decGraphics) {
   const Run down = longestRun(bits, true);
   if (across.length < kStrokeLength || down.length < kStrokeLength) return 0;
   // The horizontal run's row crosses the vertical run's column on both runs.
-  if (down.line < across.first || down.line > across.last || across.line < down.first || across.line > down.last) return 0;
+  if (down.line < across.first || down.line > across.last || across.line < down.first || across.line > down.last)
+    return 0;
   const bool right = across.last == kLast;
   const bool left = across.first == 0;
   const bool below = down.last == kLast;
   const bool above = down.first == 0;
   // By the arms: right, left, below, above.
+  // clang-format off
   constexpr char32_t kJunctions[16] = {
-      0,     0,     0,     0,     // none, above; below; below and above
+      0,     0,     0,     0,     // none: alone, above, below, both
       0,     U'┘', U'┐', U'┤',  // left: alone, above, below, both
       0,     U'└', U'┌', U'├',  // right: alone, above, below, both
       0,     U'┴', U'┬', U'┼',  // left and right: alone, above, below, both
   };
+  // clang-format on
   const char32_t shape = kJunctions[(right ? 8 : 0) + (left ? 4 : 0) + (below ? 2 : 0) + (above ? 1 : 0)];
   if (shape == 0) return 0;
   return decGraphics ? shape : U'+';
@@ -105,7 +108,11 @@ char32_t cellCharacter(const CellBits& bits, bool decGraphics) {
   }
   // The principal direction, by its doubled angle: within 22.5 degrees of the horizontal or of
   // the vertical, or a diagonal (y grows downwards).
-  if (cxx - cyy > 2 * std::labs(cxy)) return horizontal(static_cast<int>(twiceRow / n), decGraphics);
+  if (cxx - cyy > 2 * std::labs(cxy)) {
+    // A line right across the cell (a frame's side, say) is drawn where corners and tees join it.
+    if (longestRun(bits, false).length == kCellPixels) return decGraphics ? U'─' : U'-';
+    return horizontal(static_cast<int>(twiceRow / n), decGraphics);
+  }
   if (cyy - cxx > 2 * std::labs(cxy)) return decGraphics ? U'│' : U'|';
   return cxy >= 0 ? U'\\' : U'/';
 }

@@ -54,6 +54,7 @@ constexpr char kDecGreaterEqual = 'z';
 constexpr char kDecPi = '{';
 
 // In code point order, for the binary search.
+// clang-format off
 constexpr GlyphForms kGlyphs[] = {
     // ISO 8859-1 from 0xA0 on.
     latin(U'\u00A0', ' '), latin(U'¡', '!'), latin(U'¢', 'c'), latin(U'£', 'L'), latin(U'¤', 'o'),
@@ -116,14 +117,15 @@ constexpr GlyphForms kGlyphs[] = {
     both(U'♂', '*'), both(U'♠', '*'), both(U'♣', '*'), both(U'♥', '*'),
     graphic(U'♦', kDecDiamond, '*'), both(U'♪', '*'), both(U'♫', '*'),
 };
+// clang-format on
 
 static_assert(std::is_sorted(std::begin(kGlyphs), std::end(kGlyphs),
                              [](const GlyphForms& a, const GlyphForms& b) { return a.glyph < b.glyph; }),
               "the glyph table is searched by code point");
 static_assert(std::all_of(std::begin(kGlyphs), std::end(kGlyphs),
                           [](const GlyphForms& g) {
-                            return (!g.latin1.decGraphics || decGraphicsChanges(g.latin1.byte)) && !g.ascii.decGraphics &&
-                                   static_cast<unsigned char>(g.ascii.byte) < 0x80;
+                            return (!g.latin1.decGraphics || decGraphicsChanges(g.latin1.byte)) &&
+                                   !g.ascii.decGraphics && static_cast<unsigned char>(g.ascii.byte) < 0x80;
                           }),
               "DEC bytes lie where the set differs from ASCII, and the ASCII forms are ASCII");
 
