@@ -56,58 +56,57 @@ char32_t decGlyph(char byte) {
   return shown[static_cast<unsigned char>(byte) & 0x7F];
 }
 
-TEST(CharsetRenderer, ALatin1TerminalShowsTheLettersAsTheirBytesAndTheLinesThroughTheDecSet) {
+// Latin-1: the letters as their bytes, the lines through the DEC set; ASCII: "+", "-" and "|"
+// frames and letters without accents. Both: the full block a reversed space, G0 ASCII afterwards.
+TEST(CharsetRenderer, LettersLinesShadesAndSymbolsShowAsEachTerminalCanShowThem) {
   const TerminalFrame frame = frameOf({
       "┌──────────────┐ ▒▓█ π≤≥ Θ √2 ⌂ _{|}~`",
       "│ INTRODUÇÃO   ├─┤ ação freqüência",
       "└──────────────┘",
   });
-  EmulatedTerminal terminal(kRows, kColumns, true);
-  Renderer renderer = rendererFor(Charset::Latin1);
-  const std::string bytes = renderer.render(frame, {}, kBlueClear, kColumns, kRows);
-  terminal.write(bytes);
-  // This libvterm shows the DEC set's ≤ and ≥ as their slanted forms.
-  EXPECT_EQ(terminal.rowText(1, kColumns), "┌──────────────┐ ▒▒  π⩽⩾ Ø v2 ^ _{|}~`");
-  EXPECT_EQ(terminal.rowText(2, kColumns), "│ INTRODUÇÃO   ├─┤ ação freqüência");
-  EXPECT_EQ(terminal.rowText(3, kColumns), "└──────────────┘");
-  // The full block: a space in reverse video, light grey on blue turned around; nothing else.
-  for (int column = 1; column <= kColumns; ++column) {
-    EXPECT_EQ(terminal.cell(1, column).attrs.reverse != 0, column == 20) << "column " << column;
-  }
-  EXPECT_FALSE(holdsUtf8Sequence(bytes));
-  // A line costs one byte and a change of set three: no more than the same frame in UTF-8.
-  EXPECT_LE(bytes.size(), Renderer(ColorMode::Ansi16).render(frame, {}, kBlueClear, kColumns, kRows).size());
-
-  // G0 is ASCII again after the frame: a "q" written now is a letter.
-  terminal.write("\x1b[5;1Hq");
-  EXPECT_EQ(terminal.glyph(5, 1), U'q');
-
-  // Two blocks with letters between them turned blank, which are erased in between: the second
-  // block is reversed again after the erase's colors.
-  TerminalFrame next = frameOf({"aaaaaaaaaaaaaa"});
-  terminal.write(renderer.render(next, {}, kBlueClear, kColumns, kRows));
-  next = frameOf({"█            █"});
-  terminal.write(renderer.render(next, {}, kBlueClear, kColumns, kRows));
-  for (int column = 1; column <= 14; ++column) {
-    EXPECT_EQ(terminal.cell(1, column).attrs.reverse != 0, column == 1 || column == 14) << "column " << column;
+  struct Case {
+    Charset charset;
+    std::array<std::string_view, 3> rows;
+  };
+  const Case cases[] = {
+      // This libvterm shows the DEC set's ≤ and ≥ as their slanted forms.
+      {Charset::Latin1,
+       {"┌──────────────┐ ▒▒  π⩽⩾ Ø v2 ^ _{|}~`", "│ INTRODUÇÃO   ├─┤ ação freqüência", "└──────────────┘"}},
+      {Charset::Ascii,
+       {"+--------------+ :#  p<> O v2 ^ _{|}~`", "| INTRODUCAO   +-+ acao frequencia", "+--------------+"}},
+  };
+  const std::size_t utf8Size = Renderer(ColorMode::Ansi16).render(frame, {}, kBlueClear, kColumns, kRows).size();
+  for (const Case& c : cases) {
+    EmulatedTerminal terminal(kRows, kColumns, true);
+    const std::string bytes = rendererFor(c.charset).render(frame, {}, kBlueClear, kColumns, kRows);
+    terminal.write(bytes);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(terminal.rowText(row, kColumns), c.rows[row - 1]);
+    // The full block: a space in reverse video, light grey on blue turned around; nothing else.
+    for (int column = 1; column <= kColumns; ++column) {
+      EXPECT_EQ(terminal.cell(1, column).attrs.reverse != 0, column == 20) << "column " << column;
+    }
+    if (c.charset == Charset::Ascii) {
+      EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }));
+    }
+    EXPECT_FALSE(holdsUtf8Sequence(bytes));
+    // A line costs one byte and a change of set three: no more than the same frame in UTF-8.
+    EXPECT_LE(bytes.size(), utf8Size);
+    // G0 is ASCII again after the frame: a "q" written now is a letter.
+    terminal.write("\x1b[5;1Hq");
+    EXPECT_EQ(terminal.glyph(5, 1), U'q');
   }
 }
 
-TEST(CharsetRenderer, AnAsciiTerminalGetsPlusMinusAndBarFramesAndLettersWithoutAccents) {
-  const TerminalFrame frame = frameOf({
-      "┌──────────────┐ ▒▓█ π≤≥ Θ √2 ⌂",
-      "│ INTRODUÇÃO   ├─┤ ação freqüência",
-      "└──────────────┘",
-  });
-  EmulatedTerminal terminal(kRows, kColumns);
-  Renderer renderer = rendererFor(Charset::Ascii);
-  const std::string bytes = renderer.render(frame, {}, kBlueClear, kColumns, kRows);
-  terminal.write(bytes);
-  EXPECT_EQ(terminal.rowText(1, kColumns), "+--------------+ :#  p<> O v2 ^");
-  EXPECT_EQ(terminal.rowText(2, kColumns), "| INTRODUCAO   +-+ acao frequencia");
-  EXPECT_EQ(terminal.rowText(3, kColumns), "+--------------+");
-  EXPECT_NE(terminal.cell(1, 20).attrs.reverse, 0);
-  EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+// Two blocks with letters between them turned blank, which are erased in between: the second
+// block is reversed again after the erase's colors.
+TEST(CharsetRenderer, AFullBlockAfterAnEraseIsReversedAgain) {
+  EmulatedTerminal terminal(kRows, kColumns, true);
+  Renderer renderer = rendererFor(Charset::Latin1);
+  terminal.write(renderer.render(frameOf({"aaaaaaaaaaaaaa"}), {}, kBlueClear, kColumns, kRows));
+  terminal.write(renderer.render(frameOf({"█            █"}), {}, kBlueClear, kColumns, kRows));
+  for (int column = 1; column <= 14; ++column) {
+    EXPECT_EQ(terminal.cell(1, column).attrs.reverse != 0, column == 1 || column == 14) << "column " << column;
+  }
 }
 
 // Random pages and random changes between frames, with whole-screen clears now and then: every
