@@ -16,6 +16,7 @@ declare -A why=(
   [libgmock-dev]="the unit and end-to-end tests"
   [libbenchmark-dev]="the benchmarks (built by the tests)"
   [libvterm-dev]="reads back the screen in the tests"
+  [locales]="makes an ISO 8859-1 locale (localedef) for the tests of Latin-1 terminals"
   [libtinfo-dev]="reads what the terminal's terminfo entry promises (erases, colors)"
   [clang]="the sanitizer build and the fuzzers"
   [dpkg-dev]="builds the Debian package"
@@ -26,7 +27,7 @@ declare -A why=(
   [libz-mingw-w64-dev]="the Windows cross build"
 )
 run_set=(cmake g++ ninja-build zlib1g-dev libtinfo-dev)
-test_set=("${run_set[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang
+test_set=("${run_set[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev locales clang
           dpkg-dev file lintian devscripts g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
 
 case ${1:-} in

@@ -23,6 +23,12 @@ constexpr std::array<std::pair<std::string_view, std::optional<PictureProtocol>>
     {"braille", PictureProtocol::Braille},
 }};
 
+constexpr std::array<std::pair<std::string_view, Charset>, 3> kCharsetValues = {{
+    {"utf-8", Charset::Utf8},
+    {"latin1", Charset::Latin1},
+    {"ascii", Charset::Ascii},
+}};
+
 constexpr std::array<std::pair<std::string_view, BlinkStyle>, 3> kBlinkValues = {{
     {"terminal", BlinkStyle::Terminal},
     {"program", BlinkStyle::Program},
@@ -70,7 +76,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     if (name == "--no-shell") return failure("a opção '--no-shell' não aceita valor");
-    if (name != "--colors" && name != "--graphics" && name != "--blink") {
+    if (name != "--colors" && name != "--graphics" && name != "--blink" && name != "--charset") {
       return failure("opção desconhecida: '" + std::string(name) + "'");
     }
     std::string_view value;
@@ -86,6 +92,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       const auto colors = lookUp(kColorValues, value);
       if (!colors) return failure("valor inválido para --colors: '" + std::string(value) + "' (use mono, 16, 256 ou truecolor)");
       result.options.colors = *colors;
+    } else if (name == "--charset") {
+      const auto charset = lookUp(kCharsetValues, value);
+      if (!charset) {
+        return failure("valor inválido para --charset: '" + std::string(value) + "' (use utf-8, latin1 ou ascii)");
+      }
+      result.options.charset = *charset;
     } else if (name == "--blink") {
       const auto blink = lookUp(kBlinkValues, value);
       if (!blink) {
@@ -115,7 +127,12 @@ std::string helpText() {
          "      --colors=MODO    cores: mono, 16, 256 ou truecolor (sem a opção, o modo\n"
          "                         vem de NO_COLOR, COLORTERM, TERM e do terminal)\n"
          "      --graphics=MODO  gráfico da senoide: auto, kitty, sixel ou braille\n"
-         "                         (padrão: auto, pergunta ao terminal)\n"
+         "                         (padrão: auto, pergunta ao terminal; fora do UTF-8,\n"
+         "                         caracteres no lugar do braille)\n"
+         "      --charset=CONJ   caracteres do terminal: utf-8, latin1 (ISO 8859-1, com\n"
+         "                         as linhas do conjunto gráfico DEC) ou ascii (molduras\n"
+         "                         de + - |); sem a opção, vem da localidade (LC_ALL,\n"
+         "                         LC_CTYPE, LANG)\n"
          "      --blink=MODO     o pisca-pisca do texto: terminal (padrão, o próprio\n"
          "                         terminal pisca), program (o programa pisca, para\n"
          "                         terminais que não piscam) ou off (texto fixo)\n"

@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "Lesson.h"
 #include "console/NoCommandInterpreter.h"
+#include "console/terminal/Charset.h"
 #include "console/terminal/TerminalSession.h"
 
 namespace {
@@ -23,22 +24,27 @@ int main(int argc, char** argv) {
   using namespace meridante;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const CommandLine commandLine = parseCommandLine(arguments);
+  // Every message in the terminal's character set: the one the options name, else the locale's.
+  ProgramOptions options = commandLine.options;
+  if (!options.charset) options.charset = systemCharset();
+  auto message = [&](std::string_view utf8) { return encodeText(utf8, *options.charset); };
   switch (commandLine.action) {
     case CommandLine::Action::Help:
-      std::fputs(helpText().c_str(), stdout);
+      std::fputs(message(helpText()).c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : kExitUsage;
     case CommandLine::Action::Version:
-      std::fputs(versionText().c_str(), stdout);
+      std::fputs(message(versionText()).c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : kExitUsage;
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "meridante: %s\nUse 'meridante --help' para ver as opções.\n", commandLine.error.c_str());
+      std::fputs(message("meridante: " + commandLine.error + "\nUse 'meridante --help' para ver as opções.\n").c_str(),
+                 stderr);
       return kExitUsage;
     case CommandLine::Action::Run:
       break;
   }
-  auto session = openTerminalSession(commandLine.options);
+  auto session = openTerminalSession(options);
   if (const auto* refusal = std::get_if<std::string>(&session)) {
-    std::fprintf(stderr, "meridante: %s\n", refusal->c_str());
+    std::fputs(message("meridante: " + *refusal + "\n").c_str(), stderr);
     return kExitUsage;
   }
   const char* noShellVariable = std::getenv("MERIDANTE_NO_SHELL");

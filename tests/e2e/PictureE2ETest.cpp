@@ -9,11 +9,13 @@
 
 #include "../unit/FakePlatform.h"
 #include "../unit/PngReader.h"
+#include "Latin1Terminal.h"
 #include "LessonScreens.h"
 #include "PtyHarness.h"
 #include "SentImages.h"
 #include "calc/SinePlot.h"
 #include "console/terminal/BrailleEncoder.h"
+#include "console/terminal/CharacterPictureEncoder.h"
 #include "console/terminal/PictureArea.h"
 
 namespace meridante::e2e {
@@ -72,8 +74,8 @@ int litCells(const PtySession& session, int row, int firstColumn, int lastColumn
   return lit;
 }
 
-void expectBraillePicture(const PtySession& session, const PixelBuffer& model) {
-  const BrailleCells expected = brailleCells(model);
+// The picture's cells, braille or characters, white on black.
+void expectPictureCells(const PtySession& session, const BrailleCells& expected) {
   int wrong = 0;
   for (int row = 1; row <= kPictureRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
@@ -150,7 +152,7 @@ TEST(PictureInATerminal, BrailleCellsShowTheCurveAndTheMenuReplacesThem) {
   ASSERT_TRUE(reachMenu(session)) << session.dump();
   ASSERT_TRUE(enterPlot(session)) << session.dump();
   ASSERT_TRUE(plotNumber(session, "1")) << session.dump();
-  expectBraillePicture(session, modelPicture("1\r"));
+  expectPictureCells(session, brailleCells(modelPicture("1\r")));
   // Legible: one cycle reaches the top (row 2) in the left half, the bottom (row 21) in the right
   // half, inside the border on columns 3 and 78.
   EXPECT_GT(litCells(session, 2, 4, 40), 0);
@@ -160,8 +162,29 @@ TEST(PictureInATerminal, BrailleCellsShowTheCurveAndTheMenuReplacesThem) {
   EXPECT_EQ(session.cursor(), (std::pair{24, 52}));
 
   ASSERT_TRUE(plotNumber(session, "3")) << session.dump();
-  expectBraillePicture(session, modelPicture("1\r3\r"));
+  expectPictureCells(session, brailleCells(modelPicture("1\r3\r")));
   ASSERT_TRUE(leavePlot(session)) << session.dump();
+}
+
+// Braille needs Unicode: on a Latin-1 terminal the picture is drawn with the DEC set's lines, on an
+// ASCII one with ASCII alone, and none of it as UTF-8.
+TEST(PictureInATerminal, WithoutUnicodeTheCurveIsDrawnWithLinesOrAscii) {
+  for (const bool decGraphics : {true, false}) {
+    LaunchOptions options;
+    options.latin1 = true;
+    options.arguments = {decGraphics ? "--charset=latin1" : "--charset=ascii"};
+    PtySession session(options);
+    ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); })) << session.dump();
+    session.type(" ");
+    ASSERT_TRUE(session.waitForText("MENU PRINCIPAL:") && session.settle()) << session.dump();
+    ASSERT_TRUE(enterPlot(session)) << session.dump();
+    ASSERT_TRUE(plotNumber(session, "3")) << session.dump();
+    expectPictureCells(session, characterCells(modelPicture("3\r"), decGraphics));
+    EXPECT_EQ(session.cell(1, 3).glyph, decGraphics ? U'┌' : U'+');
+    EXPECT_FALSE(test::holdsUtf8Sequence(session.output()));
+    session.type("0\r");
+    EXPECT_TRUE(session.waitForText("MENU PRINCIPAL:")) << session.dump();
+  }
 }
 
 TEST(PictureInATerminal, KittyImageIsTheModelsPictureReplacedOncePerCurveAndDeletedOnLeaving) {
@@ -352,7 +375,7 @@ TEST(PictureInATerminal, DetectionPicksTheProtocolFromTheTerminalsAnswers) {
       EXPECT_EQ(decodeSixel(sixels.front()).width, c.sixelWidth);
     }
     if (c.expected == Shown::Braille) {
-      expectBraillePicture(session, modelPicture("1\r"));
+      expectPictureCells(session, brailleCells(modelPicture("1\r")));
     } else {
       expectBlankPictureRows(session);
     }
@@ -371,7 +394,7 @@ TEST(PictureInATerminal, ATerminalThatAnswersNothingGetsBrailleAndKeysTypedMeanw
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
   ASSERT_TRUE(enterPlot(session)) << session.dump();
   ASSERT_TRUE(plotNumber(session, "1")) << session.dump();
-  expectBraillePicture(session, modelPicture("1\r"));
+  expectPictureCells(session, brailleCells(modelPicture("1\r")));
 }
 
 TEST(PictureInATerminal, ATerminalLostWhileItIsAskedEndsTheProgramAsAnyLostTerminal) {

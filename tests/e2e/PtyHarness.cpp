@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "Latin1Terminal.h"
 #include "console/Utf8.h"
 
 namespace meridante::e2e {
@@ -174,6 +175,7 @@ std::string describe(const ExitStatus& status) {
 PtySession::PtySession(LaunchOptions options)
     : answerQueries_(options.answerQueries),
       replies_(options.replies),
+      latin1_(options.latin1),
       replyDelay_(options.replyDelay),
       rows_(options.rows),
       columns_(options.columns) {
@@ -217,7 +219,7 @@ PtySession::PtySession(LaunchOptions options)
   }
 
   vt_ = vterm_new(options.rows, options.columns);
-  vterm_set_utf8(vt_, 1);
+  vterm_set_utf8(vt_, latin1_ ? 0 : 1);
   vterm_output_set_callback(
       vt_,
       [](const char* bytes, std::size_t size, void* user) {
@@ -346,6 +348,11 @@ void PtySession::feed(const char* bytes, std::size_t size) {
   // This libvterm misreads a UTF-8 character split across two writes, so an incomplete one at
   // the end waits for the rest.
   unfed_ += withoutApc(answerScripted(std::string_view(bytes, size)));
+  if (latin1_) {
+    test::writeLatin1(vt_, unfed_);
+    unfed_.clear();
+    return;
+  }
   const std::size_t complete = unfed_.size() - incompleteUtf8Tail(unfed_);
   vterm_input_write(vt_, unfed_.data(), complete);
   unfed_.erase(0, complete);

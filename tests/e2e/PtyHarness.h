@@ -47,6 +47,9 @@ struct LaunchOptions {
   // How long every answer (libvterm's and the scripted ones) takes to come back, as over a slow
   // link; sent while the session is read.
   std::chrono::milliseconds replyDelay{0};
+  // The emulated terminal is an ISO 8859-1 one, with the DEC special graphics set: no UTF-8, a
+  // byte from 0xA0 on is a Latin-1 character.
+  bool latin1 = false;
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -203,6 +206,7 @@ class PtySession {
   std::chrono::steady_clock::time_point lastOutputAt_{};
   bool answerQueries_;
   std::vector<std::pair<std::string, std::string>> replies_;
+  bool latin1_;
   std::chrono::milliseconds replyDelay_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;

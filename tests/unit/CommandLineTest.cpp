@@ -47,6 +47,14 @@ TEST(CommandLine, OptionValuesAreTakenAfterAnEqualsSignOrAsTheNextArgument) {
   }
 }
 
+TEST(CommandLine, TheCharsetOptionNamesTheTerminalsSetOverTheLocale) {
+  EXPECT_EQ(parse({}).options.charset, std::nullopt);
+  EXPECT_EQ(parse({"--charset=utf-8"}).options.charset, Charset::Utf8);
+  EXPECT_EQ(parse({"--charset=latin1"}).options.charset, Charset::Latin1);
+  EXPECT_EQ(parse({"--charset", "ascii", "--colors=16"}).options.charset, Charset::Ascii);
+  EXPECT_NE(helpText().find("--charset=CONJ"), std::string::npos);
+}
+
 TEST(CommandLine, NoShellByTheOptionOrTheEnvironment) {
   EXPECT_FALSE(parse({}).noShell);
   EXPECT_TRUE(parse({"--no-shell"}).noShell);
@@ -81,9 +89,10 @@ TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
 
 TEST(CommandLine, UnknownOptionsBadValuesAndOperandsAreErrors) {
   const std::vector<std::vector<std::string_view>> refused = {
-      {"--color=16"}, {"-c"},          {"--colors=8"},   {"--colors="},     {"--graphics=png"},
-      {"--colors"},    {"extra"},       {"--", "extra"},  {"--help=yes"},    {"--colors=MONO"},
-      {"--blink=slow"}, {"--blink"},    {"--blink=Off"},
+      {"--color=16"},   {"-c"},      {"--colors=8"},  {"--colors="},      {"--graphics=png"},
+      {"--colors"},     {"extra"},   {"--", "extra"}, {"--help=yes"},     {"--colors=MONO"},
+      {"--blink=slow"}, {"--blink"}, {"--blink=Off"}, {"--charset=utf8"}, {"--charset=LATIN1"},
+      {"--charset"},
   };
   for (const auto& arguments : refused) {
     const CommandLine line = parseCommandLine(arguments);

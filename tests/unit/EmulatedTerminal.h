@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "Latin1Terminal.h"
 #include "console/Utf8.h"
 
 namespace meridante {
 
 class EmulatedTerminal {
  public:
-  EmulatedTerminal(int rows, int columns) : vt_(vterm_new(rows, columns)) {
-    vterm_set_utf8(vt_, 1);
+  // latin1: an ISO 8859-1 terminal with the DEC special graphics set, not a UTF-8 one.
+  EmulatedTerminal(int rows, int columns, bool latin1 = false) : vt_(vterm_new(rows, columns)), latin1_(latin1) {
+    vterm_set_utf8(vt_, latin1 ? 0 : 1);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = &EmulatedTerminal::onTermProp;
     callbacks_.sb_pushline = &EmulatedTerminal::onPushLine;
@@ -24,7 +26,13 @@ class EmulatedTerminal {
   EmulatedTerminal(const EmulatedTerminal&) = delete;
   EmulatedTerminal& operator=(const EmulatedTerminal&) = delete;
 
-  void write(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  void write(std::string_view bytes) {
+    if (latin1_) {
+      test::writeLatin1(vt_, bytes);
+    } else {
+      vterm_input_write(vt_, bytes.data(), bytes.size());
+    }
+  }
   void resize(int rows, int columns) { vterm_set_size(vt_, rows, columns); }
 
   // Row and column from 1.
@@ -73,6 +81,7 @@ class EmulatedTerminal {
   }
 
   VTerm* vt_;
+  bool latin1_;
   ::VTermScreen* screen_ = nullptr;
   VTermScreenCallbacks callbacks_{};
   bool cursorVisible_ = true;

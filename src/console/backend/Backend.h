@@ -37,6 +37,9 @@ class Backend final : public Display, public Keyboard {
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
 
+  // How the terminal's bytes from 0x80 on are read (UTF-8 until set): see KeyDecoder.
+  void setKeyCharset(Charset charset) { decoder_.setCharset(charset); }
+
   void present(const ScreenState& screen) override;
   void beep() override;
   // While the display is too small to show the screen, keys wait for it to show again, and

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/backend/BackendPort.h"
+#include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/PictureLayer.h"
 #include "console/terminal/TerminalDriver.h"
@@ -23,9 +24,11 @@ class TerminalPort : public BackendPort {
   bool handOver(int row, int column) override;
   bool takeBackDisplay() override;
 
-  // The layer that shows the picture, and the colors, from now on: before the first frame.
+  // The layer that shows the picture, the colors and the character set, from now on: before the
+  // first frame.
   virtual void setPictureLayer(std::unique_ptr<PictureLayer> layer);
   void setColorMode(ColorMode colors) { driver_.setColorMode(colors); }
+  void setCharset(Charset charset) { driver_.setCharset(charset); }
 
  protected:
   // Writes all of bytes to the terminal; false when it is gone.

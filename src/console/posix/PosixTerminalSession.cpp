@@ -1,6 +1,8 @@
 // The session on the POSIX controlling terminal: the terminal checked, then its display, keyboard, clock and interpreter.
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -34,8 +36,13 @@ class PosixTerminalSession final : public TerminalSession {
  public:
   // askTrueColor: whether the terminal's answer may raise the colors to 24-bit.
   PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, std::optional<PictureProtocol> forced,
-                       BlinkStyle blink)
-      : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase), terminal_(port_, blink), interpreter_(terminal_, port_) {
+                       BlinkStyle blink, Charset charset)
+      : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase),
+        terminal_(port_, blink),
+        interpreter_(terminal_, port_) {
+    // Before the queries: a key typed meanwhile is read in the terminal's set.
+    port_.setCharset(charset);
+    terminal_.setKeyCharset(charset);
     const bool multiplexer = insideMultiplexer();
     TerminalAnswers answers;
     try {
@@ -45,7 +52,7 @@ class PosixTerminalSession final : public TerminalSession {
       // program the same way, inside the lesson's handling of its end.
     }
     port_.setPictureLayer(
-        makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd()))));
+        makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd())), charset));
     const ColorMode answered = colorModeAfterAnswer(colors, askTrueColor, answers.trueColor);
     if (answered != colors) port_.setColorMode(answered);
   }
@@ -62,6 +69,24 @@ class PosixTerminalSession final : public TerminalSession {
 
 }  // namespace
 
+Charset systemCharset() {
+  // Only the character type is taken from the locale, and only for as long as it is read: the
+  // program's texts are its own, and numbers are read and written the same in every locale.
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current != nullptr ? current : "C";
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const Charset charset = charsetOfCodeset(::nl_langinfo(CODESET));
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return charset;
+  }
+  // A locale that is not installed here still names the terminal's set.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const std::optional<std::string_view> name = environmentValue(variable);
+    if (name && !name->empty()) return charsetOfCodeset(codesetOfLocaleName(*name));
+  }
+  return Charset::Utf8;
+}
+
 std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(const ProgramOptions& options) {
   if (auto refusal = terminalRefusal(::isatty(STDIN_FILENO) != 0, ::isatty(STDOUT_FILENO) != 0,
                                      environmentValue("TERM"))) {
@@ -75,7 +100,8 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(
   // A terminal without an entry is taken to erase in its background, as nearly all do.
   const bool backColorErase = entry ? entry->backColorErase : true;
   return std::make_unique<PosixTerminalSession>(colors, asksForTrueColor(options.colors.has_value(), colors),
-                                                backColorErase, options.graphics, options.blink);
+                                                backColorErase, options.graphics, options.blink,
+                                                options.charset.value_or(systemCharset()));
 }
 
 }  // namespace meridante

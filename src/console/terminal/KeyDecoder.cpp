@@ -20,6 +20,8 @@ constexpr unsigned char kBel = 0x07;
 constexpr unsigned char kCtrlH = 0x08;
 constexpr unsigned char kEsc = 0x1B;
 constexpr unsigned char kDel = 0x7F;
+// ISO 8859-1's characters above ASCII begin after the C1 controls.
+constexpr unsigned char kFirstLatin1Character = 0xA0;
 constexpr std::uint8_t kEscapeCode = 27;
 constexpr std::uint8_t kBackspaceCode = 8;
 
@@ -202,6 +204,8 @@ void KeyDecoder::stepGround(unsigned char byte) {
     emit(KeyEvent::character(kBackspaceCode));
   } else if (byte < 0x80) {
     emit(KeyEvent::character(byte));
+  } else if (latin1_) {
+    if (byte >= kFirstLatin1Character) emitCharacter(byte);
   } else if (const int length = utf8SequenceLength(byte); length > 1) {
     state_ = State::Utf8;
     codePoint_ = utf8LeadBits(byte, length);
@@ -225,6 +229,10 @@ void KeyDecoder::stepEscape(unsigned char byte) {
     default: break;
   }
   state_ = State::Ground;
+  if (byte >= 0x80 && latin1_) {
+    if (byte >= kFirstLatin1Character) emit(altKeyOf(byte).value_or(KeyEvent::unknown()));
+    return;
+  }
   if (byte >= 0x80) {
     // Alt with a character typed as UTF-8: decided when the character is complete.
     altCharacter_ = true;

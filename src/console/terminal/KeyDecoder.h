@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/KeyEvent.h"
+#include "console/terminal/Charset.h"
 #include "console/terminal/TerminalReport.h"
 
 namespace meridante {
@@ -28,6 +29,10 @@ class KeyDecoder {
   // character, a mouse report) has broken off.
   static constexpr std::int64_t kSequenceTimeoutMs = 1000;
 
+  // How the bytes from 0x80 on are read: in Latin1 each is one ISO 8859-1 character (those of
+  // 0x80-0x9F, C1 controls, are dropped); in Utf8 and Ascii they are UTF-8, which is what a
+  // terminal sends where it sends them at all.
+  void setCharset(Charset charset) { latin1_ = charset == Charset::Latin1; }
   void feed(std::string_view bytes, std::int64_t nowMs);
   // Resolves a pending lone Esc or a sequence broken off, once its pause has passed since the last byte.
   void tick(std::int64_t nowMs);
@@ -87,6 +92,7 @@ class KeyDecoder {
   int mouseBytesLeft_ = 0;
   std::int64_t lastByteMs_ = 0;
   bool expectingCursorReport_ = false;
+  bool latin1_ = false;
   std::deque<KeyEvent> keys_;
   std::deque<TerminalReport> reports_;
 };

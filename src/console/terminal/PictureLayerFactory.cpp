@@ -2,12 +2,13 @@
 #include "console/terminal/PictureLayerFactory.h"
 
 #include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/CharacterPictureLayer.h"
 #include "console/terminal/KittyPictureLayer.h"
 #include "console/terminal/SixelPictureLayer.h"
 
 namespace meridante {
 
-std::unique_ptr<PictureLayer> makePictureLayer(const GraphicsSetup& setup) {
+std::unique_ptr<PictureLayer> makePictureLayer(const GraphicsSetup& setup, Charset charset) {
   switch (setup.protocol) {
     case PictureProtocol::Kitty:
       return std::make_unique<KittyPictureLayer>();
@@ -16,6 +17,7 @@ std::unique_ptr<PictureLayer> makePictureLayer(const GraphicsSetup& setup) {
     case PictureProtocol::Braille:
       break;
   }
+  if (charset != Charset::Utf8) return std::make_unique<CharacterPictureLayer>(charset == Charset::Latin1);
   return std::make_unique<BraillePictureLayer>();
 }
 

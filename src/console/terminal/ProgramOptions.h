@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/terminal/BlinkStyle.h"
+#include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
 
 namespace meridante {
@@ -14,6 +15,7 @@ enum class PictureProtocol { Braille, Kitty, Sixel };
 struct ProgramOptions {
   std::optional<ColorMode> colors;  // none: chosen from TERM, COLORTERM and NO_COLOR
   std::optional<PictureProtocol> graphics;  // none: asked of the terminal
+  std::optional<Charset> charset;           // none: the locale's
   // Terminal: SGR 5, as the terminal shows it; Program: drawn by the program, for terminals that
   // ignore SGR 5; Off: blinking cells shown steady.
   BlinkStyle blink = BlinkStyle::Terminal;

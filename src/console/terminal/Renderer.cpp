@@ -1,4 +1,4 @@
-// The renderer: frame differences to cursor moves, SGR changes and UTF-8 glyphs.
+// The renderer: frame differences to cursor moves, SGR changes and glyphs in the terminal's character set.
 #include "console/terminal/Renderer.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "console/Cell.h"
 #include "console/terminal/CgaPalette.h"
+#include "console/terminal/CharsetGlyphs.h"
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/SgrCodes.h"
 #include "console/terminal/SizeNotice.h"
@@ -101,6 +102,13 @@ void Renderer::invalidate() {
   cursorColumn_ = 0;
   cursorVisible_.reset();
   cursorShape_.reset();
+  decGraphics_.reset();
+  reversedPen_.reset();
+}
+
+void Renderer::setCharset(Charset charset) {
+  charset_ = charset;
+  invalidate();
 }
 
 void Renderer::forgetContent() {
@@ -180,13 +188,64 @@ std::size_t Renderer::sgrCost(std::optional<std::uint8_t> pen, const TerminalCel
   return scratch_.size();
 }
 
-void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
-  if (!fits(pen_, cell)) {
-    const std::uint8_t look = look_[cell.attr];
-    appendSgr(out, pen_, look);
-    pen_ = look;
+std::size_t Renderer::glyphCost(const TerminalCell& cell, std::optional<bool>& decGraphics) const {
+  if (charset_ == Charset::Utf8) return utf8Length(displayGlyph(cell.glyph));
+  const NarrowGlyph glyph = narrowGlyph(displayGlyph(cell.glyph), charset_);
+  if (glyph.decGraphics ? decGraphics == true : !decGraphicsChanges(glyph.byte) || decGraphics == false) return 1;
+  decGraphics = glyph.decGraphics;
+  return 1 + control::kG0Ascii.size();
+}
+
+void Renderer::writeNarrowCell(std::string& out, const TerminalCell& cell) {
+  const NarrowGlyph glyph = narrowGlyph(displayGlyph(cell.glyph), charset_);
+  const std::uint8_t look = look_[cell.attr];
+  if (pen_) reversedPen_.reset();
+  if (glyph.reverse) {
+    if (reversedPen_ != look) {
+      if (pen_ != look) appendSgr(out, pen_, look);
+      out += control::kCsi;
+      control::appendNumber(out, sgr::kReverse);
+      out += control::kSelectGraphicRendition;
+      reversedPen_ = look;
+      pen_.reset();
+    }
+  } else {
+    if (reversedPen_) {
+      // The oldest monochrome terminals end reverse video only with the reset.
+      if (mode_ != ColorMode::Mono) {
+        out += control::kCsi;
+        control::appendNumber(out, sgr::kReverseOff);
+        out += control::kSelectGraphicRendition;
+        pen_ = reversedPen_;
+      }
+      reversedPen_.reset();
+    }
+    if (!fits(pen_, cell)) {
+      appendSgr(out, pen_, look);
+      pen_ = look;
+    }
   }
-  appendUtf8(out, displayGlyph(cell.glyph));
+  if (glyph.decGraphics && decGraphics_ != true) {
+    out += control::kG0DecGraphics;
+    decGraphics_ = true;
+  } else if (!glyph.decGraphics && decGraphicsChanges(glyph.byte) && decGraphics_ != false) {
+    out += control::kG0Ascii;
+    decGraphics_ = false;
+  }
+  out += glyph.byte;
+}
+
+void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
+  if (charset_ != Charset::Utf8) {
+    writeNarrowCell(out, cell);
+  } else {
+    if (!fits(pen_, cell)) {
+      const std::uint8_t look = look_[cell.attr];
+      appendSgr(out, pen_, look);
+      pen_ = look;
+    }
+    appendUtf8(out, displayGlyph(cell.glyph));
+  }
   if (cursorColumn_ == kColumns) {
     // After the last column the cursor stays there (autowrap off, or the pending wrap of an
     // 80-column terminal) or moves on in a wider terminal: known only in the latter case.
@@ -274,12 +333,13 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
     }
     if (column <= fromColumn || prefix.size() + static_cast<std::size_t>(column - fromColumn) >= bestTotal) return;
     std::optional<std::uint8_t> pen = pen_;
+    std::optional<bool> decGraphics = decGraphics_;
     std::size_t rewrite = prefix.size();
     for (int c = fromColumn; c < column && rewrite < bestTotal; ++c) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(c - 1)];
       // What a child left there is not the frame's to write again.
       if (cell == kChildsCell) return;
-      rewrite += sgrCost(pen, cell) + utf8Length(displayGlyph(cell.glyph));
+      rewrite += sgrCost(pen, cell) + glyphCost(cell, decGraphics);
       if (!fits(pen, cell)) pen = look_[cell.attr];
     }
     rewrite += next ? sgrCost(pen, *next) : 0;
@@ -315,10 +375,11 @@ void Renderer::renderNotice(std::string& out, int terminalColumns, int terminalR
   if (cursorVisible_ != false) out += control::kHideCursor;
   out += control::kCursorHome;
   out += control::kEraseDisplay;
+  if (charset_ != Charset::Utf8 && decGraphics_ != false) out += control::kG0Ascii;
   const std::vector<std::string> lines = sizeNoticeLines(terminalColumns, terminalRows);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) control::appendCursorPosition(out, static_cast<int>(i) + 1, 1);
-    out += lines[i];
+    out += encodeText(lines[i], charset_);
   }
   invalidate();
   noticeShown_ = true;
@@ -479,6 +540,11 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
       writeCell(out, cell);
       shown = cell;
     }
+  }
+  // G0 is ASCII between frames, for whatever else is written to the terminal.
+  if (decGraphics_ == true) {
+    out += control::kG0Ascii;
+    decGraphics_ = false;
   }
   renderCursor(out, frame, cursor);
   shownValid_ = true;

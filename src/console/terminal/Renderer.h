@@ -8,6 +8,7 @@
 
 #include "console/CursorPosition.h"
 #include "console/ScreenState.h"
+#include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/SizeNotice.h"
 #include "console/terminal/TerminalFrame.h"
@@ -50,6 +51,10 @@ class Renderer {
   static int firstShownRow(const TerminalFrame& frame, const CursorView& cursor, int terminalRows);
   // The terminal's content is unknown (a resume from Ctrl+Z): the next call repaints in full.
   void invalidate();
+  // The character set the terminal shows (UTF-8 until set): outside UTF-8 each glyph is one byte
+  // (see narrowGlyph), the DEC set designated as G0 for the cells that need it and ASCII again at
+  // the end of every call. The next call repaints in full.
+  void setCharset(Charset charset);
   // A child program had the terminal: the terminal shows what it left, which is left as it is.
   // The next call sends only the cells that are not kChildsCell, the area around the screen
   // when it has a clearAttr, and the cursor mark; the pen and the cursor are unknown.
@@ -65,6 +70,11 @@ class Renderer {
   // Without back-color erase: the area around the screen in a larger terminal, as spaces.
   void paintSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
   void writeCell(std::string& out, const TerminalCell& cell);
+  // A cell's glyph and look in a set that is not UTF-8: reverse video and the G0 set as it needs.
+  void writeNarrowCell(std::string& out, const TerminalCell& cell);
+  // The bytes of a cell's glyph, a change of G0 included, counted for choosing the cheapest move;
+  // `decGraphics` is the G0 set before the cell, and after it on return.
+  std::size_t glyphCost(const TerminalCell& cell, std::optional<bool>& decGraphics) const;
   // Blanks a run of cells that are to be blank, starting at (row, column), with one erase when
   // that is shorter than writing them; returns the number of cells done (0: none).
   // `checkedUntil` is the last column of a run already found not worth it.
@@ -104,6 +114,13 @@ class Renderer {
   int lastRow_ = kRows;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
+  Charset charset_ = Charset::Utf8;
+  // Whether G0 is the DEC special graphics set (else ASCII); empty when unknown.
+  std::optional<bool> decGraphics_;
+  // While pen_ is empty: the look the terminal's pen has, in reverse video. Every color change
+  // from an empty pen begins with a reset, which ends the reverse video: once pen_ holds a look
+  // again, this is void.
+  std::optional<std::uint8_t> reversedPen_;
   // Reused for measuring color changes, so that the measuring allocates nothing.
   mutable std::string scratch_;
 };

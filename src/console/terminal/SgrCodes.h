@@ -8,6 +8,7 @@ inline constexpr int kBold = 1;
 inline constexpr int kBlink = 5;
 inline constexpr int kReverse = 7;
 inline constexpr int kBlinkOff = 25;
+inline constexpr int kReverseOff = 27;
 inline constexpr int kForeground = 30;        // + ANSI color 0-7
 inline constexpr int kBackground = 40;        // + ANSI color 0-7
 inline constexpr int kBrightForeground = 90;  // + ANSI color 0-7, the bright eight

@@ -40,6 +40,7 @@ std::string TerminalDriver::endSequence() {
   out += control::kAltSendsEscapeOff;
   out += control::kAutowrapOn;
   out += control::kKeyboardFlagsPop;
+  out += control::kAsciiCharacterSet;
   return out;
 }
 
@@ -59,6 +60,13 @@ void TerminalDriver::setPictureLayer(std::unique_ptr<PictureLayer> picture) {
 
 void TerminalDriver::setColorMode(ColorMode colors) {
   renderer_ = Renderer(colors, backColorErase_);
+  renderer_.setCharset(charset_);
+  invalidate();
+}
+
+void TerminalDriver::setCharset(Charset charset) {
+  charset_ = charset;
+  renderer_.setCharset(charset);
   invalidate();
 }
 
@@ -117,6 +125,7 @@ std::string TerminalDriver::handOver(int row, int column) {
   out += control::kAltSendsEscapeOff;
   out += control::kAutowrapOn;
   out += control::kKeyboardFlagsPop;
+  out += control::kAsciiCharacterSet;
   out += control::kUnderlineCursor;
   out += control::kShowCursor;
   return out;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/ScreenState.h"
+#include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/PictureLayer.h"
 #include "console/terminal/Renderer.h"
@@ -32,7 +33,8 @@ class TerminalDriver {
   // signal handler can keep it.
   static std::string startSequence();
   // Undoes the start sequence: default attributes and cursor shape, cursor shown, Alt and
-  // autowrap as before, the keyboard flags popped.
+  // autowrap as before, the keyboard flags popped, the ASCII character set (never the line
+  // drawing, whatever a frame cut short left).
   static std::string endSequence();
   static std::string_view bell();
   // Asks where the cursor is; the answer is a cursor position report.
@@ -46,6 +48,9 @@ class TerminalDriver {
   // frame repaints everything.
   void setPictureLayer(std::unique_ptr<PictureLayer> picture);
   void setColorMode(ColorMode colors);
+  // The character set the terminal shows, from now on (UTF-8 until set). The next frame repaints
+  // everything.
+  void setCharset(Charset charset);
 
   // The bytes that bring the terminal up to date with `screen`; empty when nothing changed. The
   // first call, the first after invalidate() and a change of `size` repaint everything but the
@@ -63,8 +68,8 @@ class TerminalDriver {
   void invalidate();
 
   // Hands the terminal to a child program with the screen as it is: a picture that the child's
-  // text would not cover removed, the program's modes undone, the cursor shown as an underline
-  // at row and column (clamped to the screen).
+  // text would not cover removed, the program's modes undone (the ASCII character set too), the
+  // cursor shown as an underline at row and column (clamped to the screen).
   std::string handOver(int row, int column);
   // Takes the terminal back after the child: the start sequence again. What the child left stays
   // until the program writes over it; sent after the child's cursor position has been read.
@@ -74,6 +79,7 @@ class TerminalDriver {
   static CursorView cursorViewOf(const ScreenState& screen);
 
   bool backColorErase_;
+  Charset charset_ = Charset::Utf8;
   Renderer renderer_;
   std::unique_ptr<PictureLayer> picture_;
   TerminalFrame frame_{};

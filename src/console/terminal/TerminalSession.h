@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "console/Platform.h"
+#include "console/terminal/Charset.h"
 #include "console/terminal/ProgramOptions.h"
 
 namespace meridante {
@@ -19,6 +20,10 @@ class TerminalSession {
   // error. The destructor does it too.
   virtual void release() = 0;
 };
+
+// The character set of the system's terminal and of the program's messages: the locale's where
+// the system has locales (an --charset option aside), else UTF-8. Implemented once for each system.
+Charset systemCharset();
 
 // The session on the program's standard input and output, or, when there can be none (not a
 // terminal, a terminal that cannot show the screen), the one-line reason for standard error;

@@ -41,6 +41,9 @@ bool acceptsVirtualTerminal(HANDLE output, DWORD mode) {
 
 }  // namespace
 
+// The console is switched to UTF-8 output for the screen.
+Charset systemCharset() { return Charset::Utf8; }
+
 std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(const ProgramOptions& options) {
   const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -57,6 +60,8 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(
   // The picture of the graphics mode is always drawn in braille here: the option is taken
   // and has no other effect.
   static_cast<void>(options.graphics);
+  // The console is always written in UTF-8: the character set is taken and has no effect either.
+  static_cast<void>(options.charset);
   return std::make_unique<WindowsTerminalSession>(input, output, options.colors.value_or(defaultColors()),
                                                   options.blink);
 }
