@@ -74,7 +74,7 @@ TEST(CharacterPicture, TheSinePlotIsFramedAndNoLitCellIsBlank) {
   testing::ConsoleFixture f;
   f.fake.keyboard.type("1\r");
   try {
-    SinePlot(f.console).run();
+    runSinePlot(f.console);
   } catch (const testing::KeysExhausted&) {
   }
   const ScreenState& screen = f.console.screen();
