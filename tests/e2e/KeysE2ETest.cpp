@@ -111,6 +111,9 @@ TEST(KeysInATerminal, KeysInANumberEntryWholeOrApartEditAsTheKeysTheyName) {
       {"kitty: keypad Left, then 5", "\x1b[57417u" "5", "15", 0},
       {"kitty: Esc", "\x1b[27u", "", 0},
       {"kitty: Alt+1, refused", "\x1b[49;3u", "12", 1},
+      {"typed glyphs of the control range: characters, not Ctrl+C, Ctrl+U, Esc, Enter, Backspace", "♥§←♪◘",
+       "12♥§←♪◘", 0},
+      {"a paste: its control bytes and key sequences are text", "\x1b[200~\x03\x1b[D\x1b[201~", "12♥←[D", 0},
   };
   PtySession session;
   ASSERT_TRUE(reachMenu(session)) << session.dump();

@@ -41,6 +41,7 @@ std::string describe(const std::vector<KeyEvent>& keys) {
     text += std::to_string(k.code);
     text += ',';
     text += std::to_string(k.scan);
+    if (k.glyphOnly) text += ",glyph";
     text += ')';
   }
   return text;
@@ -141,7 +142,8 @@ const std::vector<Case> kTable = {
     // The kitty keyboard protocol: the key's code, Shift, Alt, Ctrl, event types, the keypad.
     {"\x1b[97u", {ch('a')}}, {"\x1b[97;2u", {ch('A')}}, {"\x1b[97:65;2u", {ch('A')}}, {"\x1b[49;2u", {ch('!')}},
     {"\x1b[97;65u", {ch('A')}}, {"\x1b[97;;65u", {ch('A')}}, {"\x1b[231u", {ch(0x87)}}, {"\x1b[20320u", {unk}},
-    {"\x1b[9829u", {glyph(0x03)}},
+    {"\x1b[9829u", {glyph(0x03)}}, {"\x1b[99;;9829u", {glyph(0x03)}}, {"\x1b[53;2;167u", {glyph(0x15)}},
+    {"\x1b[97;;3u", {unk}},
     {"\x1b[99;5u", {ch(3)}}, {"\x1b[99;6u", {ch(3)}}, {"\x1b[50;5u", {ext(scan::kCtrlAt)}}, {"\x1b[49;5u", {}},
     {"\x1b[97;3u", {ext(scan::kAltA)}}, {"\x1b[49;3u", {ext(0x78)}}, {"\x1b[49;4u", {ext(0x78)}},
     {"\x1b[32;3u", {ch(' ')}}, {"\x1b[99;7u", {unk}},
@@ -154,9 +156,16 @@ const std::vector<Case> kTable = {
     {"\x1b[57427u", {}}, {"\x1b[57366;5u", {ext(0x60)}}, {"\x1b[57352u", {ext(scan::kUp)}}, {"\x1b[57344u", {ch(27)}}, {"\x1b[57441;2u", {}}, {"\x1b[57358u", {}}, {"\x1b[57376u", {unk}}, {"\x1b[?1u", {}},
     // xterm's modifyOtherKeys: the same keys as CSI 27;modifier;code ~.
     {"\x1b[27;5;99~", {ch(3)}}, {"\x1b[27;3;53~", {ext(0x7C)}}, {"\x1b[27;2;65~", {ch('A')}}, {"\x1b[27;5;9~s", {ext(0x94), ch('s')}},
+    {"\x1b[27;1;9829~", {glyph(0x03)}}, {"\x1b[27;2;8592~", {glyph(0x1B)}},
     // Sequences that name no key: focus, bracketed paste markers (the pasted text stays).
     {"\x1b[I", {}}, {"\x1b[O", {}}, {"\x1b[E", {}}, {"\x1bOE", {}},
     {"\x1b[200~12\x1b[201~", {ch('1'), ch('2')}},
+    // Pasted text is characters: control bytes are their glyphs, escape sequences their bytes, and
+    // only the paste's end ends it.
+    {"\x1b[200~1\x03\x15\x1b[D\r\x7f\x1b[20x\x1b\x1b[201~\x03",
+     {ch('1'), glyph(3), glyph(0x15), glyph(27), ch('['), ch('D'), glyph(13), ch(0x7F), glyph(27), ch('['), ch('2'),
+      ch('0'), ch('x'), glyph(27), ch(3)}},
+    {"\x1b[200~♥ç\x1b[201~", {glyph(3), ch(0x87)}},
     // Replies that name no key are swallowed whole, and what is around them stays.
     {"a\x1b[?1;2$yb", {ch('a'), ch('b')}}, {"a\x1b[0nb", {ch('a'), ch('b')}},
     {"\x1b]11;rgb:0000/0000/0000\x07z", {ch('z')}}, {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\z", {ch('z')}},
@@ -322,6 +331,18 @@ TEST(KeyDecoder, AStatusStringBecomesAReportWithItsText) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].kind, TerminalReport::Kind::StatusString);
   EXPECT_EQ(reports[0].text, "1$r0;48:2::1:2:3m");
+}
+
+TEST(KeyDecoder, APasteWhoseEndNeverComesEndsAtASecondsPause) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[200~1\x03\x1b[20", 0);
+  EXPECT_EQ(decoder.deadline(), KeyDecoder::kSequenceTimeoutMs);
+  decoder.tick(KeyDecoder::kSequenceTimeoutMs);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed("\x03", 1500);
+  EXPECT_EQ(describe(drainKeys(decoder)),
+            describe({ch('1'), glyph(3), glyph(27), ch('['), ch('2'), ch('0'), ch(3)}));
+  EXPECT_TRUE(decoder.nextKey() == std::nullopt);
 }
 
 TEST(KeyDecoder, ClearKeysDropsTheDecodedKeysButNotASequenceInProgress) {

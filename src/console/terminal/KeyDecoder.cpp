@@ -48,6 +48,9 @@ constexpr char kTildeFinal = '~';
 constexpr int kModifyOtherKeys = 27;
 // The kitty protocol's event type after the modifier (CSI 1;5:3 A): a release is no key.
 constexpr int kKeyReleaseEvent = 3;
+// Bracketed paste: the text between CSI 200 ~ and CSI 201 ~ is pasted, not typed.
+constexpr int kPasteStart = 200;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 // The APC reply of the kitty graphics protocol: "G", its keys, ";", the message.
 constexpr char kKittyGraphics = 'G';
 constexpr std::string_view kKittyOk = "OK";
@@ -131,7 +134,7 @@ void KeyDecoder::tick(std::int64_t nowMs) {
 }
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
-  if (state_ == State::Ground) return std::nullopt;
+  if (state_ == State::Ground && !pasting_) return std::nullopt;
   return lastByteMs_ + (state_ == State::Escape ? kEscapeTimeoutMs : kSequenceTimeoutMs);
 }
 
@@ -194,6 +197,10 @@ void KeyDecoder::step(unsigned char byte) {
 }
 
 void KeyDecoder::stepGround(unsigned char byte) {
+  if (pasting_) {
+    if (byte < 0x80) return stepPasted(byte);
+    endPasteMatch();
+  }
   if (byte == kEsc) {
     state_ = State::Escape;
   } else if (byte == kNul) {
@@ -209,6 +216,33 @@ void KeyDecoder::stepGround(unsigned char byte) {
     continuationBytes_ = length - 1;
   }
   // Other bytes above 0x7F cannot start a UTF-8 character: dropped.
+}
+
+void KeyDecoder::stepPasted(unsigned char byte) {
+  if (byte == static_cast<unsigned char>(kPasteEnd[pasteEndMatched_])) {
+    if (++pasteEndMatched_ == kPasteEnd.size()) {
+      pasting_ = false;
+      pasteEndMatched_ = 0;
+    }
+    return;
+  }
+  endPasteMatch();
+  if (byte == static_cast<unsigned char>(kPasteEnd.front())) {
+    pasteEndMatched_ = 1;
+    return;
+  }
+  emitPasted(byte);
+}
+
+void KeyDecoder::endPasteMatch() {
+  for (std::size_t i = 0; i < pasteEndMatched_; ++i) emitPasted(static_cast<unsigned char>(kPasteEnd[i]));
+  pasteEndMatched_ = 0;
+}
+
+void KeyDecoder::emitPasted(unsigned char byte) {
+  // A control code in pasted text is its glyph, as a typed "♥" is; NUL shows nothing.
+  if (byte == kNul) return;
+  emit(KeyEvent::typedCharacter(byte));
 }
 
 void KeyDecoder::stepEscape(unsigned char byte) {
@@ -364,6 +398,10 @@ void KeyDecoder::resolve() {
       resolveIntroducer();
       break;
     case State::Ground:
+      // A paste whose end never came: what looked like its end is text, and keys are keys again.
+      endPasteMatch();
+      pasting_ = false;
+      break;
     case State::StringEscape:
     case State::Utf8:
       break;
@@ -421,6 +459,10 @@ void KeyDecoder::dispatchCsi(char final) {
     key.modifier = p.value(1, 0, kNoModifier);
     key.event = p.value(1, 1, 1);
     for (const KeyEvent& k : keyEventsOfKittyKey(key)) emit(k);
+    return;
+  }
+  if (final == kTildeFinal && v.size() == 1 && v[0] == kPasteStart) {
+    pasting_ = true;
     return;
   }
   // The legacy forms: a number and a modifier, which may carry the kitty protocol's event type.

@@ -15,7 +15,10 @@ namespace meridante {
 // Decodes printable bytes and UTF-8 (to code page 860 codes), control codes, Alt combinations
 // (ESC and the key), the escape sequences of the keys without a character (looked up in the key
 // sequence table), the kitty keyboard protocol's key reports, mouse reports (ignored) and the
-// terminal's replies. Keys and reports keep their order; a sequence split across feed() calls
+// terminal's replies. Only the terminal's control bytes and Ctrl combinations are control keys:
+// text (a UTF-8 character, a key report's code or text, a bracketed paste) whose code page byte
+// lies in the control range is that glyph (KeyEvent::typedCharacter); pasted text is never keys,
+// escape sequences and control bytes included, until the paste ends or pauses for 1 s. Keys and reports keep their order; a sequence split across feed() calls
 // decodes as if it came whole, also when its bytes come apart on a slow line. A lone Esc is
 // told from the start of a sequence by a pause of 100 ms after it; a sequence that has begun
 // waits up to 1 s for each of its later bytes. A key sequence that breaks off, or that names
@@ -64,6 +67,11 @@ class KeyDecoder {
   void stepString(unsigned char byte);
   void stepUtf8(unsigned char byte);
   void stepMouseReport(unsigned char byte);
+  // Pasted bytes below 0x80, watching for the paste's end; the bytes of an end that did not
+  // come are pasted text.
+  void stepPasted(unsigned char byte);
+  void endPasteMatch();
+  void emitPasted(unsigned char byte);
   // Ends the sequence in progress as it stands: a lone ESC is Esc, an introducer alone is
   // Alt with its key, a key sequence cut short is the unknown key, a string (a reply) or a
   // character cut short is dropped.
@@ -87,6 +95,9 @@ class KeyDecoder {
   int mouseBytesLeft_ = 0;
   std::int64_t lastByteMs_ = 0;
   bool expectingCursorReport_ = false;
+  // Inside a bracketed paste, and how many bytes of its end have come.
+  bool pasting_ = false;
+  std::size_t pasteEndMatched_ = 0;
   std::deque<KeyEvent> keys_;
   std::deque<TerminalReport> reports_;
 };
