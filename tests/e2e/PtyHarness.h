@@ -47,6 +47,9 @@ struct LaunchOptions {
   // How long every answer (libvterm's and the scripted ones) takes to come back, as over a slow
   // link; sent while the session is read.
   std::chrono::milliseconds replyDelay{0};
+  // When not 0, every answer goes back one byte at a time, this far apart (after replyDelay and
+  // after the answers before it), as over a link that sends each byte apart.
+  std::chrono::milliseconds replyByteGap{0};
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -198,6 +201,7 @@ class PtySession {
   bool answerQueries_;
   std::vector<std::pair<std::string, std::string>> replies_;
   std::chrono::milliseconds replyDelay_;
+  std::chrono::milliseconds replyByteGap_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;
   enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;

@@ -27,8 +27,9 @@ std::vector<TerminalReport> drainReports(KeyDecoder& decoder) {
 }
 
 // Feeds the bytes at once, then lets every timeout pass.
-std::vector<KeyEvent> decode(std::string_view bytes) {
+std::vector<KeyEvent> decode(std::string_view bytes, bool repliesExpected) {
   KeyDecoder decoder;
+  decoder.expectReplies(repliesExpected);
   decoder.feed(bytes, 1000);
   decoder.tick(1000 + KeyDecoder::kSequenceTimeoutMs);
   return drainKeys(decoder);
@@ -42,6 +43,7 @@ std::string describe(const std::vector<KeyEvent>& keys) {
     text += ',';
     text += std::to_string(k.scan);
     if (k.glyphOnly) text += ",glyph";
+    if (k.continuesEsc) text += ",after Esc";
     text += ')';
   }
   return text;
@@ -64,6 +66,7 @@ std::string printable(std::string_view bytes) {
 struct Case {
   std::string bytes;
   std::vector<KeyEvent> keys;
+  bool repliesExpected = false;  // a query of the program's is outstanding
 };
 
 // Every sequence the decoder knows, with the events it must give.
@@ -166,10 +169,15 @@ const std::vector<Case> kTable = {
      {ch('1'), glyph(3), glyph(0x15), glyph(27), ch('['), ch('D'), glyph(13), ch(0x7F), glyph(27), ch('['), ch('2'),
       ch('0'), ch('x'), glyph(27), ch(3)}},
     {"\x1b[200~♥ç\x1b[201~", {glyph(3), ch(0x87)}},
-    // Replies that name no key are swallowed whole, and what is around them stays.
+    // Replies that name no key are swallowed whole, and what is around them stays; strings only
+    // while a reply is expected, else they are Alt+], Alt+P and Alt+_ and the text typed.
     {"a\x1b[?1;2$yb", {ch('a'), ch('b')}}, {"a\x1b[0nb", {ch('a'), ch('b')}},
-    {"\x1b]11;rgb:0000/0000/0000\x07z", {ch('z')}}, {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\z", {ch('z')}},
-    {"\x1bP1$r0m\x1b\\z", {ch('z')}}, {"\x1bP>|xterm(379)\x1b\\z", {ch('z')}}, {"\x1b_foo;bar\x1b\\k", {ch('k')}},
+    {"\x1b]11;rgb:0000/0000/0000\x07z", {ch('z')}, true}, {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\z", {ch('z')}, true},
+    {"\x1bP1$r0m\x1b\\z", {ch('z')}, true}, {"\x1bP>|xterm(379)\x1b\\z", {ch('z')}, true},
+    {"\x1b_foo;bar\x1b\\k", {ch('k')}, true}, {"\x1b]11;abc\x1b[B", {ext(scan::kDown)}, true},
+    {"\x1b]11;x\x07", {ext(0x1B), ch('1'), ch('1'), ch(';'), ch('x'), ch(7)}},
+    {"\x1bP1$r\x1b\\", {ext(0x19), ch('1'), ch('$'), ch('r'), ext(0x2B)}},
+    {"\x1b_Gi=1;OK\x1b\\", {ext(0x82), ch('G'), ch('i'), ch('='), ch('1'), ch(';'), ch('O'), ch('K'), ext(0x2B)}},
     {"\x1b[12;40R", {}}, {"\x1b[?12;40R", {}}, {"\x1b[4;600;800t", {}},
     // A key sequence the table does not know is one unknown key, whole.
     {"a\x1b[99zb", {ch('a'), unk, ch('b')}}, {"x\x1b[1;2;3;4Dy", {ch('x'), unk, ch('y')}}, {"\x1b[1:2Ar", {unk, ch('r')}},
@@ -178,13 +186,12 @@ const std::vector<Case> kTable = {
     // A sequence cut off by something that cannot continue it is one unknown key; the rest decodes.
     {"\x1b[1;\x1b[A", {unk, ext(scan::kUp)}}, {"\x1b[12\x1b[a", {unk, ext(scan::kUp)}}, {"\x1b[2;\x1b", {unk, ch(27)}},
     {"\x1b[2\r", {unk, ch(13)}}, {"\x1b[\r", {ext(0x1A), ch(13)}}, {"\x1bOx", {ch('8')}}, {"\x1bO\x7f", {ext(0x18), ch(8)}},
-    {"\x1bPx", {ext(0x19), ch('x')}}, {"\x1b]x", {ext(0x1B), ch('x')}}, {"\x1b[[\r", {unk, ch(13)}},
-    {"\x1b]11;abc\x1b[B", {ext(scan::kDown)}},
+    {"\x1bPx", {ext(0x19), ch('x')}, true}, {"\x1b]x", {ext(0x1B), ch('x')}, true}, {"\x1b[[\r", {unk, ch(13)}},
 };
 
 TEST(KeyDecoder, DecodesEveryTableSequenceFedWhole) {
   for (const Case& c : kTable) {
-    EXPECT_EQ(describe(decode(c.bytes)), describe(c.keys)) << printable(c.bytes);
+    EXPECT_EQ(describe(decode(c.bytes, c.repliesExpected)), describe(c.keys)) << printable(c.bytes);
   }
 }
 
@@ -192,6 +199,7 @@ TEST(KeyDecoder, DecodesTheSameWhenSplitAtAnyByteBoundary) {
   for (const Case& c : kTable) {
     for (std::size_t split = 1; split < c.bytes.size(); ++split) {
       KeyDecoder decoder;
+      decoder.expectReplies(c.repliesExpected);
       decoder.feed(std::string_view(c.bytes).substr(0, split), 1000);
       decoder.feed(std::string_view(c.bytes).substr(split), 1010);
       decoder.tick(1010 + KeyDecoder::kSequenceTimeoutMs);
@@ -231,7 +239,7 @@ TEST(KeyDecoder, BytesAfterEscContinueASequenceOnlyWithinTheTimeout) {
   };
   const std::vector<Timed> cases = {
       {99, "[A", {ext(scan::kUp)}},
-      {100, "[A", {ch(27), ch('['), ch('A')}},
+      {100, "[A", {ext(scan::kUp)}},  // the Esc given at 100 ms is taken back
       {10, "a", {ext(scan::kAltA)}},
       {60, "5", {ext(0x7C)}},
       {160, "a", {ch(27), ch('a')}},
@@ -243,6 +251,109 @@ TEST(KeyDecoder, BytesAfterEscContinueASequenceOnlyWithinTheTimeout) {
     decoder.feed(t.second, t.secondAt);
     EXPECT_EQ(describe(drainKeys(decoder)), describe(t.keys)) << printable(t.second) << " at " << t.secondAt;
   }
+}
+
+// A link that delivers a key's bytes apart: the ESC has been given as the Esc key when the rest
+// comes, and the rest is still that key, the Esc taken back.
+TEST(KeyDecoder, TheRestOfAKeyAfterAnEscAlreadyGivenIsStillThatKeyWithinTheEscsSecond) {
+  struct Timed {
+    const char* what;
+    std::vector<std::pair<std::int64_t, std::string>> arrivals;  // after an ESC at 0, given at 100
+    std::vector<KeyEvent> keys;                                   // after that Esc
+  };
+  KeyEvent lateLeft = ext(scan::kLeft);
+  lateLeft.continuesEsc = true;
+  KeyEvent lateUnknown = unk;
+  lateUnknown.continuesEsc = true;
+  KeyEvent lateF1 = ext(0x3B);
+  lateF1.continuesEsc = true;
+  const std::vector<Timed> cases = {
+      {"Left, its rest 200 ms late", {{200, "[D"}}, {lateLeft}},
+      {"F1, a byte every 200 ms", {{200, "O"}, {400, "P"}}, {lateF1}},
+      {"Left, then typed 3", {{200, "[D3"}}, {lateLeft, ch('3')}},
+      {"a sequence that then breaks off: one unknown key", {{200, "[1;"}}, {lateUnknown}},
+      {"the rest a second late: typed", {{1000, "[D"}}, {ch('['), ch('D')}},
+      {"a letter: typed, as when an entry is retyped after Esc", {{150, "s5"}}, {ch('s'), ch('5')}},
+      {"O alone: the letter, not Alt+O", {{300, "O"}}, {ch('O')}},
+      {"a second Esc: Esc", {{300, "\x1b"}}, {ch(27)}},
+  };
+  for (const Timed& t : cases) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b", 0);
+    decoder.tick(KeyDecoder::kEscapeTimeoutMs);
+    ASSERT_EQ(decoder.nextKey(), ch(27)) << t.what;
+    std::int64_t last = 0;
+    for (const auto& [at, bytes] : t.arrivals) decoder.feed(bytes, last = at);
+    decoder.tick(last + 2 * KeyDecoder::kSequenceTimeoutMs);
+    EXPECT_EQ(describe(drainKeys(decoder)), describe(t.keys)) << t.what;
+  }
+
+  // An Esc not yet taken is dropped here: the key alone comes out.
+  KeyDecoder decoder;
+  decoder.feed("\x1b", 0);
+  decoder.tick(KeyDecoder::kEscapeTimeoutMs);
+  decoder.feed("[D", 250);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(scan::kLeft)}));
+}
+
+TEST(KeyDecoder, ALinkThatSplitsASequenceMakesTheEscWaitTwiceTheGapUpToASecond) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kEscapeTimeoutMs);
+  // Whole sequences, and Esc followed by typed letters, teach nothing.
+  decoder.feed("\x1b[D\x1bOP", 0);
+  decoder.feed("\x1b", 10);
+  decoder.feed("[A", 20);
+  decoder.feed("\x1b", 1000);
+  decoder.tick(1100);
+  decoder.feed("s", 1300);
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kEscapeTimeoutMs);
+  drainKeys(decoder);
+
+  decoder.feed("\x1b", 2000);
+  decoder.tick(2100);
+  decoder.feed("[", 2200);
+  decoder.feed("D", 2400);
+  EXPECT_EQ(decoder.escapeWaitMs(), 200 * KeyDecoder::kSplitMargin);
+  drainKeys(decoder);
+  // Now Alt+S split by 150 ms is Alt+S, and a lone Esc waits 400 ms.
+  decoder.feed("\x1b", 3000);
+  decoder.feed("s", 3150);
+  decoder.feed("\x1b", 4000);
+  EXPECT_EQ(decoder.deadline(), 4400);
+  decoder.tick(4399);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(0x1F)}));
+  decoder.tick(4400);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch(27)}));
+
+  // A longer split raises the wait to the second at most.
+  decoder.feed("\x1bO", 5000);
+  decoder.feed("P", 5900);
+  decoder.feed("\x1b", 7000);
+  decoder.tick(7400);
+  decoder.feed("[D", 7950);
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(0x3B), ext(scan::kLeft)}));
+}
+
+TEST(KeyDecoder, WhileAReplyIsExpectedAnEscWaitsASecondSoThatASplitReplyStaysWhole) {
+  KeyDecoder decoder;
+  decoder.expectReplies(true);
+  decoder.expectCursorReport();
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs);
+  decoder.feed("\x1b", 0);
+  decoder.tick(999);
+  decoder.feed("[", 999);
+  decoder.feed("12;40R", 1500);
+  decoder.feed("\x1bP1$r0m", 1600);
+  decoder.feed("\x1b\\", 2500);
+  EXPECT_EQ(decoder.nextKey(), std::nullopt);
+  const auto reports = drainReports(decoder);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::CursorPosition);
+  EXPECT_EQ(reports[0].b, 40);
+  EXPECT_EQ(reports[1].text, "1$r0m");
+  decoder.expectReplies(false);
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs) << "the reply came 999 ms after its ESC";
 }
 
 TEST(KeyDecoder, ABegunSequenceWaitsASecondForEachLaterByte) {
@@ -304,6 +415,7 @@ TEST(KeyDecoder, CursorPositionReportIsTakenOnlyWhileOneIsExpected) {
 
 TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
   KeyDecoder decoder;
+  decoder.expectReplies(true);
   decoder.feed("1\x1b[?62;4;22c", 0);
   decoder.feed("2\x1b[6;16;8t3\x1b_Gi=31;OK\x1b\\4", 5);
   decoder.feed("\x1b_Gi=31;ENOENT:no such file\x1b\\\x1b_Gi=31\x1b\\\x1b[?1;2c5", 8);
@@ -324,6 +436,7 @@ TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
 // DECRQSS's answer is a device control string: its text is the report, no key comes of it.
 TEST(KeyDecoder, AStatusStringBecomesAReportWithItsText) {
   KeyDecoder decoder;
+  decoder.expectReplies(true);
   decoder.feed("a\x1bP1$r0;48:2::1:2:3m", 0);
   decoder.feed("\x1b\\b", 3);
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('a'), ch('b')}));
