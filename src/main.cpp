@@ -1,6 +1,8 @@
 // Start-up: the command line, the terminal check, the console on the terminal and the lesson.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,17 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
+// Writes the text of --help or --version; a write that fails (a full disk) is
+// reported, with the exit status of a usage error.
+int print(const std::string& text, const char* what) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "meridante: não foi possível escrever %s: %s\n", what,
+               error != 0 ? std::strerror(error) : "erro de escrita");
+  return kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,11 +38,9 @@ int main(int argc, char** argv) {
   const CommandLine commandLine = parseCommandLine(arguments);
   switch (commandLine.action) {
     case CommandLine::Action::Help:
-      std::fputs(helpText().c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : kExitUsage;
+      return print(helpText(), "a ajuda");
     case CommandLine::Action::Version:
-      std::fputs(versionText().c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : kExitUsage;
+      return print(versionText(), "a versão");
     case CommandLine::Action::Error:
       std::fprintf(stderr, "meridante: %s\nUse 'meridante --help' para ver as opções.\n", commandLine.error.c_str());
       return kExitUsage;
