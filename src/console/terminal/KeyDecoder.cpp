@@ -167,7 +167,10 @@ std::optional<TerminalReport> KeyDecoder::nextReport() {
 
 void KeyDecoder::expectCursorReport() { expectingCursorReport_ = true; }
 
-void KeyDecoder::clearKeys() { keys_.clear(); }
+void KeyDecoder::clearKeys() {
+  keys_.clear();
+  takeBackLater_ = false;
+}
 
 bool KeyDecoder::continuesGivenEscape(unsigned char byte) const {
   if (state_ != State::Ground || pasting_ || nowMs_ - escapeAtMs_ >= kSequenceTimeoutMs) return false;
@@ -180,8 +183,9 @@ void KeyDecoder::step(unsigned char byte) {
     resumed_ = true;
   }
   stepState(byte);
-  // A sequence that named no key and no report takes nothing back.
-  if (state_ == State::Ground) resumed_ = false;
+  // A sequence that named no key (a paste's start, a mouse or focus report) takes back the given
+  // Esc while it still waits here, else the next key does.
+  if (state_ == State::Ground && std::exchange(resumed_, false) && !takeBackGivenEscape()) takeBackLater_ = true;
 }
 
 void KeyDecoder::stepState(unsigned char byte) {
@@ -421,7 +425,8 @@ void KeyDecoder::resolveIntroducer() {
 }
 
 void KeyDecoder::emit(KeyEvent key) {
-  if (std::exchange(resumed_, false)) {
+  const bool resumed = std::exchange(resumed_, false);
+  if (std::exchange(takeBackLater_, false) || resumed) {
     // The first key of a sequence whose ESC its pause had made the Esc key: that Esc is taken
     // back here while it waits, else by whoever has it.
     if (!takeBackGivenEscape()) key.continuesEsc = true;
@@ -430,7 +435,7 @@ void KeyDecoder::emit(KeyEvent key) {
 }
 
 void KeyDecoder::pushReport(TerminalReport report) {
-  if (std::exchange(resumed_, false)) takeBackGivenEscape();
+  if (std::exchange(resumed_, false) && !takeBackGivenEscape()) takeBackLater_ = true;
   reports_.push_back(std::move(report));
 }
 

@@ -35,8 +35,9 @@ namespace meridante {
 // learns from every sequence that completes. When the byte after an ESC that its wait had already
 // made the Esc key comes within a second of that ESC and can only continue it (ESC [, ESC O, and
 // the strings while replies are expected), it is read as that sequence all the same: the
-// sequence's key (or reply) comes with the Esc taken back, dropped here while it still waits or
-// marked KeyEvent::continuesEsc for whoever took it; and the link counts as one that splits. A
+// sequence's key comes with the Esc taken back, dropped here while it still waits or marked
+// KeyEvent::continuesEsc for whoever took it (a sequence that names no key, or a reply, leaves
+// that mark to the next key); and the link counts as one that splits. A
 // printable byte after a given Esc is typed: Esc and then a digit is how an entry is retyped.
 class KeyDecoder {
  public:
@@ -134,8 +135,10 @@ class KeyDecoder {
   std::int64_t introducerGapMs_ = 0;
   // The last ESC was given as the Esc key by its pause, and no byte has come since.
   bool escapeGiven_ = false;
-  // The sequence in progress began with an ESC given as the Esc key.
+  // The sequence in progress began with an ESC given as the Esc key; one that named no key has
+  // left that Esc for the next key to take back.
   bool resumed_ = false;
+  bool takeBackLater_ = false;
   // The longest time that a completed sequence took from its ESC to the next byte.
   std::int64_t longestSplitMs_ = 0;
   bool repliesExpected_ = false;
