@@ -267,11 +267,15 @@ TEST(KeyDecoder, TheRestOfAKeyAfterAnEscAlreadyGivenIsStillThatKeyWithinTheEscsS
   lateUnknown.continuesEsc = true;
   KeyEvent lateF1 = ext(0x3B);
   lateF1.continuesEsc = true;
+  KeyEvent lateFive = ch('5');
+  lateFive.continuesEsc = true;
   const std::vector<Timed> cases = {
       {"Left, its rest 200 ms late", {{200, "[D"}}, {lateLeft}},
       {"F1, a byte every 200 ms", {{200, "O"}, {400, "P"}}, {lateF1}},
       {"Left, then typed 3", {{200, "[D3"}}, {lateLeft, ch('3')}},
       {"a sequence that then breaks off: one unknown key", {{200, "[1;"}}, {lateUnknown}},
+      {"a paste's start, which names no key: the first key after it takes the Esc back", {{200, "[200~5"}},
+       {lateFive}},
       {"the rest a second late: typed", {{1000, "[D"}}, {ch('['), ch('D')}},
       {"a letter: typed, as when an entry is retyped after Esc", {{150, "s5"}}, {ch('s'), ch('5')}},
       {"O alone: the letter, not Alt+O", {{300, "O"}}, {ch('O')}},
