@@ -41,6 +41,13 @@ bool typeKey(PtySession& session, std::string_view bytes, bool slowly, std::chro
   return session.typeAndSettle(bytes);
 }
 
+// Brings a new session to the frequency calculator's entry, waiting for a key.
+bool reachEntry(PtySession& session) {
+  if (!reachMenu(session)) return false;
+  session.type("f");
+  return session.waitForText(kFrequencyPrompt) && session.settle();
+}
+
 std::size_t count(std::string_view text, std::string_view part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++n;
@@ -119,10 +126,7 @@ TEST(KeysInATerminal, KeysInANumberEntryWholeOrApartEditAsTheKeysTheyName) {
       {"a paste: its control bytes and key sequences are text", "\x1b[200~\x03\x1b[D\x1b[201~", "12♥←[D", 0},
   };
   PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
-  session.type("f");
-  ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
-  ASSERT_TRUE(session.settle());
+  ASSERT_TRUE(reachEntry(session)) << session.dump();
   for (const bool slowly : {false, true}) {
     for (const EntryCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (slowly ? ", bytes 60 ms apart" : ", whole"));
@@ -137,9 +141,7 @@ TEST(KeysInATerminal, KeysInANumberEntryWholeOrApartEditAsTheKeysTheyName) {
 
 TEST(KeysInATerminal, ASequenceThatBreaksOffIsOneRefusedKeyAndWhatFollowsIsTyped) {
   PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
-  session.type("f");
-  ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
+  ASSERT_TRUE(reachEntry(session)) << session.dump();
   ASSERT_TRUE(session.typeAndSettle("12"));
   const std::size_t beepsBefore = count(session.output(), "\a");
   typeSlowly(session, "\x1b[1;");
@@ -156,9 +158,7 @@ TEST(KeysInATerminal, ASequenceThatBreaksOffIsOneRefusedKeyAndWhatFollowsIsTyped
 // the key, never letters; once the link has shown that it splits keys, an ESC waits longer.
 TEST(KeysInATerminal, AKeyWhoseBytesComeFurtherApartThanTheEscPauseIsStillThatKey) {
   PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
-  session.type("f");
-  ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
+  ASSERT_TRUE(reachEntry(session)) << session.dump();
   ASSERT_TRUE(session.typeAndSettle("12"));
   ASSERT_TRUE(typeKey(session, "\x1b[D", true, kSplitGap)) << session.dump();
   ASSERT_TRUE(session.typeAndSettle("3"));

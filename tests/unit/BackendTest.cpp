@@ -131,12 +131,22 @@ TEST(Backend, TellsThePortWhetherThePictureChanged) {
   EXPECT_TRUE(port.changes.back().picture) << "after a child program";
 }
 
-TEST(Backend, KeysTypedWhileTheScreenIsHiddenWaitForItAndCtrlCEnds) {
-  ScriptedPort port;
-  port.displaySize = TerminalSize{60, 20};
-  Backend backend(port, BlinkStyle::Terminal);
+// A backend whose display is too small to show the screen, the screen presented.
+struct HiddenScreen {
+  HiddenScreen() { backend.present(screen); }
+  ScriptedPort port = [] {
+    ScriptedPort small;
+    small.displaySize = TerminalSize{60, 20};
+    return small;
+  }();
+  Backend backend{port, BlinkStyle::Terminal};
   const ScreenState screen;
-  backend.present(screen);
+};
+
+TEST(Backend, KeysTypedWhileTheScreenIsHiddenWaitForItAndCtrlCEnds) {
+  HiddenScreen hidden;
+  ScriptedPort& port = hidden.port;
+  Backend& backend = hidden.backend;
   port.arrivals = {{10, "ab", {}}, {20, "", TerminalSize{80, 25}}};
   EXPECT_EQ(backend.poll(), std::nullopt) << "nobody sees the page";
   EXPECT_EQ(backend.read(), KeyEvent::character('a')) << "once it shows";
@@ -162,11 +172,9 @@ std::string typedLetters(int count) {
 
 TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
   // Hidden: 15 are kept, each batch beyond beeps, Ctrl+C still ends the program.
-  ScriptedPort port;
-  port.displaySize = TerminalSize{60, 20};
-  Backend backend(port, BlinkStyle::Terminal);
-  const ScreenState screen;
-  backend.present(screen);
+  HiddenScreen hidden;
+  ScriptedPort& port = hidden.port;
+  Backend& backend = hidden.backend;
   port.arrivals = {{10, typedLetters(14), {}}, {20, "\x1b", {}}, {300, "[D", {}}, {400, "xy", {}}, {500, "z", {}},
                    {600, "", TerminalSize{80, 25}}};
   EXPECT_EQ(backend.poll(), std::nullopt);
@@ -189,7 +197,7 @@ TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
   shown.arrivals = {{0, typedLetters(20), {}}, {1, typedLetters(20), {}}};
   EXPECT_EQ(reader.read(), KeyEvent::character('a'));
   shown.now = 5;
-  reader.present(screen);
+  reader.present(hidden.screen);
   EXPECT_EQ(shown.arrivals.size(), 1u) << "19 keys wait: the terminal keeps the rest";
   for (int i = 1; i < 40; ++i) EXPECT_EQ(reader.read(), KeyEvent::character(static_cast<std::uint8_t>('a' + i % 20)));
   EXPECT_EQ(shown.beeps, 0);

@@ -26,6 +26,17 @@ std::vector<TerminalReport> drainReports(KeyDecoder& decoder) {
   return reports;
 }
 
+// Feeds each step's bytes at its time; a step without bytes is a tick.
+void play(KeyDecoder& decoder, const std::vector<std::pair<std::int64_t, std::string>>& steps) {
+  for (const auto& [at, bytes] : steps) {
+    if (bytes.empty()) {
+      decoder.tick(at);
+    } else {
+      decoder.feed(bytes, at);
+    }
+  }
+}
+
 // Feeds the bytes at once, then lets every timeout pass.
 std::vector<KeyEvent> decode(std::string_view bytes, bool repliesExpected) {
   KeyDecoder decoder;
@@ -286,9 +297,8 @@ TEST(KeyDecoder, TheRestOfAKeyAfterAnEscAlreadyGivenIsStillThatKeyWithinTheEscsS
     decoder.feed("\x1b", 0);
     decoder.tick(KeyDecoder::kEscapeTimeoutMs);
     ASSERT_EQ(decoder.nextKey(), ch(27)) << t.what;
-    std::int64_t last = 0;
-    for (const auto& [at, bytes] : t.arrivals) decoder.feed(bytes, last = at);
-    decoder.tick(last + 2 * KeyDecoder::kSequenceTimeoutMs);
+    play(decoder, t.arrivals);
+    decoder.tick(t.arrivals.back().first + 2 * KeyDecoder::kSequenceTimeoutMs);
     EXPECT_EQ(describe(drainKeys(decoder)), describe(t.keys)) << t.what;
   }
 
@@ -304,37 +314,22 @@ TEST(KeyDecoder, ALinkThatSplitsASequenceMakesTheEscWaitTwiceTheGapUpToASecond) 
   KeyDecoder decoder;
   EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kEscapeTimeoutMs);
   // Whole sequences, and Esc followed by typed letters, teach nothing.
-  decoder.feed("\x1b[D\x1bOP", 0);
-  decoder.feed("\x1b", 10);
-  decoder.feed("[A", 20);
-  decoder.feed("\x1b", 1000);
-  decoder.tick(1100);
-  decoder.feed("s", 1300);
+  play(decoder, {{0, "\x1b[D\x1bOP"}, {10, "\x1b"}, {20, "[A"}, {1000, "\x1b"}, {1100, ""}, {1300, "s"}});
   EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kEscapeTimeoutMs);
   drainKeys(decoder);
 
-  decoder.feed("\x1b", 2000);
-  decoder.tick(2100);
-  decoder.feed("[", 2200);
-  decoder.feed("D", 2400);
+  play(decoder, {{2000, "\x1b"}, {2100, ""}, {2200, "["}, {2400, "D"}});
   EXPECT_EQ(decoder.escapeWaitMs(), 200 * KeyDecoder::kSplitMargin);
   drainKeys(decoder);
   // Now Alt+S split by 150 ms is Alt+S, and a lone Esc waits 400 ms.
-  decoder.feed("\x1b", 3000);
-  decoder.feed("s", 3150);
-  decoder.feed("\x1b", 4000);
+  play(decoder, {{3000, "\x1b"}, {3150, "s"}, {4000, "\x1b"}, {4399, ""}});
   EXPECT_EQ(decoder.deadline(), 4400);
-  decoder.tick(4399);
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(0x1F)}));
   decoder.tick(4400);
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ch(27)}));
 
   // A longer split raises the wait to the second at most.
-  decoder.feed("\x1bO", 5000);
-  decoder.feed("P", 5900);
-  decoder.feed("\x1b", 7000);
-  decoder.tick(7400);
-  decoder.feed("[D", 7950);
+  play(decoder, {{5000, "\x1bO"}, {5900, "P"}, {7000, "\x1b"}, {7400, ""}, {7950, "[D"}});
   EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs);
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(0x3B), ext(scan::kLeft)}));
 }
@@ -344,12 +339,7 @@ TEST(KeyDecoder, WhileAReplyIsExpectedAnEscWaitsASecondSoThatASplitReplyStaysWho
   decoder.expectReplies(true);
   decoder.expectCursorReport();
   EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs);
-  decoder.feed("\x1b", 0);
-  decoder.tick(999);
-  decoder.feed("[", 999);
-  decoder.feed("12;40R", 1500);
-  decoder.feed("\x1bP1$r0m", 1600);
-  decoder.feed("\x1b\\", 2500);
+  play(decoder, {{0, "\x1b"}, {999, ""}, {999, "["}, {1500, "12;40R"}, {1600, "\x1bP1$r0m"}, {2500, "\x1b\\"}});
   EXPECT_EQ(decoder.nextKey(), std::nullopt);
   const auto reports = drainReports(decoder);
   ASSERT_EQ(reports.size(), 2u);
