@@ -253,7 +253,8 @@ TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {
   ScriptedPort still;
   Backend steady(still, BlinkStyle::Program);
   still.arrivals = {{5000, "x", {}}};
-  steady.present(ScreenState{});
+  const ScreenState blank;  // the backend keeps the screen it was given while it waits
+  steady.present(blank);
   EXPECT_EQ(steady.read(), KeyEvent::character('x'));
   EXPECT_EQ(still.frames.size(), 1u);
 }
