@@ -3,10 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <utility>
+
+#include "console/Utf8.h"
 
 namespace meridante {
 namespace {
+
+// The options that take no value.
+constexpr std::array<std::string_view, 4> kFlags = {"--help", "--version", "--no-shell", "-h"};
 
 constexpr std::array<std::pair<std::string_view, ColorMode>, 4> kColorValues = {{
     {"mono", ColorMode::Mono},
@@ -42,6 +48,26 @@ auto lookUp(const Table& table, std::string_view name) -> std::optional<typename
   return found->second;
 }
 
+// An argument as an error message shows it: quoted, its control characters (C0, DEL, C1) and
+// the bytes of malformed UTF-8 as \xHH, so that none reaches the terminal raw.
+std::string quoted(std::string_view argument) {
+  std::string out = "'";
+  for (std::size_t i = 0; i < argument.size();) {
+    const std::size_t start = i;
+    const std::optional<char32_t> c = decodeUtf8(argument, i);
+    if (c && *c >= 0x20 && *c != 0x7F && !(*c >= 0x80 && *c <= 0x9F)) {
+      out += argument.substr(start, i - start);
+      continue;
+    }
+    for (std::size_t k = start; k < i; ++k) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(argument[k])));
+      out += hex;
+    }
+  }
+  return out + "'";
+}
+
 CommandLine failure(std::string message) {
   CommandLine result;
   result.action = CommandLine::Action::Error;
@@ -56,10 +82,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "--") {
-      if (i + 1 < arguments.size()) return failure("argumento inesperado: '" + std::string(arguments[i + 1]) + "'");
+      if (i + 1 < arguments.size()) return failure("argumento inesperado: " + quoted(arguments[i + 1]));
       break;
     }
-    if (argument == "--help") {
+    if (argument == "--help" || argument == "-h") {
       result.action = CommandLine::Action::Help;
       return result;
     }
@@ -71,13 +97,15 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       result.noShell = true;
       continue;
     }
-    if (!argument.starts_with("--")) return failure("argumento inesperado: '" + std::string(argument) + "'");
+    if (!argument.starts_with("-") || argument == "-") return failure("argumento inesperado: " + quoted(argument));
 
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    if (name == "--no-shell") return failure("a opção '--no-shell' não aceita valor");
+    if (std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end()) {
+      return failure("a opção " + quoted(name) + " não aceita valor: " + quoted(argument));
+    }
     if (name != "--colors" && name != "--graphics" && name != "--blink" && name != "--charset") {
-      return failure("opção desconhecida: '" + std::string(name) + "'");
+      return failure("opção desconhecida: " + quoted(argument));
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -85,29 +113,29 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      return failure("a opção '" + std::string(name) + "' precisa de um valor");
+      return failure("a opção " + quoted(name) + " precisa de um valor");
     }
 
     if (name == "--colors") {
       const auto colors = lookUp(kColorValues, value);
-      if (!colors) return failure("valor inválido para --colors: '" + std::string(value) + "' (use mono, 16, 256 ou truecolor)");
+      if (!colors) return failure("valor inválido para --colors: " + quoted(value) + " (use mono, 16, 256 ou truecolor)");
       result.options.colors = *colors;
     } else if (name == "--charset") {
       const auto charset = lookUp(kCharsetValues, value);
       if (!charset) {
-        return failure("valor inválido para --charset: '" + std::string(value) + "' (use utf-8, latin1 ou ascii)");
+        return failure("valor inválido para --charset: " + quoted(value) + " (use utf-8, latin1 ou ascii)");
       }
       result.options.charset = *charset;
     } else if (name == "--blink") {
       const auto blink = lookUp(kBlinkValues, value);
       if (!blink) {
-        return failure("valor inválido para --blink: '" + std::string(value) + "' (use terminal, program ou off)");
+        return failure("valor inválido para --blink: " + quoted(value) + " (use terminal, program ou off)");
       }
       result.options.blink = *blink;
     } else {
       const auto graphics = lookUp(kGraphicsValues, value);
       if (!graphics) {
-        return failure("valor inválido para --graphics: '" + std::string(value) + "' (use auto, kitty, sixel ou braille)");
+        return failure("valor inválido para --graphics: " + quoted(value) + " (use auto, kitty, sixel ou braille)");
       }
       result.options.graphics = *graphics;
     }
@@ -138,7 +166,7 @@ std::string helpText() {
          "                         terminais que não piscam) ou off (texto fixo)\n"
          "      --no-shell       sem interpretador de comandos: a opção \"Shell\" do menu\n"
          "                         só mostra um aviso (também com MERIDANTE_NO_SHELL=1)\n"
-         "      --help           mostra esta ajuda e sai\n"
+         "  -h, --help           mostra esta ajuda e sai\n"
          "      --version        mostra a versão e sai\n"
          "\n"
          "O interpretador de comandos da opção \"Shell\" do menu é o programa de SHELL,\n"

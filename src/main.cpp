@@ -1,6 +1,8 @@
 // Start-up: the command line, the terminal check, the console on the terminal and the lesson.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,18 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
+// Writes the text of --help or --version; a write that fails (a full disk) is reported, in the
+// terminal's character set as `encode` gives it, with the exit status of a usage error.
+template <typename Encode>
+int print(const std::string& text, const std::string& what, const Encode& encode) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  const std::string reason = error != 0 ? std::strerror(error) : "erro de escrita";
+  std::fputs(encode("meridante: não foi possível escrever " + what + ": " + reason + "\n").c_str(), stderr);
+  return kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,11 +44,9 @@ int main(int argc, char** argv) {
   auto message = [&](std::string_view utf8) { return encodeText(utf8, *options.charset); };
   switch (commandLine.action) {
     case CommandLine::Action::Help:
-      std::fputs(message(helpText()).c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : kExitUsage;
+      return print(message(helpText()), "a ajuda", message);
     case CommandLine::Action::Version:
-      std::fputs(message(versionText()).c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : kExitUsage;
+      return print(message(versionText()), "a versão", message);
     case CommandLine::Action::Error:
       std::fputs(message("meridante: " + commandLine.error + "\nUse 'meridante --help' para ver as opções.\n").c_str(),
                  stderr);

@@ -13,6 +13,9 @@ struct KeyEvent {
   // A code below 32 that stands for its glyph (typed or pasted as "♥", "§", "←"), never for
   // the control key with that code: Ctrl+C, Ctrl+U and Esc are keys, not characters.
   bool glyphOnly = false;
+  // The key's sequence began with an ESC that a pause had already given as the Esc key (a link
+  // that splits sequences): that Esc was no key, and whoever took it takes it back.
+  bool continuesEsc = false;
 
   static constexpr KeyEvent character(std::uint8_t c) { return KeyEvent{c, 0}; }
   // A character typed as text: its code page byte, a glyph even where the byte is a control code.

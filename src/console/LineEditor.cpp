@@ -31,6 +31,7 @@ void LineEditor::begin() {
   position_ = 0;
   insert_ = false;
   changedFrom_ = kUnchanged;
+  erasedByEsc_.reset();
   startPending_ = console_.cursorColumn() > kColumns;
   start_ = static_cast<long>(console_.cursorRow() - 1) * kColumns + console_.cursorColumn() - 1;
 }
@@ -109,6 +110,13 @@ std::string LineEditor::readLine() {
 bool LineEditor::handleKey(KeyEvent key) {
   const Action action = actionOf(key);
   const std::size_t sizeBefore = entry_.size();
+  std::optional<Erased> erased = std::exchange(erasedByEsc_, std::nullopt);
+  if (key.continuesEsc && erased) {
+    entry_ = std::move(erased->entry);
+    position_ = erased->position;
+    insert_ = erased->insert;
+    markChanged(0);
+  }
   switch (action) {
     case Action::Type:
       if (!enterCharacter(key.code)) console_.beep();
@@ -128,6 +136,7 @@ bool LineEditor::handleKey(KeyEvent key) {
       if (position_ < entry_.size()) removeRange(position_, 1);
       break;
     case Action::Erase:
+      if (key.code == kEscCode) erasedByEsc_ = Erased{entry_, position_, insert_};
       insert_ = false;
       position_ = 0;
       removeRange(0, entry_.size());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/Cell.h"
@@ -23,7 +24,9 @@ class LineEditor {
   // after the entry's last character (pending column 81 after column 80).
   std::string readLine();
 
-  // One key; returns true when the entry is accepted. For tests and the fuzzer.
+  // One key; returns true when the entry is accepted. For tests and the fuzzer. A key that
+  // continues an Esc (KeyEvent::continuesEsc: its sequence came split, its ESC first taken as
+  // the Esc key) right after that Esc erased the entry brings the entry back, then acts.
   bool handleKey(KeyEvent key);
   const std::string& entry() const { return entry_; }
   std::size_t position() const { return position_; }
@@ -74,6 +77,13 @@ class LineEditor {
   bool startPending_ = false;  // the line began in the pending column 81
   // The first index changed by the key being handled, or kUnchanged.
   std::size_t changedFrom_ = kUnchanged;
+  // What the last key, an Esc, erased.
+  struct Erased {
+    std::string entry;
+    std::size_t position;
+    bool insert;
+  };
+  std::optional<Erased> erasedByEsc_;
 };
 
 }  // namespace meridante

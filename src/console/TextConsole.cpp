@@ -159,13 +159,18 @@ KeyEvent TextConsole::readKeyEvent() {
   return platform_.keyboard.read();
 }
 
-std::uint8_t TextConsole::readKey() { return readKeyEvent().code; }
+std::uint8_t TextConsole::readKey() {
+  for (;;) {
+    const KeyEvent key = readKeyEvent();
+    if (!key.glyphOnly) return key.code;
+  }
+}
 
 std::optional<KeyEvent> TextConsole::pollKey() {
   present();
   for (;;) {
     const std::optional<KeyEvent> key = platform_.keyboard.poll();
-    if (!key || !key->isCtrlBreak()) return key;
+    if (!key || !(key->isCtrlBreak() || key->glyphOnly)) return key;
   }
 }
 

@@ -39,9 +39,10 @@ class TextConsole {
   // --- input ---
   // The next key event, waiting for one.
   KeyEvent readKeyEvent();
-  // A character code; 0 for an extended key or Ctrl+Break.
+  // A character code; 0 for an extended key or Ctrl+Break. A typed glyph of the control range
+  // ("♥") is passed over: its code would read as the control key (Ctrl+C).
   std::uint8_t readKey();
-  // The next key if one is waiting; Ctrl+Break is passed over.
+  // The next key if one is waiting; Ctrl+Break and typed glyphs of the control range are passed over.
   std::optional<KeyEvent> pollKey();
   void waitForSpace();
   // Upper-cases a-z and returns the first key that is in the set of capitals.

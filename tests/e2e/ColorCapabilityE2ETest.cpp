@@ -123,5 +123,20 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
   }
 }
 
+// Inside tmux with sixel forced, the cell size and the attributes are asked, the color probe is
+// not: a probe's answer that comes all the same, before the attributes, is no answer.
+TEST(ColorAndCapabilities, AnAnswerToAProbeNeverSentRaisesNoColors) {
+  LaunchOptions options;
+  options.arguments = {"--graphics=sixel"};
+  options.environment = {{"TERM", "tmux-256color"}, {"COLORTERM", std::nullopt}, {"TMUX", "/tmp/tmux-1000/default,1,0"}};
+  options.replies = {{"\x1b[c", std::string(kXtermAnswer) + "\x1b[?62;4c"}};
+  PtySession session(options);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  session.type("i");
+  ASSERT_TRUE(session.waitForText("INTRODUÇÃO")) << session.dump();
+  EXPECT_EQ(session.output().find(kProbeQuestion), std::string::npos);
+  EXPECT_EQ(nameOf(colorsSent(session.output())), std::string(nameOf(Colors::Palette)));
+}
+
 }  // namespace
 }  // namespace meridante::e2e

@@ -19,23 +19,33 @@ constexpr std::string_view kKeyboardFlagsPop = "\x1b[<u";
 // Between two bytes of one key on a slow line: more than the old 50 ms, less than the Esc pause.
 constexpr auto kSlowGap = 60ms;
 
-// Types the bytes one at a time, kSlowGap apart, as a slow serial line or SSH link delivers them.
-void typeSlowly(PtySession& session, std::string_view bytes) {
+// Beyond the Esc pause: a link that sends each byte apart (a congested link, a proxy).
+constexpr auto kSplitGap = 200ms;
+
+// Types the bytes one at a time, a gap apart, as a slow serial line or SSH link delivers them.
+void typeSlowly(PtySession& session, std::string_view bytes, std::chrono::milliseconds gap = kSlowGap) {
   for (char c : bytes) {
     session.type(std::string_view(&c, 1));
-    const auto until = std::chrono::steady_clock::now() + kSlowGap;
+    const auto until = std::chrono::steady_clock::now() + gap;
     while (std::chrono::steady_clock::now() < until) session.pump(1ms);
   }
 }
 
 // Types a key's bytes, whole or slowly, and waits until the program has read them all, done what
 // they ask and waits for the next key with nothing pending.
-bool typeKey(PtySession& session, std::string_view bytes, bool slowly) {
+bool typeKey(PtySession& session, std::string_view bytes, bool slowly, std::chrono::milliseconds gap = kSlowGap) {
   if (slowly) {
-    typeSlowly(session, bytes.substr(0, bytes.size() - 1));
+    typeSlowly(session, bytes.substr(0, bytes.size() - 1), gap);
     bytes = bytes.substr(bytes.size() - 1);
   }
   return session.typeAndSettle(bytes);
+}
+
+// Brings a new session to the frequency calculator's entry, waiting for a key.
+bool reachEntry(PtySession& session) {
+  if (!reachMenu(session)) return false;
+  session.type("f");
+  return session.waitForText(kFrequencyPrompt) && session.settle();
 }
 
 std::size_t count(std::string_view text, std::string_view part) {
@@ -111,12 +121,12 @@ TEST(KeysInATerminal, KeysInANumberEntryWholeOrApartEditAsTheKeysTheyName) {
       {"kitty: keypad Left, then 5", "\x1b[57417u" "5", "15", 0},
       {"kitty: Esc", "\x1b[27u", "", 0},
       {"kitty: Alt+1, refused", "\x1b[49;3u", "12", 1},
+      {"typed glyphs of the control range: characters, not Ctrl+C, Ctrl+U, Esc, Enter, Backspace", "♥§←♪◘",
+       "12♥§←♪◘", 0},
+      {"a paste: its control bytes and key sequences are text", "\x1b[200~\x03\x1b[D\x1b[201~", "12♥←[D", 0},
   };
   PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
-  session.type("f");
-  ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
-  ASSERT_TRUE(session.settle());
+  ASSERT_TRUE(reachEntry(session)) << session.dump();
   for (const bool slowly : {false, true}) {
     for (const EntryCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (slowly ? ", bytes 60 ms apart" : ", whole"));
@@ -131,9 +141,7 @@ TEST(KeysInATerminal, KeysInANumberEntryWholeOrApartEditAsTheKeysTheyName) {
 
 TEST(KeysInATerminal, ASequenceThatBreaksOffIsOneRefusedKeyAndWhatFollowsIsTyped) {
   PtySession session;
-  ASSERT_TRUE(reachMenu(session)) << session.dump();
-  session.type("f");
-  ASSERT_TRUE(session.waitForText(kFrequencyPrompt)) << session.dump();
+  ASSERT_TRUE(reachEntry(session)) << session.dump();
   ASSERT_TRUE(session.typeAndSettle("12"));
   const std::size_t beepsBefore = count(session.output(), "\a");
   typeSlowly(session, "\x1b[1;");
@@ -144,6 +152,62 @@ TEST(KeysInATerminal, ASequenceThatBreaksOffIsOneRefusedKeyAndWhatFollowsIsTyped
   EXPECT_EQ(count(session.output(), "\a") - beepsBefore, 1u);
   ASSERT_TRUE(session.typeAndSettle("5"));
   EXPECT_EQ(session.row(9), padded(std::string(kFrequencyPrompt) + "125")) << session.dump();
+}
+
+// Each byte 200 ms apart: the ESC has been taken as Esc when the rest comes, and the rest is still
+// the key, never letters; once the link has shown that it splits keys, an ESC waits longer.
+TEST(KeysInATerminal, AKeyWhoseBytesComeFurtherApartThanTheEscPauseIsStillThatKey) {
+  PtySession session;
+  ASSERT_TRUE(reachEntry(session)) << session.dump();
+  ASSERT_TRUE(session.typeAndSettle("12"));
+  ASSERT_TRUE(typeKey(session, "\x1b[D", true, kSplitGap)) << session.dump();
+  ASSERT_TRUE(session.typeAndSettle("3"));
+  EXPECT_EQ(session.row(9), padded(std::string(kFrequencyPrompt) + "13")) << "the Esc's erase taken back";
+  ASSERT_TRUE(session.typeAndSettle("\r"));
+  EXPECT_TRUE(session.showsText("A freqüência é de:  7.692308E-02 Hz.")) << session.dump();
+
+  PtySession menu;
+  ASSERT_TRUE(reachMenu(menu)) << menu.dump();
+  for (const MenuCase& c : std::vector<MenuCase>{{"Left", "\x1b[D"}, {"Up", "\x1b[A"}, {"F1", "\x1bOP"},
+                                                  {"End", "\x1b[F"}, {"Alt+S, on a link known to split", "\x1bs"}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(typeKey(menu, c.bytes, true, kSplitGap)) << menu.dump();
+    ASSERT_TRUE(showsMenu(menu)) << menu.dump();
+  }
+}
+
+// Through a link that sends each byte apart, the start-up replies show that it splits: an ESC
+// then waits longer, so that a split Alt+S is Alt+S (read as Esc and "s", it would end the
+// program), and a split reply after the shell escape stays a reply.
+TEST(KeysInATerminal, OnALinkThatSplitsTheRepliesAnEscWaitsForTheRestOfItsKey) {
+  LaunchOptions options;
+  options.replyByteGap = 120ms;
+  PtySession session(options);
+  ASSERT_TRUE(session.waitUntil([&] { return session.rawMode() && session.repliesDue() == 0; })) << session.dump();
+  ASSERT_TRUE(session.settle()) << session.dump();
+  session.type(" ");
+  ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+  ASSERT_TRUE(typeKey(session, "\x1bs", true, 150ms)) << session.dump();
+  ASSERT_TRUE(showsMenu(session)) << session.dump();
+
+  session.type("d");
+  ASSERT_TRUE(session.waitUntil([&] { return !session.rawMode() && session.row(2) != std::string(80, ' '); }))
+      << session.dump();
+  session.type("exit\r");
+  ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.rawMode() && session.repliesDue() == 0; }))
+      << session.dump();
+  ASSERT_TRUE(session.settle()) << session.dump();
+  session.type("s");
+  ASSERT_TRUE(session.waitForExit().has_value()) << session.dump();
+  EXPECT_EQ(session.unreadInput(), 0) << "nothing left for the shell";
+}
+
+// Alt+P, Alt+] and Alt+_ with a digit are keys: no reply is awaited, and what follows is typed.
+TEST(KeysInATerminal, AltKeysThatOpenStringsAreKeysWhenNoReplyIsAwaited) {
+  PtySession session;
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  ASSERT_TRUE(session.typeAndSettle("\x1bP1\x1b]2\x1b_3i")) << session.dump();
+  EXPECT_TRUE(session.showsText(kIntroText)) << session.dump();
 }
 
 struct WayOut {

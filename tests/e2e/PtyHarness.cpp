@@ -177,6 +177,7 @@ PtySession::PtySession(LaunchOptions options)
       replies_(options.replies),
       latin1_(options.latin1),
       replyDelay_(options.replyDelay),
+      replyByteGap_(options.replyByteGap),
       rows_(options.rows),
       columns_(options.columns) {
   winsize ws{};
@@ -291,11 +292,20 @@ std::string PtySession::answerScripted(std::string_view bytes) {
 
 void PtySession::answer(std::string_view bytes) {
   if (master_ < 0) return;
-  if (replyDelay_.count() == 0) {
+  if (replyDelay_.count() == 0 && replyByteGap_.count() == 0) {
     type(bytes);
     return;
   }
-  delayed_.emplace_back(Clock::now() + replyDelay_, std::string(bytes));
+  auto at = Clock::now() + replyDelay_;
+  if (replyByteGap_.count() == 0) {
+    delayed_.emplace_back(at, std::string(bytes));
+    return;
+  }
+  if (!delayed_.empty()) at = std::max(at, delayed_.back().first + replyByteGap_);
+  for (const char c : bytes) {
+    delayed_.emplace_back(at, std::string(1, c));
+    at += replyByteGap_;
+  }
 }
 
 void PtySession::sendDueAnswers() {

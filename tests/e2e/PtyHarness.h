@@ -50,6 +50,9 @@ struct LaunchOptions {
   // The emulated terminal is an ISO 8859-1 one, with the DEC special graphics set: no UTF-8, a
   // byte from 0xA0 on is a Latin-1 character.
   bool latin1 = false;
+  // When not 0, every answer goes back one byte at a time, this far apart (after replyDelay and
+  // after the answers before it), as over a link that sends each byte apart.
+  std::chrono::milliseconds replyByteGap{0};
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -208,6 +211,7 @@ class PtySession {
   std::vector<std::pair<std::string, std::string>> replies_;
   bool latin1_;
   std::chrono::milliseconds replyDelay_;
+  std::chrono::milliseconds replyByteGap_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;
   enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;

@@ -88,15 +88,16 @@ struct Detached {
   std::string err;
 };
 
-// Runs the program with standard input from a given descriptor and its output into pipes.
-Detached runDetached(std::vector<std::string> arguments, int input) {
+// Runs the program with standard input from a given descriptor and its output into pipes, or its
+// standard output into a given descriptor.
+Detached runDetached(std::vector<std::string> arguments, int input, int output = -1) {
   int out[2], err[2];
   EXPECT_EQ(::pipe(out), 0);
   EXPECT_EQ(::pipe(err), 0);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, output >= 0 ? output : out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   arguments.insert(arguments.begin(), MERIDANTE_BINARY);
   std::vector<char*> argv;
@@ -135,6 +136,20 @@ TEST(ProgramStart, HelpAndVersionGoToStandardOutput) {
   EXPECT_TRUE(WIFEXITED(wrong.waitStatus) && WEXITSTATUS(wrong.waitStatus) == 2);
   EXPECT_EQ(wrong.out, "");
   EXPECT_NE(wrong.err.find("--colors"), std::string::npos) << wrong.err;
+  EXPECT_EQ(runDetached({"-h"}, nothing).out, help.out);
+
+  // An escape sequence in an argument is shown escaped, never sent to the terminal.
+  const Detached escaped = runDetached({"--graphics=\x1b]0;owned\x07"}, nothing);
+  EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos) << escaped.err;
+  EXPECT_NE(escaped.err.find("'\\x1b]0;owned\\x07'"), std::string::npos) << escaped.err;
+
+  // Help that cannot be written is an error that says so.
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  const Detached unwritten = runDetached({"--help"}, nothing, full);
+  EXPECT_TRUE(WIFEXITED(unwritten.waitStatus) && WEXITSTATUS(unwritten.waitStatus) == 2);
+  EXPECT_NE(unwritten.err.find("não foi possível escrever a ajuda"), std::string::npos) << unwritten.err;
+  ::close(full);
   ::close(nothing);
 }
 

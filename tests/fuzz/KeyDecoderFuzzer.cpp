@@ -1,4 +1,4 @@
-// Fuzzes the terminal input decoder with any byte stream, split across reads in any way.
+// Fuzzes the terminal input decoder with any byte stream, split across reads in any way, and with keys and replies fed at any times.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -6,10 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "console/CodePage860.h"
 #include "console/terminal/KeyDecoder.h"
 
 // How the stream is split across reads never changes what it decodes to, and a printable run
 // that follows a pause after any garbage comes out byte for byte, neither lost nor invented.
+// Keys, text, pastes and (while a reply is expected) replies, their bytes apart by any gap under
+// the second that a sequence waits and their starts by any gap at all, the decoder's deadlines
+// met as a backend meets them: each comes out as what it decodes to when it comes whole, text as
+// its characters, an Esc that a pause gave taken back by the key it began, and nothing else; so
+// no printable character, no pasted byte and no reply is ever a control key.
 namespace {
 
 using meridante::KeyDecoder;
@@ -27,17 +33,205 @@ void drain(KeyDecoder& decoder, Decoded& out) {
   while (const auto report = decoder.nextReport()) out.reports.push_back(report->kind);
 }
 
+// Reads the fuzzer's bytes as choices; zeros once they run out.
+class Choices {
+ public:
+  Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  unsigned next() { return at_ < size_ ? data_[at_++] : 0; }
+  template <typename T, std::size_t N>
+  const T& pick(const T (&table)[N]) {
+    return table[next() % N];
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+constexpr KeyEvent ch(char c) { return KeyEvent::character(static_cast<std::uint8_t>(c)); }
+
+// Keys whose sequence begins with ESC and an introducer, as terminals send them, and sequences
+// that name no key (focus, mouse).
+const std::string_view kKeySequences[] = {
+    "\x1b[A",  "\x1b[1;5D",    "\x1bOP",  "\x1b[24~", "\x1b[[A", "\x1b[97u",      "\x1b[9829u",
+    "\x1b[99;5u", "\x1b[27;2;65~", "\x1bOM", "\x1b[5D", "\x1b[2$", "\x1b[1;2;3I", "\x1b[I", "\x1b[M #!",
+};
+// Replies to the program's queries; strings only while one is expected.
+const std::string_view kCsiReplies[] = {"\x1b[?62;4;22c", "\x1b[6;16;8t", "\x1b[?1;2c", "\x1b[12;40R"};
+const std::string_view kStringReplies[] = {"\x1bP1$r0;48:2::1:2:3m\x1b\\", "\x1b_Gi=31;OK\x1b\\",
+                                           "\x1b_Gi=31;ENOENT:x\x1b\\", "\x1b]11;rgb:0000/0000/0000\x07",
+                                           "\x1bP>|term(1)\x1b\\"};
+// Characters typed as UTF-8: in the code page, glyphs of its control range, and outside it.
+const std::string_view kCharacters[] = {"ç", "Ã", "π", "♥", "§", "←", "♪", "◘", "⌂", "€", "日", "😀"};
+// Gaps between two bytes of one key or reply, and between two of them, in milliseconds.
+const std::int64_t kInnerGaps[] = {0, 1, 50, 99, 100, 101, 150, 250, 400, 999};
+const std::int64_t kOuterGaps[] = {0, 1, 99, 100, 150, 400, 999, 1000, 1500, 3000};
+
+KeyEvent keyOfCharacter(std::string_view utf8) {
+  std::size_t i = 0;
+  const auto byte = meridante::codePage860Byte(*meridante::decodeUtf8(utf8, i));
+  return byte ? KeyEvent::typedCharacter(*byte) : KeyEvent::unknown();
+}
+
+struct Piece {
+  std::string bytes;
+  std::vector<KeyEvent> keys;
+  std::size_t reports = 0;
+  bool quick = false;      // its bytes come less than the Esc pause apart (Alt with a key)
+  bool thenPause = false;  // a second passes before the next (a lone Esc)
+};
+
+// What bytes decode to when they come whole.
+Piece whole(std::string bytes, bool repliesExpected) {
+  KeyDecoder decoder;
+  decoder.expectReplies(repliesExpected);
+  decoder.feed(bytes, 0);
+  decoder.tick(KeyDecoder::kSequenceTimeoutMs);
+  Piece p;
+  p.bytes = std::move(bytes);
+  while (const auto key = decoder.nextKey()) p.keys.push_back(*key);
+  while (decoder.nextReport()) ++p.reports;
+  return p;
+}
+
+Piece nextPiece(Choices& in, bool repliesExpected) {
+  Piece p;
+  switch (in.next() % 8) {
+    case 0: {
+      const char c = static_cast<char>(0x20 + in.next() % 95);
+      p.bytes = std::string(1, c);
+      p.keys = {ch(c)};
+      break;
+    }
+    case 1: {
+      const std::string_view c = in.pick(kCharacters);
+      p.bytes = std::string(c);
+      p.keys = {keyOfCharacter(c)};
+      break;
+    }
+    case 2:
+      p = whole(std::string(in.pick(kKeySequences)), repliesExpected);
+      break;
+    case 3: {
+      // Alt with a key that opens no sequence.
+      static constexpr std::string_view kAltKeys = "abcdefghijklmnoqrstuvwxyzS0123456789-=;',./\\`!+";
+      p = whole(std::string("\x1b") + kAltKeys[in.next() % kAltKeys.size()], repliesExpected);
+      p.quick = true;
+      break;
+    }
+    case 4:
+    case 5:
+      // A reply comes only while one is expected: otherwise it is no reply, but keys or text.
+      if (repliesExpected) {
+        p = whole(std::string(in.next() % 2 ? in.pick(kCsiReplies) : in.pick(kStringReplies)), true);
+        if (!p.keys.empty()) std::abort();
+      } else {
+        p.bytes = "x";
+        p.keys = {ch('x')};
+      }
+      break;
+    case 6: {
+      // Pasted text: control bytes are glyphs, NUL nothing, sequences their bytes.
+      p.bytes = "\x1b[200~";
+      const unsigned length = in.next() % 8;
+      for (unsigned i = 0; i < length; ++i) {
+        const auto b = static_cast<std::uint8_t>(in.next() % 0x80);
+        if (b == 0x1b) {  // always with more, so that no paste's end is pasted
+          p.bytes += "\x1b[D";
+          p.keys.insert(p.keys.end(), {KeyEvent::typedCharacter(0x1b), ch('['), ch('D')});
+          continue;
+        }
+        p.bytes += static_cast<char>(b);
+        if (b != 0) p.keys.push_back(KeyEvent::typedCharacter(b));
+      }
+      p.bytes += "\x1b[201~";
+      break;
+    }
+    default:
+      p.bytes = "\x1b";
+      p.keys = {ch(27)};
+      p.thenPause = true;
+      break;
+  }
+  return p;
+}
+
+void checkTimedPieces(const std::uint8_t* data, std::size_t size) {
+  Choices in(data, size);
+  const bool repliesExpected = in.next() % 2;
+  KeyDecoder decoder;
+  decoder.expectReplies(repliesExpected);
+  std::vector<KeyEvent> expectedKeys;
+  std::size_t expectedReports = 0;
+  Decoded out;
+  std::int64_t now = 0;
+  bool pauseFirst = false;
+  // The backend's way: tick at each deadline that passes before the next bytes, taking the keys
+  // out at some of them, then feed.
+  auto feedAt = [&](std::int64_t at, std::string_view bytes) {
+    while (const auto due = decoder.deadline()) {
+      if (*due > at) break;
+      decoder.tick(*due);
+      if (in.next() % 2) drain(decoder, out);
+    }
+    decoder.feed(bytes, at);
+    if (in.next() % 2) drain(decoder, out);
+    now = at;
+  };
+  for (int count = 0; !in.empty() && count < 64; ++count) {
+    const Piece piece = nextPiece(in, repliesExpected);
+    std::int64_t gap = in.pick(kOuterGaps);
+    if (pauseFirst) gap = std::max<std::int64_t>(gap, KeyDecoder::kSequenceTimeoutMs);
+    std::int64_t at = now + gap;
+    for (std::size_t i = 0; i < piece.bytes.size(); ++i) {
+      if (i > 0) {
+        std::int64_t inner = in.pick(kInnerGaps);
+        if (piece.quick) inner %= KeyDecoder::kEscapeTimeoutMs;
+        at += inner;
+      }
+      feedAt(at, std::string_view(piece.bytes).substr(i, 1));
+    }
+    pauseFirst = piece.thenPause;
+    expectedKeys.insert(expectedKeys.end(), piece.keys.begin(), piece.keys.end());
+    expectedReports += piece.reports;
+  }
+  feedAt(now + 3 * KeyDecoder::kSequenceTimeoutMs, "z");
+  expectedKeys.push_back(ch('z'));
+  drain(decoder, out);
+
+  // An Esc that the key after it takes back was no key; after a sequence that names none, the
+  // next key takes it back (the closing "z" at the latest).
+  std::vector<KeyEvent> keys;
+  for (KeyEvent key : out.keys) {
+    if (key.continuesEsc) {
+      if (keys.empty() || !(keys.back() == KeyEvent::character(27))) std::abort();
+      keys.pop_back();
+      key.continuesEsc = false;
+    }
+    keys.push_back(key);
+  }
+
+  if (keys != expectedKeys || out.reports.size() != expectedReports) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
+  checkTimedPieces(data, size);
+
   const std::uint8_t splitSeed = data[0];
   const bool expectReport = data[1] & 1;
+  const bool expectReplies = data[1] & 2;
   const std::string_view stream(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   // Whole, then split into pieces whose lengths come from the seed, all at one time.
   KeyDecoder whole;
   KeyDecoder split;
+  whole.expectReplies(expectReplies);
+  split.expectReplies(expectReplies);
   if (expectReport) {
     whole.expectCursorReport();
     split.expectCursorReport();
@@ -62,6 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // After the garbage and a pause, a printable run decodes to exactly its bytes.
   static constexpr std::string_view kRun = "Redo 123 from start!~";
   KeyDecoder decoder;
+  decoder.expectReplies(expectReplies);
   decoder.feed(stream, 0);
   decoder.tick(KeyDecoder::kSequenceTimeoutMs);
   Decoded before;

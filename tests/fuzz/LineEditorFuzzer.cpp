@@ -88,13 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ScreenState before = console.screen();
   LineEditor editor(console);
   try {
-    // A zero byte and the byte after it are an extended key; any other byte a character.
+    // A zero byte and the byte after it are an extended key; 0xFE marks the next key as one that
+    // continues the Esc before it (its sequence came split); any other byte is a character.
     for (std::size_t i = 2; i < size; ++i) {
+      const bool late = data[i] == 0xFE;
+      if (late && ++i == size) break;
       KeyEvent key = KeyEvent::character(data[i]);
       if (data[i] == 0) {
         if (++i == size) break;
         key = KeyEvent{0, data[i]};
       }
+      key.continuesEsc = late;
       if (editor.handleKey(key)) break;
       if (editor.entry().size() > kMaxEntryLength || editor.position() > editor.entry().size()) std::abort();
       const ScreenState& now = console.screen();

@@ -58,7 +58,14 @@ class ScriptedPort final : public BackendPort {
     showTimes.push_back(now);
     return true;
   }
-  bool beep() override { return true; }
+  bool beep() override {
+    ++beeps;
+    return true;
+  }
+  bool send(std::string_view bytes) override {
+    sent += bytes;
+    return terminal;
+  }
   bool handOver(int, int) override { return true; }
   bool takeBackDisplay() override { return true; }
   void release() override { ++releases; }
@@ -67,6 +74,9 @@ class ScriptedPort final : public BackendPort {
   std::deque<Arrival> arrivals;
   TerminalSize displaySize{};
   bool gone = false;
+  bool terminal = false;  // a terminal takes queries
+  std::string sent;
+  int beeps = 0;
   int waits = 0;
   int releases = 0;
   std::vector<ScreenState> frames;
@@ -121,12 +131,22 @@ TEST(Backend, TellsThePortWhetherThePictureChanged) {
   EXPECT_TRUE(port.changes.back().picture) << "after a child program";
 }
 
-TEST(Backend, KeysTypedWhileTheScreenIsHiddenWaitForItAndCtrlCEnds) {
-  ScriptedPort port;
-  port.displaySize = TerminalSize{60, 20};
-  Backend backend(port, BlinkStyle::Terminal);
+// A backend whose display is too small to show the screen, the screen presented.
+struct HiddenScreen {
+  HiddenScreen() { backend.present(screen); }
+  ScriptedPort port = [] {
+    ScriptedPort small;
+    small.displaySize = TerminalSize{60, 20};
+    return small;
+  }();
+  Backend backend{port, BlinkStyle::Terminal};
   const ScreenState screen;
-  backend.present(screen);
+};
+
+TEST(Backend, KeysTypedWhileTheScreenIsHiddenWaitForItAndCtrlCEnds) {
+  HiddenScreen hidden;
+  ScriptedPort& port = hidden.port;
+  Backend& backend = hidden.backend;
   port.arrivals = {{10, "ab", {}}, {20, "", TerminalSize{80, 25}}};
   EXPECT_EQ(backend.poll(), std::nullopt) << "nobody sees the page";
   EXPECT_EQ(backend.read(), KeyEvent::character('a')) << "once it shows";
@@ -141,6 +161,79 @@ TEST(Backend, KeysTypedWhileTheScreenIsHiddenWaitForItAndCtrlCEnds) {
   } catch (const ProgramExit& end) {
     EXPECT_EQ(end.status, kExitBreak);
   }
+  EXPECT_EQ(port.releases, 1);
+}
+
+std::string typedLetters(int count) {
+  std::string letters;
+  for (int i = 0; i < count; ++i) letters += static_cast<char>('a' + i % 26);
+  return letters;
+}
+
+TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
+  // Hidden: 15 are kept, each batch beyond beeps, Ctrl+C still ends the program.
+  HiddenScreen hidden;
+  ScriptedPort& port = hidden.port;
+  Backend& backend = hidden.backend;
+  port.arrivals = {{10, typedLetters(14), {}}, {20, "\x1b", {}}, {300, "[D", {}}, {400, "xy", {}}, {500, "z", {}},
+                   {600, "", TerminalSize{80, 25}}};
+  EXPECT_EQ(backend.poll(), std::nullopt);
+  std::string read;
+  for (int i = 0; i < 15; ++i) {
+    const KeyEvent key = backend.read();
+    read += key.isExtended() ? '<' : static_cast<char>(key.code);
+    EXPECT_FALSE(key.continuesEsc);
+  }
+  EXPECT_EQ(read, typedLetters(14) + "<") << "the split Left took its Esc back, x, y and z were one too many";
+  EXPECT_EQ(port.beeps, 2);
+  EXPECT_EQ(backend.poll(), std::nullopt);
+
+  port.arrivals = {{700, "", TerminalSize{40, 10}}, {800, typedLetters(40) + "\x03", {}}};
+  EXPECT_THROW(backend.read(), ProgramExit);
+
+  // Shown: a flood waits in the terminal while the program has keys to read, and none is lost.
+  ScriptedPort shown;
+  Backend reader(shown, BlinkStyle::Terminal);
+  shown.arrivals = {{0, typedLetters(20), {}}, {1, typedLetters(20), {}}};
+  EXPECT_EQ(reader.read(), KeyEvent::character('a'));
+  shown.now = 5;
+  reader.present(hidden.screen);
+  EXPECT_EQ(shown.arrivals.size(), 1u) << "19 keys wait: the terminal keeps the rest";
+  for (int i = 1; i < 40; ++i) EXPECT_EQ(reader.read(), KeyEvent::character(static_cast<std::uint8_t>('a' + i % 20)));
+  EXPECT_EQ(shown.beeps, 0);
+}
+
+// A reply that comes apart over a slow link is still the reply, and no key.
+TEST(Backend, ASplitReplyIsTheReplyAndTypesNothing) {
+  ScriptedPort port;
+  port.terminal = true;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.arrivals = {{0, "\x1b[?62;4c", {}}};
+  ASSERT_EQ(backend.queryUntil("\x1b[c", TerminalReport::Kind::DeviceAttributes).size(), 1u);
+  port.arrivals = {{10, "\x1b", {}}, {400, "[", {}}, {600, "12;40R", {}}};
+  const auto report = backend.query("\x1b[6n", TerminalReport::Kind::CursorPosition);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->a, 12);
+  EXPECT_EQ(report->b, 40);
+  EXPECT_EQ(backend.poll(), std::nullopt);
+
+  // Outside a query, a string is no reply: Alt+P and what follows is typed.
+  port.arrivals = {{700, "\x1bP1i", {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::extended(0x19));
+  EXPECT_EQ(backend.read(), KeyEvent::character('1'));
+  EXPECT_EQ(backend.read(), KeyEvent::character('i'));
+}
+
+// The rest of a key whose Esc was given is read before the program gives the terminal back, so
+// that it does not reach the shell as letters.
+TEST(Backend, ReleaseReadsTheRestOfAKeyBegunLessThanASecondBefore) {
+  ScriptedPort port;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.arrivals = {{0, "\x1b", {}}, {600, "[D", {}}, {1500, "q", {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character(27));
+  backend.release();
+  EXPECT_EQ(port.arrivals.size(), 1u) << "the Left's rest read, the q after the second left";
+  EXPECT_EQ(port.now, 600);
   EXPECT_EQ(port.releases, 1);
 }
 
@@ -160,8 +253,8 @@ TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {
   ScriptedPort still;
   Backend steady(still, BlinkStyle::Program);
   still.arrivals = {{5000, "x", {}}};
-  const ScreenState page;
-  steady.present(page);
+  const ScreenState blank;  // the backend keeps the screen it was given while it waits
+  steady.present(blank);
   EXPECT_EQ(steady.read(), KeyEvent::character('x'));
   EXPECT_EQ(still.frames.size(), 1u);
 }

@@ -80,6 +80,7 @@ TEST(CommandLine, NoShellByTheOptionOrTheEnvironment) {
 
 TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
   EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(parse({"--no-shell", "-h"}).action, CommandLine::Action::Help);
   EXPECT_EQ(parse({"--colors=16", "--version"}).action, CommandLine::Action::Version);
   EXPECT_NE(helpText().find("--colors=MODO"), std::string::npos);
   EXPECT_NE(helpText().find("--blink=MODO"), std::string::npos);
@@ -99,6 +100,32 @@ TEST(CommandLine, UnknownOptionsBadValuesAndOperandsAreErrors) {
     EXPECT_EQ(line.action, CommandLine::Action::Error) << arguments.front();
     EXPECT_FALSE(line.error.empty()) << arguments.front();
     EXPECT_EQ(line.error.find('\n'), std::string::npos) << "one line: " << line.error;
+  }
+}
+
+// What was wrong, with the argument as it was given; its control characters and malformed UTF-8
+// escaped, so that an escape sequence in it never reaches the terminal.
+TEST(CommandLine, ErrorsShowTheArgumentAsGivenAndItsControlCharactersEscaped) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--help=x"}, "a opção '--help' não aceita valor: '--help=x'"},
+      {{"--version=1"}, "a opção '--version' não aceita valor: '--version=1'"},
+      {{"--no-shell=yes"}, "a opção '--no-shell' não aceita valor: '--no-shell=yes'"},
+      {{"--colour=16"}, "opção desconhecida: '--colour=16'"},
+      {{"-c"}, "opção desconhecida: '-c'"},
+      {{"--colors=\x1b[2J"}, "valor inválido para --colors: '\\x1b[2J' (use mono, 16, 256 ou truecolor)"},
+      {{"--graphics", "a\tb\x7f"}, "valor inválido para --graphics: 'a\\x09b\\x7f' (use auto, kitty, sixel ou braille)"},
+      {{"--x\xc2\x9b" "1m"}, "opção desconhecida: '--x\\xc2\\x9b1m'"},
+      {{"ação\xff\xe2\x82"}, "argumento inesperado: 'ação\\xff\\xe2\\x82'"},
+      {{"--", "\r\n"}, "argumento inesperado: '\\x0d\\x0a'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::Error);
+    EXPECT_EQ(line.error, c.error);
   }
 }
 

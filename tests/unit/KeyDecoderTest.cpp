@@ -26,9 +26,21 @@ std::vector<TerminalReport> drainReports(KeyDecoder& decoder) {
   return reports;
 }
 
+// Feeds each step's bytes at its time; a step without bytes is a tick.
+void play(KeyDecoder& decoder, const std::vector<std::pair<std::int64_t, std::string>>& steps) {
+  for (const auto& [at, bytes] : steps) {
+    if (bytes.empty()) {
+      decoder.tick(at);
+    } else {
+      decoder.feed(bytes, at);
+    }
+  }
+}
+
 // Feeds the bytes at once, then lets every timeout pass.
-std::vector<KeyEvent> decode(std::string_view bytes) {
+std::vector<KeyEvent> decode(std::string_view bytes, bool repliesExpected) {
   KeyDecoder decoder;
+  decoder.expectReplies(repliesExpected);
   decoder.feed(bytes, 1000);
   decoder.tick(1000 + KeyDecoder::kSequenceTimeoutMs);
   return drainKeys(decoder);
@@ -41,6 +53,8 @@ std::string describe(const std::vector<KeyEvent>& keys) {
     text += std::to_string(k.code);
     text += ',';
     text += std::to_string(k.scan);
+    if (k.glyphOnly) text += ",glyph";
+    if (k.continuesEsc) text += ",after Esc";
     text += ')';
   }
   return text;
@@ -63,6 +77,7 @@ std::string printable(std::string_view bytes) {
 struct Case {
   std::string bytes;
   std::vector<KeyEvent> keys;
+  bool repliesExpected = false;  // a query of the program's is outstanding
 };
 
 // Every sequence the decoder knows, with the events it must give.
@@ -141,7 +156,8 @@ const std::vector<Case> kTable = {
     // The kitty keyboard protocol: the key's code, Shift, Alt, Ctrl, event types, the keypad.
     {"\x1b[97u", {ch('a')}}, {"\x1b[97;2u", {ch('A')}}, {"\x1b[97:65;2u", {ch('A')}}, {"\x1b[49;2u", {ch('!')}},
     {"\x1b[97;65u", {ch('A')}}, {"\x1b[97;;65u", {ch('A')}}, {"\x1b[231u", {ch(0x87)}}, {"\x1b[20320u", {unk}},
-    {"\x1b[9829u", {glyph(0x03)}},
+    {"\x1b[9829u", {glyph(0x03)}}, {"\x1b[99;;9829u", {glyph(0x03)}}, {"\x1b[53;2;167u", {glyph(0x15)}},
+    {"\x1b[97;;3u", {unk}},
     {"\x1b[99;5u", {ch(3)}}, {"\x1b[99;6u", {ch(3)}}, {"\x1b[50;5u", {ext(scan::kCtrlAt)}}, {"\x1b[49;5u", {}},
     {"\x1b[97;3u", {ext(scan::kAltA)}}, {"\x1b[49;3u", {ext(0x78)}}, {"\x1b[49;4u", {ext(0x78)}},
     {"\x1b[32;3u", {ch(' ')}}, {"\x1b[99;7u", {unk}},
@@ -154,13 +170,25 @@ const std::vector<Case> kTable = {
     {"\x1b[57427u", {}}, {"\x1b[57366;5u", {ext(0x60)}}, {"\x1b[57352u", {ext(scan::kUp)}}, {"\x1b[57344u", {ch(27)}}, {"\x1b[57441;2u", {}}, {"\x1b[57358u", {}}, {"\x1b[57376u", {unk}}, {"\x1b[?1u", {}},
     // xterm's modifyOtherKeys: the same keys as CSI 27;modifier;code ~.
     {"\x1b[27;5;99~", {ch(3)}}, {"\x1b[27;3;53~", {ext(0x7C)}}, {"\x1b[27;2;65~", {ch('A')}}, {"\x1b[27;5;9~s", {ext(0x94), ch('s')}},
+    {"\x1b[27;1;9829~", {glyph(0x03)}}, {"\x1b[27;2;8592~", {glyph(0x1B)}},
     // Sequences that name no key: focus, bracketed paste markers (the pasted text stays).
     {"\x1b[I", {}}, {"\x1b[O", {}}, {"\x1b[E", {}}, {"\x1bOE", {}},
     {"\x1b[200~12\x1b[201~", {ch('1'), ch('2')}},
-    // Replies that name no key are swallowed whole, and what is around them stays.
+    // Pasted text is characters: control bytes are their glyphs, escape sequences their bytes, and
+    // only the paste's end ends it.
+    {"\x1b[200~1\x03\x15\x1b[D\r\x7f\x1b[20x\x1b\x1b[201~\x03",
+     {ch('1'), glyph(3), glyph(0x15), glyph(27), ch('['), ch('D'), glyph(13), ch(0x7F), glyph(27), ch('['), ch('2'),
+      ch('0'), ch('x'), glyph(27), ch(3)}},
+    {"\x1b[200~♥ç\x1b[201~", {glyph(3), ch(0x87)}},
+    // Replies that name no key are swallowed whole, and what is around them stays; strings only
+    // while a reply is expected, else they are Alt+], Alt+P and Alt+_ and the text typed.
     {"a\x1b[?1;2$yb", {ch('a'), ch('b')}}, {"a\x1b[0nb", {ch('a'), ch('b')}},
-    {"\x1b]11;rgb:0000/0000/0000\x07z", {ch('z')}}, {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\z", {ch('z')}},
-    {"\x1bP1$r0m\x1b\\z", {ch('z')}}, {"\x1bP>|xterm(379)\x1b\\z", {ch('z')}}, {"\x1b_foo;bar\x1b\\k", {ch('k')}},
+    {"\x1b]11;rgb:0000/0000/0000\x07z", {ch('z')}, true}, {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\z", {ch('z')}, true},
+    {"\x1bP1$r0m\x1b\\z", {ch('z')}, true}, {"\x1bP>|xterm(379)\x1b\\z", {ch('z')}, true},
+    {"\x1b_foo;bar\x1b\\k", {ch('k')}, true}, {"\x1b]11;abc\x1b[B", {ext(scan::kDown)}, true},
+    {"\x1b]11;x\x07", {ext(0x1B), ch('1'), ch('1'), ch(';'), ch('x'), ch(7)}},
+    {"\x1bP1$r\x1b\\", {ext(0x19), ch('1'), ch('$'), ch('r'), ext(0x2B)}},
+    {"\x1b_Gi=1;OK\x1b\\", {ext(0x82), ch('G'), ch('i'), ch('='), ch('1'), ch(';'), ch('O'), ch('K'), ext(0x2B)}},
     {"\x1b[12;40R", {}}, {"\x1b[?12;40R", {}}, {"\x1b[4;600;800t", {}},
     // A key sequence the table does not know is one unknown key, whole.
     {"a\x1b[99zb", {ch('a'), unk, ch('b')}}, {"x\x1b[1;2;3;4Dy", {ch('x'), unk, ch('y')}}, {"\x1b[1:2Ar", {unk, ch('r')}},
@@ -169,13 +197,12 @@ const std::vector<Case> kTable = {
     // A sequence cut off by something that cannot continue it is one unknown key; the rest decodes.
     {"\x1b[1;\x1b[A", {unk, ext(scan::kUp)}}, {"\x1b[12\x1b[a", {unk, ext(scan::kUp)}}, {"\x1b[2;\x1b", {unk, ch(27)}},
     {"\x1b[2\r", {unk, ch(13)}}, {"\x1b[\r", {ext(0x1A), ch(13)}}, {"\x1bOx", {ch('8')}}, {"\x1bO\x7f", {ext(0x18), ch(8)}},
-    {"\x1bPx", {ext(0x19), ch('x')}}, {"\x1b]x", {ext(0x1B), ch('x')}}, {"\x1b[[\r", {unk, ch(13)}},
-    {"\x1b]11;abc\x1b[B", {ext(scan::kDown)}},
+    {"\x1bPx", {ext(0x19), ch('x')}, true}, {"\x1b]x", {ext(0x1B), ch('x')}, true}, {"\x1b[[\r", {unk, ch(13)}},
 };
 
 TEST(KeyDecoder, DecodesEveryTableSequenceFedWhole) {
   for (const Case& c : kTable) {
-    EXPECT_EQ(describe(decode(c.bytes)), describe(c.keys)) << printable(c.bytes);
+    EXPECT_EQ(describe(decode(c.bytes, c.repliesExpected)), describe(c.keys)) << printable(c.bytes);
   }
 }
 
@@ -183,6 +210,7 @@ TEST(KeyDecoder, DecodesTheSameWhenSplitAtAnyByteBoundary) {
   for (const Case& c : kTable) {
     for (std::size_t split = 1; split < c.bytes.size(); ++split) {
       KeyDecoder decoder;
+      decoder.expectReplies(c.repliesExpected);
       decoder.feed(std::string_view(c.bytes).substr(0, split), 1000);
       decoder.feed(std::string_view(c.bytes).substr(split), 1010);
       decoder.tick(1010 + KeyDecoder::kSequenceTimeoutMs);
@@ -222,7 +250,7 @@ TEST(KeyDecoder, BytesAfterEscContinueASequenceOnlyWithinTheTimeout) {
   };
   const std::vector<Timed> cases = {
       {99, "[A", {ext(scan::kUp)}},
-      {100, "[A", {ch(27), ch('['), ch('A')}},
+      {100, "[A", {ext(scan::kUp)}},  // the Esc given at 100 ms is taken back
       {10, "a", {ext(scan::kAltA)}},
       {60, "5", {ext(0x7C)}},
       {160, "a", {ch(27), ch('a')}},
@@ -234,6 +262,92 @@ TEST(KeyDecoder, BytesAfterEscContinueASequenceOnlyWithinTheTimeout) {
     decoder.feed(t.second, t.secondAt);
     EXPECT_EQ(describe(drainKeys(decoder)), describe(t.keys)) << printable(t.second) << " at " << t.secondAt;
   }
+}
+
+// A link that delivers a key's bytes apart: the ESC has been given as the Esc key when the rest
+// comes, and the rest is still that key, the Esc taken back.
+TEST(KeyDecoder, TheRestOfAKeyAfterAnEscAlreadyGivenIsStillThatKeyWithinTheEscsSecond) {
+  struct Timed {
+    const char* what;
+    std::vector<std::pair<std::int64_t, std::string>> arrivals;  // after an ESC at 0, given at 100
+    std::vector<KeyEvent> keys;                                   // after that Esc
+  };
+  KeyEvent lateLeft = ext(scan::kLeft);
+  lateLeft.continuesEsc = true;
+  KeyEvent lateUnknown = unk;
+  lateUnknown.continuesEsc = true;
+  KeyEvent lateF1 = ext(0x3B);
+  lateF1.continuesEsc = true;
+  KeyEvent lateFive = ch('5');
+  lateFive.continuesEsc = true;
+  const std::vector<Timed> cases = {
+      {"Left, its rest 200 ms late", {{200, "[D"}}, {lateLeft}},
+      {"F1, a byte every 200 ms", {{200, "O"}, {400, "P"}}, {lateF1}},
+      {"Left, then typed 3", {{200, "[D3"}}, {lateLeft, ch('3')}},
+      {"a sequence that then breaks off: one unknown key", {{200, "[1;"}}, {lateUnknown}},
+      {"a paste's start, which names no key: the first key after it takes the Esc back", {{200, "[200~5"}},
+       {lateFive}},
+      {"the rest a second late: typed", {{1000, "[D"}}, {ch('['), ch('D')}},
+      {"a letter: typed, as when an entry is retyped after Esc", {{150, "s5"}}, {ch('s'), ch('5')}},
+      {"O alone: the letter, not Alt+O", {{300, "O"}}, {ch('O')}},
+      {"a second Esc: Esc", {{300, "\x1b"}}, {ch(27)}},
+  };
+  for (const Timed& t : cases) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b", 0);
+    decoder.tick(KeyDecoder::kEscapeTimeoutMs);
+    ASSERT_EQ(decoder.nextKey(), ch(27)) << t.what;
+    play(decoder, t.arrivals);
+    decoder.tick(t.arrivals.back().first + 2 * KeyDecoder::kSequenceTimeoutMs);
+    EXPECT_EQ(describe(drainKeys(decoder)), describe(t.keys)) << t.what;
+  }
+
+  // An Esc not yet taken is dropped here: the key alone comes out.
+  KeyDecoder decoder;
+  decoder.feed("\x1b", 0);
+  decoder.tick(KeyDecoder::kEscapeTimeoutMs);
+  decoder.feed("[D", 250);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(scan::kLeft)}));
+}
+
+TEST(KeyDecoder, ALinkThatSplitsASequenceMakesTheEscWaitTwiceTheGapUpToASecond) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kEscapeTimeoutMs);
+  // Whole sequences, and Esc followed by typed letters, teach nothing.
+  play(decoder, {{0, "\x1b[D\x1bOP"}, {10, "\x1b"}, {20, "[A"}, {1000, "\x1b"}, {1100, ""}, {1300, "s"}});
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kEscapeTimeoutMs);
+  drainKeys(decoder);
+
+  play(decoder, {{2000, "\x1b"}, {2100, ""}, {2200, "["}, {2400, "D"}});
+  EXPECT_EQ(decoder.escapeWaitMs(), 200 * KeyDecoder::kSplitMargin);
+  drainKeys(decoder);
+  // Now Alt+S split by 150 ms is Alt+S, and a lone Esc waits 400 ms.
+  play(decoder, {{3000, "\x1b"}, {3150, "s"}, {4000, "\x1b"}, {4399, ""}});
+  EXPECT_EQ(decoder.deadline(), 4400);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(0x1F)}));
+  decoder.tick(4400);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch(27)}));
+
+  // A longer split raises the wait to the second at most.
+  play(decoder, {{5000, "\x1bO"}, {5900, "P"}, {7000, "\x1b"}, {7400, ""}, {7950, "[D"}});
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(0x3B), ext(scan::kLeft)}));
+}
+
+TEST(KeyDecoder, WhileAReplyIsExpectedAnEscWaitsASecondSoThatASplitReplyStaysWhole) {
+  KeyDecoder decoder;
+  decoder.expectReplies(true);
+  decoder.expectCursorReport();
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs);
+  play(decoder, {{0, "\x1b"}, {999, ""}, {999, "["}, {1500, "12;40R"}, {1600, "\x1bP1$r0m"}, {2500, "\x1b\\"}});
+  EXPECT_EQ(decoder.nextKey(), std::nullopt);
+  const auto reports = drainReports(decoder);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::CursorPosition);
+  EXPECT_EQ(reports[0].b, 40);
+  EXPECT_EQ(reports[1].text, "1$r0m");
+  decoder.expectReplies(false);
+  EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs) << "the reply came 999 ms after its ESC";
 }
 
 TEST(KeyDecoder, ABegunSequenceWaitsASecondForEachLaterByte) {
@@ -295,6 +409,7 @@ TEST(KeyDecoder, CursorPositionReportIsTakenOnlyWhileOneIsExpected) {
 
 TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
   KeyDecoder decoder;
+  decoder.expectReplies(true);
   decoder.feed("1\x1b[?62;4;22c", 0);
   decoder.feed("2\x1b[6;16;8t3\x1b_Gi=31;OK\x1b\\4", 5);
   decoder.feed("\x1b_Gi=31;ENOENT:no such file\x1b\\\x1b_Gi=31\x1b\\\x1b[?1;2c5", 8);
@@ -315,6 +430,7 @@ TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
 // DECRQSS's answer is a device control string: its text is the report, no key comes of it.
 TEST(KeyDecoder, AStatusStringBecomesAReportWithItsText) {
   KeyDecoder decoder;
+  decoder.expectReplies(true);
   decoder.feed("a\x1bP1$r0;48:2::1:2:3m", 0);
   decoder.feed("\x1b\\b", 3);
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('a'), ch('b')}));
@@ -322,6 +438,18 @@ TEST(KeyDecoder, AStatusStringBecomesAReportWithItsText) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].kind, TerminalReport::Kind::StatusString);
   EXPECT_EQ(reports[0].text, "1$r0;48:2::1:2:3m");
+}
+
+TEST(KeyDecoder, APasteWhoseEndNeverComesEndsAtASecondsPause) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[200~1\x03\x1b[20", 0);
+  EXPECT_EQ(decoder.deadline(), KeyDecoder::kSequenceTimeoutMs);
+  decoder.tick(KeyDecoder::kSequenceTimeoutMs);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed("\x03", 1500);
+  EXPECT_EQ(describe(drainKeys(decoder)),
+            describe({ch('1'), glyph(3), glyph(27), ch('['), ch('2'), ch('0'), ch(3)}));
+  EXPECT_TRUE(decoder.nextKey() == std::nullopt);
 }
 
 TEST(KeyDecoder, ClearKeysDropsTheDecodedKeysButNotASequenceInProgress) {

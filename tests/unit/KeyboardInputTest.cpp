@@ -30,6 +30,17 @@ TEST_F(KeyboardInputTest, PollKeyPassesOverCtrlBreakAndReturnsNothingWhenEmpty) 
   EXPECT_FALSE(console.pollKey());
 }
 
+// Typed "♥" and "§" are characters: outside an entry they are ignored, never Ctrl+C or Ctrl+U.
+TEST_F(KeyboardInputTest, TypedGlyphsOfTheControlRangeArePassedOverOutsideAnEntry) {
+  fake.keyboard.press(KeyEvent::typedCharacter(3));
+  fake.keyboard.type("a");
+  EXPECT_EQ(console.readKey(), 'a');
+  fake.keyboard.press(KeyEvent::typedCharacter(0x15));
+  fake.keyboard.press(KeyEvent::character(3));
+  EXPECT_EQ(console.pollKey(), KeyEvent::character(3));
+  EXPECT_FALSE(console.pollKey());
+}
+
 TEST_F(KeyboardInputTest, WaitForSpaceConsumesEveryOtherKeyAndChangesNothing) {
   console.printText("page");
   const ScreenState before = console.screen();

@@ -20,6 +20,11 @@ constexpr KeyEvent kBackspace = KeyEvent::character(8);
 constexpr KeyEvent kTab = KeyEvent::character(9);
 constexpr KeyEvent kEsc = KeyEvent::character(27);
 constexpr KeyEvent ctrl(char letter) { return KeyEvent::character(static_cast<std::uint8_t>(letter - '@')); }
+// A key whose ESC came apart from its rest and was taken as Esc first.
+constexpr KeyEvent late(KeyEvent key) {
+  key.continuesEsc = true;
+  return key;
+}
 
 std::vector<KeyEvent> typed(std::string_view text) {
   std::vector<KeyEvent> keys;
@@ -80,6 +85,14 @@ TEST_F(LineEditorTest, KeyTable) {
        typed("1") + std::vector{KeyEvent::typedCharacter(3), KeyEvent::typedCharacter(0x15),
                                 KeyEvent::typedCharacter(27), KeyEvent::typedCharacter(13), KeyEvent::typedCharacter(8)},
        "1\x03\x15\x1b\x0d\x08", 6, false, 0},
+      // Over a link that splits keys, Left's ESC may have been taken as Esc before the rest came.
+      {"a key that continues the Esc before it brings the entry back",
+       typed("12") + std::vector{kEsc, late(ext(scan::kLeft))} + typed("3"), "13", 2, false, 0},
+      {"only right after that Esc", typed("12") + std::vector{kEsc} + typed("4") + std::vector{late(ext(scan::kLeft))},
+       "4", 0, false, 0},
+      {"and with its insert mode",
+       typed("12") + std::vector{ext(scan::kHome), ext(scan::kInsert), kEsc, late(ext(scan::kDelete))} + typed("3"),
+       "32", 1, true, 0},
   };
   for (const Case& c : cases) {
     ConsoleFixture f;

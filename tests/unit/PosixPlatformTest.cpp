@@ -43,8 +43,8 @@ TEST(TerminalCheck, RefusesWhatCannotShowTheScreen) {
   EXPECT_FALSE(terminalRefusal(true, true, "linux").has_value());
   EXPECT_TRUE(terminalRefusal(false, true, "xterm").has_value());
   EXPECT_TRUE(terminalRefusal(true, false, "xterm").has_value());
-  EXPECT_TRUE(terminalRefusal(true, true, std::nullopt).has_value());
-  EXPECT_TRUE(terminalRefusal(true, true, "").has_value());
+  EXPECT_NE(terminalRefusal(true, true, std::nullopt)->find("não está definida"), std::string::npos);
+  EXPECT_NE(terminalRefusal(true, true, "")->find("TERM está vazia"), std::string::npos);
   EXPECT_TRUE(terminalRefusal(true, true, "dumb").has_value());
   EXPECT_NE(terminalRefusal(true, true, "dumb")->find("TERM"), std::string::npos);
 }

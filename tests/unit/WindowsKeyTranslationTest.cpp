@@ -51,7 +51,11 @@ TEST(WindowsKeyTranslationTest, RecordsBecomeTheKeysOfAPcKeyboard) {
       {"its release", up(kVkA, kScanA, u'a'), std::nullopt},
       {"a Portuguese letter in code page 860", down(kVkOem, kScanOem, u'ç'), ch(0x87)},
       {"a capital with an accent", down(kVkA, kScanA, u'Á', kShift), ch(0x86)},
-      {"a character outside the code page", down(kVkA, kScanA, u'€', kRightAlt | kLeftCtrl), std::nullopt},
+      {"a character outside the code page is refused", down(kVkA, kScanA, u'€', kRightAlt | kLeftCtrl),
+       KeyEvent::unknown()},
+      // Typed, "♥" and "§" are characters, never Ctrl+C and Ctrl+U.
+      {"a glyph of the control range", down(kVkOem, kScanOem, u'♥'), KeyEvent::typedCharacter(3)},
+      {"another", down(kVkOem, kScanOem, u'§', kShift), KeyEvent::typedCharacter(0x15)},
       {"AltGr gives the layout's character", down(kVkOem, kScanOem, u'/', kRightAlt | kLeftCtrl), ch('/')},
       {"Ctrl+A is code 1, not its picture", down(kVkA, kScanA, u'\x01', kLeftCtrl), ch(1)},
       {"Ctrl+C is code 3", down(0x43, 0x2E, u'\x03', kRightCtrl), ch(3)},

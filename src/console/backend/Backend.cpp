@@ -21,6 +21,22 @@ bool samePicture(const ScreenState& a, const ScreenState& b) {
 // The smaller of two timeouts, negative meaning none.
 std::int64_t sooner(std::int64_t a, std::int64_t b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
+constexpr KeyEvent kEscKey = KeyEvent::character(27);
+
+bool isBreakKey(const KeyEvent& key) { return key.isCtrlC() || key.isCtrlBreak(); }
+
+// Marks a query as waiting for its reply for as long as it lives.
+class Querying {
+ public:
+  explicit Querying(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Querying() { flag_ = false; }
+  Querying(const Querying&) = delete;
+  Querying& operator=(const Querying&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 Backend::Backend(BackendPort& port, BlinkStyle blink)
@@ -59,20 +75,52 @@ void Backend::beep() {
   if (!port_.beep()) lost();
 }
 
-void Backend::readInput() {
+bool Backend::readInput(bool forReply) {
   bytes_.clear();
   typed_.clear();
-  if (!port_.read(bytes_, typed_)) lost();
+  if (!port_.read(bytes_, typed_)) return false;
+  noteRepliesExpected();
   const std::int64_t now = port_.nowMs();
   if (!bytes_.empty()) decoder_.feed(bytes_, now);
   decoder_.tick(now);
-  while (auto key = decoder_.nextKey()) keys_.push_back(*key);
-  keys_.insert(keys_.end(), typed_.begin(), typed_.end());
+  takeDecodedKeys(forReply);
+  return true;
 }
 
-bool Backend::take(const PortWake& wake) {
+void Backend::takeDecodedKeys(bool forReply) {
+  auto take = [&](KeyEvent key) {
+    const bool takesBack = key.continuesEsc && !keys_.empty() && keys_.back() == kEscKey;
+    // While a reply is awaited nobody reads keys: as from a full keyboard buffer, those beyond
+    // it are lost, but for one Ctrl+C or Ctrl+Break.
+    const bool oneBreak = isBreakKey(key) && (keys_.empty() || !isBreakKey(keys_.back()));
+    if (forReply && !takesBack && !oneBreak && keys_.size() + held_.size() >= kKeyBufferKeys) {
+      overflowed_ = true;
+      return;
+    }
+    queueKey(keys_, key);
+  };
+  while (auto key = decoder_.nextKey()) take(*key);
+  for (const KeyEvent& key : typed_) take(key);
+  typed_.clear();
+  if (std::exchange(overflowed_, false)) port_.beep();
+}
+
+void Backend::queueKey(std::deque<KeyEvent>& queue, KeyEvent key) {
+  if (key.continuesEsc && !queue.empty() && queue.back() == kEscKey) {
+    queue.pop_back();
+    key.continuesEsc = false;
+  }
+  queue.push_back(key);
+}
+
+void Backend::noteRepliesExpected() { decoder_.expectReplies(querying_ || (due_ && port_.nowMs() < dueUntilMs_)); }
+
+bool Backend::take(const PortWake& wake, bool forReply) {
   if (wake.gone) lost();
-  if (wake.input) readInput();
+  // While the screen shows, keys that come faster than the program reads them wait in the
+  // terminal; a hidden screen reads on, for Ctrl+C.
+  const bool room = forReply || screenHidden() || keys_.size() < kKeyBufferKeys;
+  if (wake.input && room && !readInput(forReply)) lost();
   return noteEvents(wake);
 }
 
@@ -83,14 +131,16 @@ bool Backend::noteEvents(const PortWake& wake) {
   return true;
 }
 
-void Backend::waitOnce(int limitMs, bool repaint) {
+void Backend::waitOnce(int limitMs, bool forReply) {
+  const bool repaint = !forReply;
+  noteRepliesExpected();
   const std::int64_t now = port_.nowMs();
   std::int64_t timeout = limitMs;
   if (const auto deadline = decoder_.deadline()) timeout = sooner(timeout, std::max<std::int64_t>(0, *deadline - now));
   // Blinking drawn by the program wakes the wait at each toggle; not while a query waits.
   const auto toggle = repaint && screen_ != nullptr ? blink_.untilToggle(*screen_, now) : std::nullopt;
   if (toggle) timeout = sooner(timeout, *toggle);
-  const bool changed = take(port_.wait(static_cast<int>(timeout)));
+  const bool changed = take(port_.wait(static_cast<int>(timeout)), forReply);
   // While a query waits, the terminal's cursor must stay where the answer is read from: a repaint
   // waits for the next present.
   if (changed && repaint && screen_ != nullptr) {
@@ -100,7 +150,7 @@ void Backend::waitOnce(int limitMs, bool repaint) {
     render();
   }
   decoder_.tick(port_.nowMs());
-  while (auto key = decoder_.nextKey()) keys_.push_back(*key);
+  takeDecodedKeys(forReply);
 }
 
 void Backend::dropReports() {
@@ -131,24 +181,25 @@ bool Backend::sendQuery(std::string_view requests, TerminalReport::Kind last) {
 int Backend::replyWaitMs(int timeoutMs) const { return answers_ && !silent_ ? kLongestRoundTripMs : timeoutMs; }
 
 void Backend::awaitDueReply() {
-  while (due_) {
-    const std::int64_t left = dueUntilMs_ - port_.nowMs();
-    if (left <= 0) {
+  // A key in progress is bounded by its own deadlines, a flood of them by the longest round trip.
+  const std::int64_t keysUntil = port_.nowMs() + kLongestRoundTripMs;
+  for (;;) {
+    const std::int64_t now = port_.nowMs();
+    if (due_ && now >= dueUntilMs_) {
       due_.reset();
       silent_ = true;
-      return;
     }
-    const PortWake wake = port_.wait(static_cast<int>(left));
+    std::int64_t until = due_ ? dueUntilMs_ : now;
+    if (const auto pending = decoder_.deadline()) until = std::max(until, std::min(*pending, keysUntil));
+    if (const auto rest = decoder_.continuationDeadline()) until = std::max(until, std::min(*rest, keysUntil));
+    if (until <= now) return;
+    const PortWake wake = port_.wait(static_cast<int>(until - now));
     if (wake.gone) return;
     noteEvents(wake);
-    if (wake.input) {
-      bytes_.clear();
-      typed_.clear();
-      if (!port_.read(bytes_, typed_)) return;
-      decoder_.feed(bytes_, port_.nowMs());
-      keys_.insert(keys_.end(), typed_.begin(), typed_.end());
-    }
+    if (wake.input && !readInput(true)) return;
+    noteRepliesExpected();
     decoder_.tick(port_.nowMs());
+    takeDecodedKeys(true);
     dropReports();
   }
 }
@@ -157,7 +208,7 @@ bool Backend::screenHidden() const { return tooSmallForScreen(size_.columns, siz
 
 std::optional<KeyEvent> Backend::nextKey() {
   dropReports();
-  while (auto key = decoder_.nextKey()) keys_.push_back(*key);
+  takeDecodedKeys(false);
   if (screenHidden()) {
     // A display that tells no event for a new size is measured again at every key.
     const TerminalSize before = size_;
@@ -165,16 +216,24 @@ std::optional<KeyEvent> Backend::nextKey() {
     if (size_ != before && screen_ != nullptr) render();
   }
   if (screenHidden()) {
-    // Nobody sees the page: its keys wait for the screen to show again, in their order, except
-    // Ctrl+C and Ctrl+Break, which end the program.
+    // Nobody sees the page: its keys wait for the screen to show again, in their order, as many
+    // as a keyboard buffer holds, a beep for each batch beyond; Ctrl+C and Ctrl+Break end the
+    // program.
+    bool overflowed = false;
     for (const KeyEvent& key : keys_) {
-      if (key.isCtrlC() || key.isCtrlBreak()) {
+      if (isBreakKey(key)) {
         release();
         throw ProgramExit{kExitBreak};
       }
-      held_.push_back(key);
+      const bool takesBack = key.continuesEsc && !held_.empty() && held_.back() == kEscKey;
+      if (held_.size() >= kKeyBufferKeys && !takesBack) {
+        overflowed = true;
+      } else {
+        queueKey(held_, key);
+      }
     }
     keys_.clear();
+    if (overflowed) beep();
     return std::nullopt;
   }
   std::deque<KeyEvent>& from = held_.empty() ? keys_ : held_;
@@ -200,7 +259,8 @@ void Backend::flush() {
   for (;;) {
     const PortWake wake = port_.wait(0);
     if (wake.gone || !wake.input) break;
-    readInput();
+    if (!readInput(false)) lost();
+    keys_.clear();
   }
   decoder_.tick(port_.nowMs());
   dropReports();
@@ -210,6 +270,7 @@ void Backend::flush() {
 }
 
 std::optional<TerminalReport> Backend::query(std::string_view request, TerminalReport::Kind kind, int timeoutMs) {
+  const Querying querying(querying_);
   if (kind == TerminalReport::Kind::CursorPosition) decoder_.expectCursorReport();
   const std::int64_t deadline = port_.nowMs() + replyWaitMs(timeoutMs);
   if (!sendQuery(request, kind)) return std::nullopt;
@@ -219,11 +280,12 @@ std::optional<TerminalReport> Backend::query(std::string_view request, TerminalR
     }
     const std::int64_t left = deadline - port_.nowMs();
     if (left <= 0) return std::nullopt;
-    waitOnce(static_cast<int>(left), false);
+    waitOnce(static_cast<int>(left), true);
   }
 }
 
 std::vector<TerminalReport> Backend::queryUntil(std::string_view requests, TerminalReport::Kind last, int timeoutMs) {
+  const Querying querying(querying_);
   const std::int64_t deadline = port_.nowMs() + replyWaitMs(timeoutMs);
   std::vector<TerminalReport> reports;
   if (!sendQuery(requests, last)) return reports;
@@ -234,7 +296,7 @@ std::vector<TerminalReport> Backend::queryUntil(std::string_view requests, Termi
     }
     const std::int64_t left = deadline - port_.nowMs();
     if (left <= 0) return reports;
-    waitOnce(static_cast<int>(left), false);
+    waitOnce(static_cast<int>(left), true);
   }
 }
 

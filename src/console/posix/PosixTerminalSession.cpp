@@ -17,6 +17,7 @@
 #include "console/posix/StartupQueries.h"
 #include "console/posix/TerminalCheck.h"
 #include "console/posix/Terminfo.h"
+#include "console/terminal/ControlSequences.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/PictureLayerFactory.h"
 #include "console/terminal/TerminalSession.h"
@@ -44,16 +45,19 @@ class PosixTerminalSession final : public TerminalSession {
     port_.setCharset(charset);
     terminal_.setKeyCharset(charset);
     const bool multiplexer = insideMultiplexer();
+    const std::string queries = startupQueries(forced, multiplexer, askTrueColor);
+    // An answer to the color probe counts only where the probe was sent (not inside a multiplexer).
+    const bool probed = queries.find(control::kTrueColorProbe) != std::string::npos;
     TerminalAnswers answers;
     try {
-      answers = askTerminal(terminal_, startupQueries(forced, multiplexer, askTrueColor));
+      answers = askTerminal(terminal_, queries);
     } catch (const ProgramExit&) {
       // The terminal went away while it was asked: the first present finds it gone and ends the
       // program the same way, inside the lesson's handling of its end.
     }
     port_.setPictureLayer(
         makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd())), charset));
-    const ColorMode answered = colorModeAfterAnswer(colors, askTrueColor, answers.trueColor);
+    const ColorMode answered = colorModeAfterAnswer(colors, probed, answers.trueColor);
     if (answered != colors) port_.setColorMode(answered);
   }
 

@@ -50,6 +50,9 @@ constexpr char kTildeFinal = '~';
 constexpr int kModifyOtherKeys = 27;
 // The kitty protocol's event type after the modifier (CSI 1;5:3 A): a release is no key.
 constexpr int kKeyReleaseEvent = 3;
+// Bracketed paste: the text between CSI 200 ~ and CSI 201 ~ is pasted, not typed.
+constexpr int kPasteStart = 200;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 // The APC reply of the kitty graphics protocol: "G", its keys, ";", the message.
 constexpr char kKittyGraphics = 'G';
 constexpr std::string_view kKittyOk = "OK";
@@ -124,6 +127,7 @@ Parameters parseParameters(std::string_view body) {
 void KeyDecoder::feed(std::string_view bytes, std::int64_t nowMs) {
   if (bytes.empty()) return;
   tick(nowMs);
+  nowMs_ = nowMs;
   for (char c : bytes) step(static_cast<unsigned char>(c));
   lastByteMs_ = nowMs;
 }
@@ -133,9 +137,21 @@ void KeyDecoder::tick(std::int64_t nowMs) {
 }
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
-  if (state_ == State::Ground) return std::nullopt;
-  return lastByteMs_ + (state_ == State::Escape ? kEscapeTimeoutMs : kSequenceTimeoutMs);
+  if (state_ == State::Ground && !pasting_) return std::nullopt;
+  return lastByteMs_ + (state_ == State::Escape ? escapeWaitMs() : kSequenceTimeoutMs);
 }
+
+std::int64_t KeyDecoder::escapeWaitMs() const {
+  if (repliesExpected_) return kSequenceTimeoutMs;
+  return std::clamp(kSplitMargin * longestSplitMs_, kEscapeTimeoutMs, kSequenceTimeoutMs);
+}
+
+std::optional<std::int64_t> KeyDecoder::continuationDeadline() const {
+  if (!escapeGiven_) return std::nullopt;
+  return escapeAtMs_ + kSequenceTimeoutMs;
+}
+
+void KeyDecoder::expectReplies(bool expected) { repliesExpected_ = expected; }
 
 std::optional<KeyEvent> KeyDecoder::nextKey() {
   if (keys_.empty()) return std::nullopt;
@@ -153,9 +169,28 @@ std::optional<TerminalReport> KeyDecoder::nextReport() {
 
 void KeyDecoder::expectCursorReport() { expectingCursorReport_ = true; }
 
-void KeyDecoder::clearKeys() { keys_.clear(); }
+void KeyDecoder::clearKeys() {
+  keys_.clear();
+  takeBackLater_ = false;
+}
+
+bool KeyDecoder::continuesGivenEscape(unsigned char byte) const {
+  if (state_ != State::Ground || pasting_ || nowMs_ - escapeAtMs_ >= kSequenceTimeoutMs) return false;
+  return byte == '[' || byte == 'O' || (repliesExpected_ && (byte == 'P' || byte == ']' || byte == '_'));
+}
 
 void KeyDecoder::step(unsigned char byte) {
+  if (std::exchange(escapeGiven_, false) && continuesGivenEscape(byte)) {
+    state_ = State::Escape;
+    resumed_ = true;
+  }
+  stepState(byte);
+  // A sequence that named no key (a paste's start, a mouse or focus report) takes back the given
+  // Esc while it still waits here, else the next key does.
+  if (state_ == State::Ground && std::exchange(resumed_, false) && !takeBackGivenEscape()) takeBackLater_ = true;
+}
+
+void KeyDecoder::stepState(unsigned char byte) {
   switch (state_) {
     case State::Ground: return stepGround(byte);
     case State::Escape: return stepEscape(byte);
@@ -163,6 +198,7 @@ void KeyDecoder::step(unsigned char byte) {
     case State::LinuxFunction:
       if (isFinalByte(byte)) {
         state_ = State::Ground;
+        learnSplit();
         if (const auto key = keyOfSequence(SequenceIntroducer::LinuxConsole, static_cast<char>(byte), kNoNumber, kNoModifier)) {
           emit(*key);
         }
@@ -195,9 +231,18 @@ void KeyDecoder::step(unsigned char byte) {
   }
 }
 
+void KeyDecoder::learnSplit() {
+  longestSplitMs_ = std::max(longestSplitMs_, std::min(introducerGapMs_, kSequenceTimeoutMs));
+}
+
 void KeyDecoder::stepGround(unsigned char byte) {
+  if (pasting_) {
+    if (byte < 0x80) return stepPasted(byte);
+    endPasteMatch();
+  }
   if (byte == kEsc) {
     state_ = State::Escape;
+    escapeAtMs_ = nowMs_;
   } else if (byte == kNul) {
     emit(KeyEvent::extended(scan::kCtrlAt));
   } else if (byte == kDel || byte == kCtrlH) {
@@ -215,17 +260,50 @@ void KeyDecoder::stepGround(unsigned char byte) {
   // Other bytes above 0x7F cannot start a UTF-8 character: dropped.
 }
 
+void KeyDecoder::stepPasted(unsigned char byte) {
+  if (byte == static_cast<unsigned char>(kPasteEnd[pasteEndMatched_])) {
+    if (++pasteEndMatched_ == kPasteEnd.size()) {
+      pasting_ = false;
+      pasteEndMatched_ = 0;
+    }
+    return;
+  }
+  endPasteMatch();
+  if (byte == static_cast<unsigned char>(kPasteEnd.front())) {
+    pasteEndMatched_ = 1;
+    return;
+  }
+  emitPasted(byte);
+}
+
+void KeyDecoder::endPasteMatch() {
+  for (std::size_t i = 0; i < pasteEndMatched_; ++i) emitPasted(static_cast<unsigned char>(kPasteEnd[i]));
+  pasteEndMatched_ = 0;
+}
+
+void KeyDecoder::emitPasted(unsigned char byte) {
+  // A control code in pasted text is its glyph, as a typed "♥" is; NUL shows nothing.
+  if (byte == kNul) return;
+  emit(KeyEvent::typedCharacter(byte));
+}
+
 void KeyDecoder::stepEscape(unsigned char byte) {
   sequence_.clear();
   overflow_ = false;
   introducer_ = static_cast<char>(byte);
+  introducerGapMs_ = nowMs_ - escapeAtMs_;
+  // A string is a reply: only while one is expected, else ESC P, ESC ] and ESC _ are Alt keys.
+  const bool reply = repliesExpected_;
   switch (byte) {
     case '[': state_ = State::Csi; return;
     case 'O': state_ = State::Ss3; return;
-    case 'P': state_ = State::DcsStart; return;
-    case ']': state_ = State::OscStart; return;
-    case '_': state_ = State::String; return;
-    case kEsc: emit(KeyEvent::character(kEscapeCode)); return;  // the second ESC may start a sequence
+    case 'P': if (reply) { state_ = State::DcsStart; return; } break;
+    case ']': if (reply) { state_ = State::OscStart; return; } break;
+    case '_': if (reply) { state_ = State::String; return; } break;
+    case kEsc:  // the second ESC may start a sequence
+      emit(KeyEvent::character(kEscapeCode));
+      escapeAtMs_ = nowMs_;
+      return;
     default: break;
   }
   state_ = State::Ground;
@@ -265,6 +343,7 @@ void KeyDecoder::stepCsi(unsigned char byte) {
     mouseBytesLeft_ = kMouseReportBytes;
   } else if (isFinalByte(byte) || rxvtShift) {
     state_ = State::Ground;
+    learnSplit();
     dispatchCsi(static_cast<char>(byte));
   } else if (isParameterByte(byte) || isIntermediateByte(byte)) {
     collect(byte);
@@ -277,6 +356,7 @@ void KeyDecoder::stepCsi(unsigned char byte) {
 void KeyDecoder::stepSs3(unsigned char byte) {
   if (isFinalByte(byte)) {
     state_ = State::Ground;
+    learnSplit();
     dispatchSs3(static_cast<char>(byte));
   } else if (isParameterByte(byte)) {
     collect(byte);
@@ -290,17 +370,21 @@ void KeyDecoder::stepString(unsigned char byte) {
   if (state_ == State::StringEscape) {
     if (byte == '\\') {
       state_ = State::Ground;
+      learnSplit();
       dispatchString();
       return;
     }
     // An ESC that is not the string terminator ends the string unfinished and starts anew.
     state_ = State::Escape;
+    resumed_ = false;
     return stepEscape(byte);
   }
   if (byte == kEsc) {
     state_ = State::StringEscape;
+    escapeAtMs_ = nowMs_;
   } else if (byte == kBel) {
     state_ = State::Ground;
+    learnSplit();
     dispatchString();
   } else {
     collect(byte);
@@ -336,11 +420,37 @@ void KeyDecoder::stepMouseReport(unsigned char byte) {
     resolve();
     return stepGround(byte);
   }
-  if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+  if (--mouseBytesLeft_ == 0) {
+    state_ = State::Ground;
+    learnSplit();
+  }
 }
 
 void KeyDecoder::resolveIntroducer() {
+  // After an ESC already given as the Esc key, the introducer alone is the character it is.
+  if (std::exchange(resumed_, false)) return emit(KeyEvent::character(static_cast<std::uint8_t>(introducer_)));
   emit(altKeyOf(static_cast<unsigned char>(introducer_)).value_or(KeyEvent::unknown()));
+}
+
+void KeyDecoder::emit(KeyEvent key) {
+  const bool resumed = std::exchange(resumed_, false);
+  if (std::exchange(takeBackLater_, false) || resumed) {
+    // The first key of a sequence whose ESC its pause had made the Esc key: that Esc is taken
+    // back here while it waits, else by whoever has it.
+    if (!takeBackGivenEscape()) key.continuesEsc = true;
+  }
+  keys_.push_back(key);
+}
+
+void KeyDecoder::pushReport(TerminalReport report) {
+  if (std::exchange(resumed_, false) && !takeBackGivenEscape()) takeBackLater_ = true;
+  reports_.push_back(std::move(report));
+}
+
+bool KeyDecoder::takeBackGivenEscape() {
+  if (keys_.empty() || keys_.back() != KeyEvent::character(kEscapeCode)) return false;
+  keys_.pop_back();
+  return true;
 }
 
 void KeyDecoder::resolve() {
@@ -351,6 +461,8 @@ void KeyDecoder::resolve() {
   switch (state) {
     case State::Escape:
       emit(KeyEvent::character(kEscapeCode));
+      // Bytes that continue it within its second are still read as its sequence.
+      escapeGiven_ = true;
       break;
     case State::Csi:
     case State::Ss3:
@@ -372,10 +484,15 @@ void KeyDecoder::resolve() {
       resolveIntroducer();
       break;
     case State::Ground:
+      // A paste whose end never came: what looked like its end is text, and keys are keys again.
+      endPasteMatch();
+      pasting_ = false;
+      break;
     case State::StringEscape:
     case State::Utf8:
       break;
   }
+  resumed_ = false;
 }
 
 void KeyDecoder::dispatchCsi(char final) {
@@ -384,7 +501,7 @@ void KeyDecoder::dispatchCsi(char final) {
   if (!p.valid) return emit(KeyEvent::unknown());
   const std::vector<int> v = p.values();
   if (final == kDeviceAttributesFinal && p.privateMarker == '?' && !p.hasIntermediates) {
-    reports_.push_back({TerminalReport::Kind::DeviceAttributes, 0, 0, v, {}});
+    pushReport({TerminalReport::Kind::DeviceAttributes, 0, 0, v, {}});
     return;
   }
   // Replies (private markers or intermediate bytes: mode reports, the kitty protocol's flags,
@@ -393,7 +510,7 @@ void KeyDecoder::dispatchCsi(char final) {
   if (p.hasIntermediates || final == kMouseFinal || final == kStatusReportFinal) return;
   if (final == kWindowReportFinal) {
     if (v.size() == 3 && v[0] == kCellSizeReport) {
-      reports_.push_back({TerminalReport::Kind::CellSizePixels,
+      pushReport({TerminalReport::Kind::CellSizePixels,
                           std::min(v[1], kMaxReportValue),
                           std::min(v[2], kMaxReportValue),
                           {},
@@ -404,7 +521,7 @@ void KeyDecoder::dispatchCsi(char final) {
   if (final == kCursorReportFinal && v.size() >= 2) {
     if (expectingCursorReport_) {
       expectingCursorReport_ = false;
-      reports_.push_back({TerminalReport::Kind::CursorPosition,
+      pushReport({TerminalReport::Kind::CursorPosition,
                           std::min(v[0], kMaxReportValue),
                           std::min(v[1], kMaxReportValue),
                           {},
@@ -431,6 +548,10 @@ void KeyDecoder::dispatchCsi(char final) {
     for (const KeyEvent& k : keyEventsOfKittyKey(key)) emit(k);
     return;
   }
+  if (final == kTildeFinal && v.size() == 1 && v[0] == kPasteStart) {
+    pasting_ = true;
+    return;
+  }
   // The legacy forms: a number and a modifier, which may carry the kitty protocol's event type.
   if (v.size() > 2 || p.hasSubParameters(0) || (p.fields.size() > 1 && p.fields[1].size() > 2))
     return emit(KeyEvent::unknown());
@@ -453,13 +574,13 @@ void KeyDecoder::dispatchSs3(char final) {
 
 void KeyDecoder::dispatchString() {
   if (introducer_ == 'P') {
-    if (!overflow_) reports_.push_back({TerminalReport::Kind::StatusString, 0, 0, {}, sequence_});
+    if (!overflow_) pushReport({TerminalReport::Kind::StatusString, 0, 0, {}, sequence_});
     return;
   }
   if (introducer_ != '_' || sequence_.empty() || sequence_.front() != kKittyGraphics) return;
   const std::size_t semicolon = sequence_.find(';');
   const bool ok = !overflow_ && semicolon != std::string::npos && std::string_view(sequence_).substr(semicolon + 1) == kKittyOk;
-  reports_.push_back(
+  pushReport(
       {ok ? TerminalReport::Kind::KittyGraphicsOk : TerminalReport::Kind::KittyGraphicsError, 0, 0, {}, {}});
 }
 

@@ -17,14 +17,35 @@ namespace meridante {
 // (ESC and the key), the escape sequences of the keys without a character (looked up in the key
 // sequence table), the kitty keyboard protocol's key reports, mouse reports (ignored) and the
 // terminal's replies. Keys and reports keep their order; a sequence split across feed() calls
-// decodes as if it came whole, also when its bytes come apart on a slow line. A lone Esc is
-// told from the start of a sequence by a pause of 100 ms after it; a sequence that has begun
-// waits up to 1 s for each of its later bytes. A key sequence that breaks off, or that names
-// no key the table knows, is one unknown key: never the letters it was made of.
+// decodes as if it came whole. A key sequence that breaks off, or that names no key the table
+// knows, is one unknown key: never the letters it was made of.
+//
+// Only the terminal's control bytes and Ctrl combinations are control keys: text (a UTF-8
+// character, a key report's code or text, a bracketed paste) whose code page byte lies in the
+// control range is that glyph (KeyEvent::typedCharacter). Pasted text is never keys, escape
+// sequences and control bytes included, until the paste ends or pauses for 1 s.
+//
+// Strings (ESC P, ESC ], ESC _ ... ST) are replies, and are taken as such only while replies are
+// expected (expectReplies); otherwise those bytes are Alt+P, Alt+] and Alt+_, and what follows is
+// typed.
+//
+// Slow links. A lone ESC is the Esc key once it has waited escapeWaitMs() with nothing after it;
+// a sequence that has begun waits up to 1 s for each of its later bytes. The ESC's wait is 100 ms,
+// so that Esc is prompt; the full second while replies are expected; and on a link that has been
+// seen to split a sequence after its ESC, twice the longest such gap (at most 1 s): the decoder
+// learns from every sequence that completes. When the byte after an ESC that its wait had already
+// made the Esc key comes within a second of that ESC and can only continue it (ESC [, ESC O, and
+// the strings while replies are expected), it is read as that sequence all the same: the
+// sequence's key comes with the Esc taken back, dropped here while it still waits or marked
+// KeyEvent::continuesEsc for whoever took it (a sequence that names no key, or a reply, leaves
+// that mark to the next key); and the link counts as one that splits. A
+// printable byte after a given Esc is typed: Esc and then a digit is how an entry is retyped.
 class KeyDecoder {
  public:
-  // The pause after which a pending Esc is the Esc key.
+  // The pause after which a pending Esc is the Esc key, on a link not seen to split sequences.
   static constexpr std::int64_t kEscapeTimeoutMs = 100;
+  // On a link that splits them, an ESC waits this many times the longest gap seen after one.
+  static constexpr std::int64_t kSplitMargin = 2;
   // The pause after which a sequence in progress (ESC "[", ESC "O", a string, a UTF-8
   // character, a mouse report) has broken off.
   static constexpr std::int64_t kSequenceTimeoutMs = 1000;
@@ -45,6 +66,13 @@ class KeyDecoder {
   void expectCursorReport();
   // Drops the decoded keys (the fatal report's keyboard flush).
   void clearKeys();
+  // Whether a reply of the terminal's is expected now (a query of the program's is outstanding).
+  void expectReplies(bool expected);
+  // How long a lone ESC waits before it is the Esc key.
+  std::int64_t escapeWaitMs() const;
+  // Until when bytes may still come that continue an ESC already given as the Esc key; none
+  // when no such ESC is open.
+  std::optional<std::int64_t> continuationDeadline() const;
 
  private:
   enum class State : std::uint8_t {
@@ -53,8 +81,8 @@ class KeyDecoder {
     Csi,            // ESC [ and its parameter and intermediate bytes
     LinuxFunction,  // ESC [ [
     Ss3,            // ESC O and its parameter bytes
-    DcsStart,       // ESC P: a device control string or Alt+P
-    OscStart,       // ESC ]: an operating system command or ESC and ]
+    DcsStart,       // ESC P while replies are expected: a device control string or Alt+P
+    OscStart,       // ESC ] while replies are expected: an operating system command or Alt+]
     String,         // the body of an APC, DCS or OSC string
     StringEscape,   // ESC inside a string: ST when "\" follows
     Utf8,           // continuation bytes of a UTF-8 character
@@ -62,6 +90,12 @@ class KeyDecoder {
   };
 
   void step(unsigned char byte);
+  void stepState(unsigned char byte);
+  // Whether the byte right after an ESC that its pause made the Esc key continues that ESC's
+  // sequence: an introducer within the ESC's second.
+  bool continuesGivenEscape(unsigned char byte) const;
+  // Notes how long after its ESC the sequence just completed went on.
+  void learnSplit();
   void stepGround(unsigned char byte);
   void stepEscape(unsigned char byte);
   void stepCsi(unsigned char byte);
@@ -69,6 +103,11 @@ class KeyDecoder {
   void stepString(unsigned char byte);
   void stepUtf8(unsigned char byte);
   void stepMouseReport(unsigned char byte);
+  // Pasted bytes below 0x80, watching for the paste's end; the bytes of an end that did not
+  // come are pasted text.
+  void stepPasted(unsigned char byte);
+  void endPasteMatch();
+  void emitPasted(unsigned char byte);
   // Ends the sequence in progress as it stands: a lone ESC is Esc, an introducer alone is
   // Alt with its key, a key sequence cut short is the unknown key, a string (a reply) or a
   // character cut short is dropped.
@@ -79,7 +118,10 @@ class KeyDecoder {
   void emitCharacter(char32_t codePoint);
   void dispatchSs3(char final);
   void dispatchString();
-  void emit(KeyEvent key) { keys_.push_back(key); }
+  void emit(KeyEvent key);
+  void pushReport(TerminalReport report);
+  // Drops the Esc that a pause gave, if it still waits here.
+  bool takeBackGivenEscape();
 
   State state_ = State::Ground;
   char introducer_ = 0;  // the byte after ESC of the sequence in progress
@@ -91,8 +133,25 @@ class KeyDecoder {
   bool altCharacter_ = false;  // the UTF-8 character in progress came after ESC: Alt with it
   int mouseBytesLeft_ = 0;
   std::int64_t lastByteMs_ = 0;
+  std::int64_t nowMs_ = 0;  // the time of the bytes being fed
+  // When the ESC of the sequence in progress (or the last ESC) came, and how long after it the
+  // next byte came.
+  std::int64_t escapeAtMs_ = 0;
+  std::int64_t introducerGapMs_ = 0;
+  // The last ESC was given as the Esc key by its pause, and no byte has come since.
+  bool escapeGiven_ = false;
+  // The sequence in progress began with an ESC given as the Esc key; one that named no key has
+  // left that Esc for the next key to take back.
+  bool resumed_ = false;
+  bool takeBackLater_ = false;
+  // The longest time that a completed sequence took from its ESC to the next byte.
+  std::int64_t longestSplitMs_ = 0;
+  bool repliesExpected_ = false;
   bool expectingCursorReport_ = false;
   bool latin1_ = false;
+  // Inside a bracketed paste, and how many bytes of its end have come.
+  bool pasting_ = false;
+  std::size_t pasteEndMatched_ = 0;
   std::deque<KeyEvent> keys_;
   std::deque<TerminalReport> reports_;
 };

@@ -31,12 +31,13 @@ constexpr std::uint16_t kDigitRowLastScan = 0x0D;
 constexpr char16_t kFirstPrintable = 0x20;
 constexpr char16_t kDeleteCode = 0x7F;  // Ctrl+Backspace
 
-std::optional<KeyEvent> characterKey(char16_t c) {
-  // Control codes come through as they are: the code page shows them as pictures, but a
-  // typed Ctrl+A is the code 1, not the glyph.
+KeyEvent characterKey(char16_t c) {
+  // Control codes come through as they are: a typed Ctrl+A is the code 1. A typed character
+  // whose glyph the code page has in the control range ("♥") is that character, never the
+  // control key; one that the code page lacks is refused.
   if (c < kFirstPrintable || c == kDeleteCode) return KeyEvent::character(static_cast<std::uint8_t>(c));
-  if (const auto byte = codePage860Byte(static_cast<char32_t>(c))) return KeyEvent::character(*byte);
-  return std::nullopt;
+  if (const auto byte = codePage860Byte(static_cast<char32_t>(c))) return KeyEvent::typedCharacter(*byte);
+  return KeyEvent::unknown();
 }
 
 std::optional<KeyEvent> altCharacterKey(std::uint16_t scanCode) {

@@ -39,8 +39,8 @@ inline constexpr std::uint16_t kF11 = 0x7A;
 inline constexpr std::uint16_t kF12 = 0x7B;
 }  // namespace virtual_key
 
-// The key event that a record gives, if any: key releases, the modifier and lock keys alone,
-// and characters outside code page 860 give none. Ctrl+Break gives none either: the console
+// The key event that a record gives, if any: key releases and the modifier and lock keys alone
+// give none; a character outside code page 860 is the unknown key. Ctrl+Break gives none either: the console
 // reports it as a control event, not as a key.
 std::optional<KeyEvent> translateConsoleKey(const ConsoleKeyRecord& record);
 
