@@ -380,6 +380,11 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C.UTF-8");
   // --quick: fewer repetitions and a one-second wait, to try the driver out.
   const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
+  // --pages: only the page steps against the ncurses peer.
+  if (argc > 1 && std::string_view(argv[1]) == "--pages") {
+    pageStepsAgainstNcurses();
+    return 0;
+  }
   startUp(quick ? 3 : 20);
   bytesPerStep();
   pageStepsAgainstNcurses();

@@ -33,6 +33,9 @@ constexpr char32_t displayGlyph(char32_t c) {
   return c;
 }
 
+// A cell that shows no glyph (a child's cell is unknown: taken as showing one).
+bool isBlank(const TerminalCell& cell) { return cell != kChildsCell && displayGlyph(cell.glyph) == U' '; }
+
 // CSI n X, the count left out when it is 1.
 void appendCountedMove(std::string& out, int count, char final) {
   out += control::kCsi;
@@ -196,27 +199,26 @@ void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
   }
 }
 
-int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, bool full, int& checkedUntil) {
-  if (!backColorErase_ || column <= checkedUntil) return 0;
+int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, const DrawnCells& drawn,
+                       int& checkedUntil) {
+  if (!erasesPaintBlanks() || column <= checkedUntil) return 0;
   const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
   const TerminalCell& first = frame[rowStart + static_cast<std::size_t>(column - 1)];
-  if (first == kChildsCell || displayGlyph(first.glyph) != U' ') return 0;
+  if (!isBlank(first)) return 0;
+  if (column > 1 && !isBlank(frame[rowStart + static_cast<std::size_t>(column - 2)])) return 0;
   const std::uint8_t look = look_[first.attr];
   // An erase gives the cells the pen's background and nothing else: no blink, and in the
   // monochrome rendering no reverse video.
   if (blinks(look) || (mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground)) return 0;
   const std::uint8_t key = blankKey(look);
-  auto changed = [&](int c) {
-    const std::size_t i = rowStart + static_cast<std::size_t>(c - 1);
-    return full || !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
-  };
-  // The run: blanks of the same look, whether they change or not; it is erased up to its last
-  // changed cell.
+  auto changed = [&](int c) { return drawn[static_cast<std::size_t>(c)]; };
+  // The run: blanks of the same look, whether they are drawn or not; it is erased up to its last
+  // cell to draw.
   int end = column;
   int last = column;
   while (end <= kColumns) {
     const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(end - 1)];
-    if (cell == kChildsCell || displayGlyph(cell.glyph) != U' ' || blankKey(look_[cell.attr]) != key) break;
+    if (!isBlank(cell) || blankKey(look_[cell.attr]) != key) break;
     if (changed(end)) last = end;
     ++end;
   }
@@ -241,6 +243,41 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
   out += erase;
   for (int c = column; c <= last; ++c) shown_[rowStart + static_cast<std::size_t>(c - 1)] = frame[rowStart + static_cast<std::size_t>(c - 1)];
   return count;
+}
+
+void Renderer::markDrawn(const TerminalFrame& frame, int row, bool full, const TerminalCell* surround,
+                         DrawnCells& drawn) const {
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+  auto cell = [&](int c) -> const TerminalCell& {
+    return c > kColumns ? *surround : frame[rowStart + static_cast<std::size_t>(c - 1)];
+  };
+  auto was = [&](int c) -> const TerminalCell& {
+    return c > kColumns ? *surround : shown_[rowStart + static_cast<std::size_t>(c - 1)];
+  };
+  const int lastColumn = surround ? kColumns + 1 : kColumns;
+  auto changed = [&](int c) {
+    return cell(c) != kChildsCell && (full || !(cell(c) == was(c) || sameLook(cell(c), was(c))));
+  };
+  // After an unknown content (full) nothing is known of what the old glyphs left.
+  auto wasBlank = [&](int c) { return !full && isBlank(was(c)); };
+  // Nothing reaches across the stretch's first edge: the cell before shows no glyph, and the
+  // first cell's old glyph left nothing in it.
+  auto startsClean = [&](int c) {
+    return c == 1 || cell(c - 1) == kChildsCell || (isBlank(cell(c - 1)) && (wasBlank(c) || !changed(c)));
+  };
+  // Nor across its last: its last cell shows no glyph and showed none, and the next shows none.
+  auto endsClean = [&](int c) {
+    return c == lastColumn || cell(c + 1) == kChildsCell || (isBlank(cell(c)) && wasBlank(c) && isBlank(cell(c + 1)));
+  };
+  drawn.fill(false);
+  for (int column = 1; column <= kColumns; ++column) {
+    if (drawn[static_cast<std::size_t>(column)] || !changed(column)) continue;
+    int first = column;
+    while (!startsClean(first)) --first;
+    int last = column;
+    while (!endsClean(last)) ++last;
+    for (int c = first; c <= last; ++c) drawn[static_cast<std::size_t>(c)] = cell(c) != kChildsCell;
+  }
 }
 
 void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next) {
@@ -408,6 +445,20 @@ void Renderer::eraseSurround(std::string& out, std::uint8_t clearAttr, int termi
 std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor,
                              std::optional<std::uint8_t> clearAttr, int terminalColumns, int terminalRows,
                              bool wholeScreenCleared) {
+  if (!wholeScreenCleared) return renderScreen(frame, cursor, clearAttr, terminalColumns, terminalRows, false);
+  // After a whole clear, the shorter of erasing the display first and drawing what changed: a
+  // page much like the last (the same frame) is cheaper drawn as a change.
+  Renderer changesOnly = *this;
+  std::string changes = changesOnly.renderScreen(frame, cursor, clearAttr, terminalColumns, terminalRows, false);
+  std::string erased = renderScreen(frame, cursor, clearAttr, terminalColumns, terminalRows, true);
+  if (erased.size() <= changes.size()) return erased;
+  *this = std::move(changesOnly);
+  return changes;
+}
+
+std::string Renderer::renderScreen(const TerminalFrame& frame, const CursorView& cursor,
+                                   std::optional<std::uint8_t> clearAttr, int terminalColumns, int terminalRows,
+                                   bool eraseDisplayFirst) {
   std::string out;
   if (tooSmallForScreen(terminalColumns, terminalRows)) {
     if (!noticeShown_ || terminalColumns != shownColumns_ || terminalRows != shownRows_) {
@@ -440,7 +491,7 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
     cursorColumn_ = 1;
   }
   bool surroundPainted = false;
-  if (backColorErase_ && mayEraseAll && (full || wholeScreenCleared)) {
+  if (erasesPaintBlanks() && mayEraseAll && (full || eraseDisplayFirst)) {
     // One erase of the whole display, then only what is not blank in the clear colors: a
     // terminal whose glyphs reach beyond their cells keeps no marks of what was there.
     eraseDisplay(out, *clearAttr);
@@ -453,15 +504,23 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
     paintSurround(out, *clearAttr, terminalColumns, terminalRows);
     surroundPainted = true;
   } else if (paintsSurround) {
-    if (backColorErase_) {
+    if (erasesPaintBlanks()) {
       eraseSurround(out, *clearAttr, terminalColumns, terminalRows);
     } else {
       paintSurround(out, *clearAttr, terminalColumns, terminalRows);
     }
     surroundPainted = true;
   }
+  // The first cell right of the screen in a wider terminal, where the area around the screen is
+  // the program's: the ink of the screen's last column reaches into it.
+  const std::optional<TerminalCell> surround =
+      terminalColumns > kColumns && clearAttr && (surroundPainted || surroundShown_)
+          ? std::optional<TerminalCell>(TerminalCell{U' ', *clearAttr})
+          : std::nullopt;
+  DrawnCells drawn;
   for (int row = firstRow_; row <= lastRow_; ++row) {
     const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+    markDrawn(frame, row, full, surround ? &*surround : nullptr, drawn);
     int eraseCheckedUntil = 0;
     for (int column = 1; column <= kColumns; ++column) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(column - 1)];
@@ -470,14 +529,18 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
         shown = cell;
         continue;
       }
-      if (!full && (cell == shown || sameLook(cell, shown))) continue;
-      if (const int erased = eraseRun(out, frame, row, column, full, eraseCheckedUntil)) {
+      if (!drawn[static_cast<std::size_t>(column)]) continue;
+      if (const int erased = eraseRun(out, frame, row, column, drawn, eraseCheckedUntil)) {
         column += erased - 1;
         continue;
       }
       moveTo(out, frame, row, column, &cell);
       writeCell(out, cell);
       shown = cell;
+    }
+    if (drawn[kColumns + 1]) {
+      moveTo(out, frame, row, kColumns + 1, &*surround);
+      writeCell(out, *surround);
     }
   }
   renderCursor(out, frame, cursor);
