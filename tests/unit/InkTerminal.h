@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +22,7 @@ namespace meridante {
 class InkTerminal {
  public:
   InkTerminal(int rows, int columns)
-      : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {
-    for (Cell& cell : cells_) cell.left = cell.right = Edge{kDefaultPen, {}};
-  }
+      : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
 
   void write(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -46,12 +43,14 @@ class InkTerminal {
     endRun();
   }
 
-  // The edge pixels as the terminal would draw the screen again from what it holds.
-  std::vector<std::vector<std::string>> redrawn() const {
+  // The first cell whose edges differ from those of the screen redrawn from what the terminal
+  // holds, as "(row,column) what it shows instead of what it would", or "".
+  std::string firstMark() const {
     InkTerminal again(rows_, columns_);
+    again.pens_ = pens_;
     for (int row = 1; row <= rows_; ++row) {
       for (int column = 1; column <= columns_;) {
-        const std::string& pen = at(row, column).pen;
+        const int pen = at(row, column).pen;
         int end = column;
         while (end < columns_ && at(row, end + 1).pen == pen) ++end;
         std::vector<char32_t> glyphs;
@@ -60,45 +59,40 @@ class InkTerminal {
         column = end + 1;
       }
     }
-    return again.edges();
-  }
-  std::vector<std::vector<std::string>> edges() const {
-    std::vector<std::vector<std::string>> out;
-    for (const Cell& cell : cells_) out.push_back({join(cell.left), join(cell.right)});
-    return out;
-  }
-
-  // The first cell whose edges differ from the redrawn screen, as "(row,column)", or "".
-  std::string firstMark() const {
-    const auto now = edges();
-    const auto want = redrawn();
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (now[i] != want[i]) {
-        return "(" + std::to_string(i / static_cast<std::size_t>(columns_) + 1) + "," +
-               std::to_string(i % static_cast<std::size_t>(columns_) + 1) + ") " + now[i][0] + "|" + now[i][1] +
-               " instead of " + want[i][0] + "|" + want[i][1];
-      }
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+      const Cell& now = cells_[i];
+      const Cell& want = again.cells_[i];
+      if (now.left == want.left && now.right == want.right) continue;
+      return "(" + std::to_string(i / static_cast<std::size_t>(columns_) + 1) + "," +
+             std::to_string(i % static_cast<std::size_t>(columns_) + 1) + ") " + describe(now) + " instead of " +
+             describe(want);
     }
     return {};
   }
 
  private:
-  static constexpr const char* kDefaultPen = "-";
-
+  // The background filled there last (a pen, as an index into pens_) and the inks drawn over it
+  // since, sorted, each once.
   struct Edge {
-    std::string background;
-    std::set<std::string> inks;
+    int background = 0;
+    std::vector<char32_t> inks;
+    bool operator==(const Edge&) const = default;
   };
   struct Cell {
     char32_t glyph = U' ';
-    std::string pen = kDefaultPen;
+    int pen = 0;
     Edge left, right;
   };
 
-  static std::string join(const Edge& edge) {
-    std::string out = edge.background;
-    for (const std::string& ink : edge.inks) out += "/" + ink;
+  std::string describe(const Edge& edge) const {
+    std::string out = pens_[static_cast<std::size_t>(edge.background)];
+    for (char32_t ink : edge.inks) appendUtf8(out += '/', ink);
     return out;
+  }
+  std::string describe(const Cell& cell) const { return describe(cell.left) + " | " + describe(cell.right); }
+  static void addInk(Edge& edge, char32_t ink) {
+    const auto at = std::lower_bound(edge.inks.begin(), edge.inks.end(), ink);
+    if (at == edge.inks.end() || *at != ink) edge.inks.insert(at, ink);
   }
   Cell& at(int row, int column) { return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)]; }
   const Cell& at(int row, int column) const {
@@ -121,22 +115,21 @@ class InkTerminal {
     run_.clear();
   }
   // A run: the background of all its cells, then each glyph's ink over them and their neighbours.
-  void draw(int row, int column, const std::vector<char32_t>& glyphs, const std::string& pen) {
+  void draw(int row, int column, const std::vector<char32_t>& glyphs, int pen) {
     const int end = column + static_cast<int>(glyphs.size()) - 1;
     fill(row, column, end, pen);
     for (int c = column; c <= end; ++c) {
       Cell& cell = at(row, c);
       cell.glyph = glyphs[static_cast<std::size_t>(c - column)];
-      if (cell.glyph == U' ') continue;
-      std::string ink;
-      appendUtf8(ink, cell.glyph);
-      cell.left.inks.insert(ink);
-      cell.right.inks.insert(ink);
-      if (c > 1) at(row, c - 1).right.inks.insert(ink);
-      if (c < columns_) at(row, c + 1).left.inks.insert(ink);
+      const char32_t ink = cell.glyph;
+      if (ink == U' ') continue;
+      addInk(cell.left, ink);
+      addInk(cell.right, ink);
+      if (c > 1) addInk(at(row, c - 1).right, ink);
+      if (c < columns_) addInk(at(row, c + 1).left, ink);
     }
   }
-  void fill(int row, int first, int last, const std::string& pen) {
+  void fill(int row, int first, int last, int pen) {
     for (int c = std::max(first, 1); c <= std::min(last, columns_); ++c) {
       Cell& cell = at(row, c);
       cell.glyph = U' ';
@@ -145,10 +138,15 @@ class InkTerminal {
     }
   }
 
-  std::string pen() const {
-    std::string out;
-    for (const auto& [slot, value] : pen_) out += slot + "=" + value + " ";
-    return out.empty() ? kDefaultPen : out;
+  // The current pen's index in pens_, added there when new.
+  int pen() {
+    std::string name;
+    for (const auto& [slot, value] : pen_) name += slot + "=" + value + " ";
+    if (name.empty()) name = "default";
+    const auto known = std::find(pens_.begin(), pens_.end(), name);
+    if (known != pens_.end()) return static_cast<int>(known - pens_.begin());
+    pens_.push_back(name);
+    return static_cast<int>(pens_.size()) - 1;
   }
   void select(const std::vector<std::string>& params) {
     for (std::size_t i = 0; i < params.size(); ++i) {
@@ -243,6 +241,8 @@ class InkTerminal {
   int row_ = 1;
   int column_ = 1;
   std::map<std::string, std::string> pen_;
+  // Every pen met, by index; 0 the default.
+  std::vector<std::string> pens_{"default"};
   std::vector<char32_t> run_;
   int runColumn_ = 1;
 };
