@@ -117,6 +117,10 @@ std::string mismatch(const VTermScreenCell& cell, const TerminalCell& want, Colo
   }
   if (!colorIs(cell.bg, backgroundOf(want.attr), mode)) return "background";
   if (!blank && !colorIs(cell.fg, foregroundOf(want.attr), mode)) return "foreground";
+  // Sixteen colors show a bright foreground bold as well, so that it stands out where the
+  // terminal's bright and normal colors are close; the other modes have their exact colors.
+  const bool bold = mode == ColorMode::Ansi16 && foregroundOf(want.attr) >= 8;
+  if (!blank && (cell.attrs.bold != 0) != bold) return "bold";
   return {};
 }
 

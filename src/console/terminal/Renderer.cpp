@@ -162,6 +162,11 @@ void Renderer::appendSgr(std::string& out, std::optional<std::uint8_t> from, std
   } else {
     if (!from) add(sgr::kReset);
     if (!from || foregroundOf(*from) != foregroundOf(to)) {
+      // Sixteen colors: the bright eight bold as well. Terminals show some bright colors close to
+      // the normal ones (xterm's light grey 229 against its white 255): the weight tells them apart.
+      const bool bold = mode_ == ColorMode::Ansi16 && foregroundOf(to) >= kFirstBright;
+      const bool wasBold = from && mode_ == ColorMode::Ansi16 && foregroundOf(*from) >= kFirstBright;
+      if (bold != wasBold) add(bold ? sgr::kBold : sgr::kNormalIntensity);
       add(std::string_view(foregroundParams_[static_cast<std::size_t>(foregroundOf(to))]));
     }
     if (!from || backgroundOf(*from) != backgroundOf(to)) {
