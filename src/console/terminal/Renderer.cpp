@@ -259,6 +259,9 @@ void Renderer::markDrawn(const TerminalFrame& frame, int row, bool full, const T
   auto was = [&](int c) -> const TerminalCell& {
     return c > kColumns ? *surround : shown_[rowStart + static_cast<std::size_t>(c - 1)];
   };
+  drawn.fill(false);
+  const auto rowBegin = frame.begin() + static_cast<std::ptrdiff_t>(rowStart);
+  if (!full && std::equal(rowBegin, rowBegin + kColumns, shown_.begin() + static_cast<std::ptrdiff_t>(rowStart))) return;
   const int lastColumn = surround ? kColumns + 1 : kColumns;
   auto changed = [&](int c) {
     return cell(c) != kChildsCell && (full || !(cell(c) == was(c) || sameLook(cell(c), was(c))));
@@ -274,7 +277,6 @@ void Renderer::markDrawn(const TerminalFrame& frame, int row, bool full, const T
   auto endsClean = [&](int c) {
     return c == lastColumn || cell(c + 1) == kChildsCell || (isBlank(cell(c)) && wasBlank(c) && isBlank(cell(c + 1)));
   };
-  drawn.fill(false);
   for (int column = 1; column <= kColumns; ++column) {
     if (drawn[static_cast<std::size_t>(column)] || !changed(column)) continue;
     int first = column;
