@@ -517,15 +517,30 @@ TEST(Renderer, OneCellChangeOrATypedCharacterSendsAHandfulOfBytes) {
   }
 }
 
-// Text that turns blank goes in one erase per run; where an erase cannot give the look (a
-// blinking blank, reverse video in monochrome) the blanks are written; a larger terminal's
-// margin is never touched.
+// The control sequences in the bytes that end in `final` (CSI ... final).
+std::size_t countSequences(std::string_view out, char final) {
+  std::size_t count = 0;
+  for (std::size_t at = out.find("\x1b["); at != std::string_view::npos; at = out.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+    if (end < out.size() && out[end] == final) ++count;
+  }
+  return count;
+}
+
+// Text that turns blank goes in one erase per run: the rows at the bottom in one erase of the
+// display's rest, the rest of a row in one erase of the line, a run inside it in one erase of
+// characters (with back-color erase only: terminals without it may
+// lack that control, as the VT100 does); where an erase cannot give the look (a blinking blank,
+// reverse video in monochrome) the blanks are written; a larger terminal's margin is never
+// touched but where it shows the same blank.
 TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
   const TerminalFrame page = lessonPage();
   TerminalFrame next = page;
   for (int row = 9; row <= 23; ++row) {
     for (int column = 1; column <= kColumns; ++column) at(next, row, column) = {U' ', kBlueClear};
   }
+  put(next, 10, 45, "V = R · I"_cp, 0x1C);                                  // kept: the text before it erased
   put(next, 12, 3, "Frequência"_cp, 0x13);                                  // kept: a hole in the erased row
   for (int column = 30; column <= 40; ++column) at(next, 20, column) = {U' ', 0x9F};  // blinking blanks
   for (int column = 50; column <= 60; ++column) at(next, 21, column) = {U' ', 0x70};  // light background
@@ -533,30 +548,40 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
     ColorMode mode;
     int columns;
     int rows;
+    bool backColorErase;
   };
-  for (const auto& [mode, columns, rows] : {Setup{ColorMode::Mono, kColumns, kRows}, Setup{ColorMode::Ansi16, kColumns, kRows},
-                                            Setup{ColorMode::TrueColor, 100, 30}}) {
-    SCOPED_TRACE(nameOf(mode));
+  for (const auto& [mode, columns, rows, backColorErase] :
+       {Setup{ColorMode::Mono, kColumns, kRows, true}, Setup{ColorMode::Ansi16, kColumns, kRows, true},
+        Setup{ColorMode::TrueColor, 100, 30, true}, Setup{ColorMode::Mono, kColumns, kRows, false}}) {
+    SCOPED_TRACE(std::string(nameOf(mode)) + (backColorErase ? "" : " without bce"));
     EmulatedTerminal terminal(rows, columns);
-    Renderer renderer(mode);
+    Renderer renderer(mode, backColorErase);
     terminal.write(TerminalDriver::startSequence());
     terminal.write(renderer.render(page, {}, kBlueClear, columns, rows));
-    if (columns > kColumns) terminal.write("\x1b[5;90Hmargin");  // in the margin, which no erase may reach
+    if (columns > kColumns) terminal.write("\x1b[5;90Hmargin");  // in the margin of a row that stays
     const std::string out = renderer.render(next, {}, kBlueClear, columns, rows);
     terminal.write(out);
     EXPECT_TRUE(showsFrame(terminal, next, mode));
-    const std::string row9 = "A tensão elétrica é a diferença de potencial entre dois pontos.";
-    const std::size_t row9Cells = utf8CharacterCount(row9);
-    // The erase takes the blank on either side of the text too, where its glyphs' ink may reach.
-    EXPECT_NE(out.find("\x1b[" + std::to_string(row9Cells + 2) + "X"), std::string::npos) << "row 9 erased at once";
-    EXPECT_LT(out.size(), 200u) << "about 250 cells of text turned blank";
-    // Terminals differ in what an erase keeps of blink and reverse video: those blanks are
-    // written out, eleven spaces each.
-    std::size_t writtenRuns = 0;
-    for (std::size_t at = out.find(std::string(11, ' ')); at != std::string::npos; at = out.find(std::string(11, ' '), at + 11)) {
-      ++writtenRuns;
+    // Row 9 and the rest of row 12 to their ends, rows 22-25 (the tag on row 23) as the rest of
+    // the display; on row 10 the 41 cells of text before the formula, with the blank before them
+    // where their ink may reach.
+    EXPECT_EQ(countSequences(out, 'K'), 2u);
+    EXPECT_EQ(countSequences(out, 'J'), 1u);
+    EXPECT_EQ(out.find("\x1b[43X") != std::string::npos, backColorErase);
+    if (!backColorErase) {
+      EXPECT_EQ(countSequences(out, 'X'), 0u);
     }
-    EXPECT_EQ(writtenRuns, mode == ColorMode::Mono ? 2u : 1u);
+    EXPECT_LT(out.size(), 250u) << "about 250 cells of text turned blank, a formula drawn again";
+    if (backColorErase) {
+      // Terminals differ in what an erase keeps of blink and reverse video: those blanks are
+      // written out, eleven spaces each.
+      std::size_t writtenRuns = 0;
+      for (std::size_t at = out.find(std::string(11, ' ')); at != std::string::npos;
+           at = out.find(std::string(11, ' '), at + 11)) {
+        ++writtenRuns;
+      }
+      EXPECT_EQ(writtenRuns, mode == ColorMode::Mono ? 2u : 1u);
+    }
     if (columns > kColumns) {
       EXPECT_EQ(terminal.rowText(5, columns).substr(terminal.rowText(5, columns).size() - 6), "margin");
     }

@@ -227,16 +227,29 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
     if (changed(end)) last = end;
     ++end;
   }
+  // A run to the end of the row goes with one erase of the line's rest, where the terminal's row
+  // ends there or goes on in the same blank. Elsewhere an erase of so many characters, a later
+  // terminal's control: one without back-color erase may be of the VT100 kind, which lacks it.
+  const bool toRowEnd = end > kColumns && (terminalColumns_ == kColumns || surroundBlank_ == key);
+  if (!toRowEnd && !backColorErase_) {
+    checkedUntil = end - 1;
+    return 0;
+  }
   bool moreInRow = false;
   for (int c = end; c <= kColumns && !moreInRow; ++c) moreInRow = changed(c);
-  const int count = last - column + 1;
+  const int written = last - column + 1;
+  const int count = toRowEnd ? kColumns - column + 1 : written;
   std::string erase(control::kCsi);
-  if (count != 1) control::appendNumber(erase, count);
-  erase += control::kEraseCharacters;
+  if (toRowEnd) {
+    erase = control::kEraseLineRight;
+  } else {
+    if (count != 1) control::appendNumber(erase, count);
+    erase += control::kEraseCharacters;
+  }
   // Written out, the blanks cost a byte each and leave the cursor after them; the erase leaves
   // it at the start, so a change further along the row needs a move as long as the erase.
   const std::size_t eraseCost = erase.size() * (moreInRow ? 2 : 1);
-  if (eraseCost >= static_cast<std::size_t>(count)) {
+  if (eraseCost >= static_cast<std::size_t>(written)) {
     checkedUntil = end - 1;
     return 0;
   }
@@ -246,8 +259,46 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
     pen_ = look;
   }
   out += erase;
-  for (int c = column; c <= last; ++c) shown_[rowStart + static_cast<std::size_t>(c - 1)] = frame[rowStart + static_cast<std::size_t>(c - 1)];
+  for (int c = column; c < column + count; ++c) {
+    shown_[rowStart + static_cast<std::size_t>(c - 1)] = frame[rowStart + static_cast<std::size_t>(c - 1)];
+  }
   return count;
+}
+
+int Renderer::eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, bool full, bool hasSurround) {
+  const int none = lastRow_ + 1;
+  if (!erasesPaintBlanks()) return none;
+  const TerminalCell& last = frame.back();
+  const std::uint8_t look = look_[last.attr];
+  if (!isBlank(last) || blinks(look) || (mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground))
+    return none;
+  const std::uint8_t key = blankKey(look);
+  // The erase reaches the area around the screen too: only where that shows the same blank.
+  if (hasSurround && surroundBlank_ != key) return none;
+  auto blankInTheLook = [&](const TerminalCell& cell) { return isBlank(cell) && blankKey(look_[cell.attr]) == key; };
+  int from = none;
+  bool changes = false;
+  for (int row = lastRow_; row >= firstRow_; --row) {
+    const auto begin = frame.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
+    if (!std::all_of(begin, begin + kColumns, blankInTheLook)) break;
+    from = row;
+    for (int c = 0; c < kColumns && !changes; ++c) {
+      const std::size_t i = static_cast<std::size_t>((row - 1) * kColumns + c);
+      changes = full || !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
+    }
+  }
+  if (!changes) return none;
+  const TerminalCell& first = frame[static_cast<std::size_t>(from - 1) * kColumns];
+  moveTo(out, frame, from, 1, &first);
+  if (!fits(pen_, first)) {
+    appendSgr(out, pen_, look_[first.attr]);
+    pen_ = look_[first.attr];
+  }
+  out += control::kEraseBelow;
+  std::copy(frame.begin() + static_cast<std::ptrdiff_t>(from - 1) * kColumns,
+            frame.begin() + static_cast<std::ptrdiff_t>(lastRow_) * kColumns,
+            shown_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kColumns);
+  return from;
 }
 
 void Renderer::markDrawn(const TerminalFrame& frame, int row, bool full, const TerminalCell* surround,
@@ -518,6 +569,9 @@ std::string Renderer::renderScreen(const TerminalFrame& frame, const CursorView&
     }
     surroundPainted = true;
   }
+  surroundBlank_ =
+      surroundPainted || (surroundShown_ && clearKey == shownClearKey_) ? std::optional(clearKey) : std::nullopt;
+  const int blankFrom = eraseBlankRowsBelow(out, frame, full, hasSurround);
   // The first cell right of the screen in a wider terminal, where the area around the screen is
   // the program's: the ink of the screen's last column reaches into it.
   const std::optional<TerminalCell> surround =
@@ -525,7 +579,7 @@ std::string Renderer::renderScreen(const TerminalFrame& frame, const CursorView&
           ? std::optional<TerminalCell>(TerminalCell{U' ', *clearAttr})
           : std::nullopt;
   DrawnCells drawn;
-  for (int row = firstRow_; row <= lastRow_; ++row) {
+  for (int row = firstRow_; row < blankFrom; ++row) {
     const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
     markDrawn(frame, row, full, surround ? &*surround : nullptr, drawn);
     int eraseCheckedUntil = 0;

@@ -71,6 +71,10 @@ class Renderer {
   // Whether an erase paints a blank cell's look: with back-color erase, and in the monochrome
   // rendering, whose blanks (but reverse video) are the default background.
   bool erasesPaintBlanks() const { return backColorErase_ || mode_ == ColorMode::Mono; }
+  // The rows at the bottom that are all blank in one look, when any of them changes, with one
+  // erase of the display's rest where that gives their look; returns the first such row (past
+  // the last shown: none).
+  int eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, bool full, bool hasSurround);
   // The cells of a row to draw: every changed cell, with the stretch around it (see the class);
   // `surround`, where given, is the blank right of the screen.
   void markDrawn(const TerminalFrame& frame, int row, bool full, const TerminalCell* surround, DrawnCells& drawn) const;
@@ -111,6 +115,9 @@ class Renderer {
   int shownColumns_ = 0;
   int shownRows_ = 0;
   std::uint8_t shownClearKey_ = 0;
+  // While a frame is rendered: the blank that the area around the screen shows (none when it
+  // is not known to be one).
+  std::optional<std::uint8_t> surroundBlank_;
   // The area around the screen shows shownClearKey_ (false while it shows a child's output).
   bool surroundShown_ = false;
   // The terminal's current SGR state as a look value; empty when unknown.
