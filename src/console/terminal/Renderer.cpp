@@ -268,7 +268,7 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
 int Renderer::eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, bool full, bool hasSurround) {
   const int none = lastRow_ + 1;
   if (!erasesPaintBlanks()) return none;
-  const TerminalCell& last = frame.back();
+  const TerminalCell& last = frame[static_cast<std::size_t>(lastRow_) * kColumns - 1];
   const std::uint8_t look = look_[last.attr];
   if (!isBlank(last) || blinks(look) || (mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground))
     return none;
