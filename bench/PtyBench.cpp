@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>

@@ -270,8 +270,8 @@ int Renderer::eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, 
   if (!erasesPaintBlanks()) return none;
   const TerminalCell& last = frame[static_cast<std::size_t>(lastRow_) * kColumns - 1];
   const std::uint8_t look = look_[last.attr];
-  if (!isBlank(last) || blinks(look) || (mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground))
-    return none;
+  const bool erasable = !blinks(look) && !(mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground);
+  if (!isBlank(last) || !erasable) return none;
   const std::uint8_t key = blankKey(look);
   // The erase reaches the area around the screen too: only where that shows the same blank.
   if (hasSurround && surroundBlank_ != key) return none;
@@ -312,7 +312,8 @@ void Renderer::markDrawn(const TerminalFrame& frame, int row, bool full, const T
   };
   drawn.fill(false);
   const auto rowBegin = frame.begin() + static_cast<std::ptrdiff_t>(rowStart);
-  if (!full && std::equal(rowBegin, rowBegin + kColumns, shown_.begin() + static_cast<std::ptrdiff_t>(rowStart))) return;
+  const auto shownBegin = shown_.begin() + static_cast<std::ptrdiff_t>(rowStart);
+  if (!full && std::equal(rowBegin, rowBegin + kColumns, shownBegin)) return;
   const int lastColumn = surround ? kColumns + 1 : kColumns;
   auto changed = [&](int c) {
     return cell(c) != kChildsCell && (full || !(cell(c) == was(c) || sameLook(cell(c), was(c))));
