@@ -1,16 +1,22 @@
 // End-to-end figures through a pseudo-terminal: bytes, latency and processor time of the program.
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "EmulatedTerminal.h"
 #include "LessonScreens.h"
+#include "NcursesPeer.h"
+#include "PageSteps.h"
 #include "PtyHarness.h"
+#include "console/terminal/TerminalFrame.h"
 
 // Measured: the bytes sent for each page and key against the least that could show the change,
 // start-up and key latency, processor time per transition and while a page waits.
@@ -182,6 +188,104 @@ void bytesPerStep() {
               100.0 * (double(sentTotal) - double(leastTotal)) / double(leastTotal));
 }
 
+// Whether the terminal shows the page's glyphs (colors are the color mode's business).
+bool showsGlyphsOf(const std::vector<ScreenCell>& cells, const meridante::ScreenState& page) {
+  const meridante::TerminalFrame frame = meridante::frameFromCells(page);
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    if (cells[i].glyph != frame[i].glyph) return false;
+  }
+  return true;
+}
+
+bool showsGlyphsOf(const meridante::EmulatedTerminal& terminal, const meridante::ScreenState& page) {
+  std::vector<ScreenCell> cells;
+  for (int r = 1; r <= 25; ++r) {
+    for (int c = 1; c <= 80; ++c) {
+      ScreenCell cell;
+      cell.glyph = terminal.glyph(r, c);
+      cells.push_back(cell);
+    }
+  }
+  return showsGlyphsOf(cells, page);
+}
+
+// The program and the ncurses peer on the same page steps and the same kind of terminal: the
+// program in a pty (the 24-bit probe unanswered, so that TERM and COLORTERM decide), the peer
+// drawing the same pages, taken from the model, through ncurses with a terminfo entry of the
+// same colors.
+void pageStepsAgainstNcurses() {
+  struct Terminal {
+    const char* label;
+    const char* term;
+    std::optional<std::string> colorterm;
+    const char* peerTerm;
+  };
+  const Terminal terminals[] = {
+      {"24-bit color", "xterm-256color", "truecolor", "xterm-direct"},
+      {"256 colors", "xterm-256color", std::nullopt, "xterm-256color"},
+      {"16 colors", "xterm", std::nullopt, "xterm"},
+      {"no back-color erase", "screen", std::nullopt, "screen"},
+      {"monochrome", "vt100", std::nullopt, "vt100"},
+  };
+  const std::vector<meridante::ScreenState> pages = meridante::bench::pagesOfSteps();
+  if (pages.size() != std::size(meridante::bench::kPageSteps) + 1) {
+    std::fprintf(stderr, "meridante_pty_bench: the model did not reach every page\n");
+    std::exit(1);
+  }
+  std::printf("Five page steps, the program and ncurses (bytes)\n");
+  std::printf("%-40s", "");
+  for (const Terminal& t : terminals) std::printf(" %19s", t.label);
+  std::printf("\n%-40s", "");
+  for (const Terminal& t : terminals) std::printf(" %19s", t.term);
+  std::printf("\n");
+  std::vector<std::vector<std::size_t>> sent(std::size(terminals)), peer(std::size(terminals));
+  for (std::size_t t = 0; t < std::size(terminals); ++t) {
+    const Terminal& terminal = terminals[t];
+    LaunchOptions options;
+    options.environment = {{"TERM", terminal.term}, {"COLORTERM", terminal.colorterm}};
+    options.replies = {{"\x1bP$qm\x1b\\", ""}};
+    PtySession session(options);
+    if (!reachMenu(session) || !session.settle()) fail("no menu", session);
+    if (!showsGlyphsOf(cellsOf(session), pages[0])) fail("the model's menu is not the program's", session);
+    for (std::size_t i = 0; i < std::size(meridante::bench::kPageSteps); ++i) {
+      const std::size_t before = session.bytesReceived();
+      settle(session, meridante::bench::kPageSteps[i].keys);
+      sent[t].push_back(session.bytesReceived() - before);
+      if (!showsGlyphsOf(cellsOf(session), pages[i + 1])) fail("the model's page is not the program's", session);
+    }
+    const std::vector<std::string> drawn = meridante::bench::ncursesBytes(terminal.peerTerm, pages);
+    meridante::EmulatedTerminal emulated(25, 80);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      emulated.write(drawn[i]);
+      if (!showsGlyphsOf(emulated, pages[i])) {
+        std::fprintf(stderr, "meridante_pty_bench: ncurses on %s does not show page %zu\n", terminal.peerTerm, i);
+        std::exit(1);
+      }
+      if (i > 0) peer[t].push_back(drawn[i].size());
+    }
+  }
+  auto line = [&](const char* what, auto value) {
+    std::printf("%-40s", what);
+    for (std::size_t t = 0; t < std::size(terminals); ++t) std::printf(" %19s", value(t).c_str());
+    std::printf("\n");
+  };
+  auto pair = [](std::size_t a, std::size_t b) { return std::to_string(a) + " / " + std::to_string(b); };
+  for (std::size_t i = 0; i < std::size(meridante::bench::kPageSteps); ++i) {
+    line(meridante::bench::kPageSteps[i].what, [&](std::size_t t) { return pair(sent[t][i], peer[t][i]); });
+  }
+  std::vector<std::size_t> sentTotal(std::size(terminals)), peerTotal(std::size(terminals));
+  for (std::size_t t = 0; t < std::size(terminals); ++t) {
+    for (std::size_t i = 0; i < sent[t].size(); ++i) sentTotal[t] += sent[t][i], peerTotal[t] += peer[t][i];
+  }
+  line("all five (program / ncurses)", [&](std::size_t t) { return pair(sentTotal[t], peerTotal[t]); });
+  line("program : ncurses", [&](std::size_t t) {
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.3f", double(sentTotal[t]) / double(peerTotal[t]));
+    return std::string(ratio);
+  });
+  std::printf("\n");
+}
+
 // Latency: from writing a key to the last byte of the frame it brings, over many keys.
 void latency(int rounds) {
   PtySession session;
@@ -272,6 +376,8 @@ void cpuWhileWaiting(std::chrono::seconds span) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // ncurses writes UTF-8 only in a UTF-8 locale.
+  std::setlocale(LC_ALL, "C.UTF-8");
   // --quick: fewer repetitions and a one-second wait, to try the driver out.
   const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
   if (!systemCallsShown()) {
@@ -281,8 +387,14 @@ int main(int argc, char** argv) {
         stderr);
     return 2;
   }
+  // --pages: only the page steps against the ncurses peer.
+  if (argc > 1 && std::string_view(argv[1]) == "--pages") {
+    pageStepsAgainstNcurses();
+    return 0;
+  }
   startUp(quick ? 3 : 20);
   bytesPerStep();
+  pageStepsAgainstNcurses();
   latency(quick ? 20 : 300);
   cpuPerTransition(quick ? 20 : 300);
   cpuWhileWaiting(quick ? std::chrono::seconds(1) : std::chrono::seconds(10));

@@ -15,6 +15,8 @@ declare -A why=(
   [libgtest-dev]="the unit and end-to-end tests"
   [libgmock-dev]="the unit and end-to-end tests"
   [libbenchmark-dev]="the benchmarks (built by the tests)"
+  [libncurses-dev]="the benchmarks' ncurses peer, which the repaint's bytes are measured against"
+  [ncurses-term]="the terminal types the ncurses peer draws for (xterm-direct)"
   [libvterm-dev]="reads back the screen in the tests"
   [locales]="makes an ISO 8859-1 locale (localedef) for the tests of Latin-1 terminals"
   [libtinfo-dev]="reads what the terminal's terminfo entry promises (erases, colors)"
@@ -27,8 +29,8 @@ declare -A why=(
   [libz-mingw-w64-dev]="the Windows cross build"
 )
 run_set=(cmake g++ ninja-build zlib1g-dev libtinfo-dev)
-test_set=("${run_set[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev locales clang
-          dpkg-dev file lintian devscripts g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
+test_set=("${run_set[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev ncurses-term
+          libvterm-dev locales clang dpkg-dev file lintian devscripts g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
 
 case ${1:-} in
   run) wanted=("${run_set[@]}") ;;

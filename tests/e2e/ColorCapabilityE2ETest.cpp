@@ -70,7 +70,8 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
   const CapabilityCase cases[] = {
       {"xterm answering the probe with the color", "xterm", {}, {}, kXtermAnswer, true, Colors::Direct, true, true},
       {"kitty's form of the answer", "xterm", {}, {}, kKittyAnswer, true, Colors::Direct, true, true},
-      {"an answer in the palette keeps 16 colors", "xterm", {}, {}, kPaletteAnswer, true, Colors::Sixteen, true, true},
+      {"an answer in the palette gives 256 colors", "xterm", {}, {}, kPaletteAnswer, true, Colors::Palette, true, true},
+      {"no answer keeps 16 colors", "xterm", {}, {}, "", true, Colors::Sixteen, true, true},
       {"no answer keeps 256 colors", "xterm-256color", {}, {}, "", true, Colors::Palette, true, true},
       {"COLORTERM decides first", "xterm", {{"COLORTERM", "truecolor"}}, {}, kPaletteAnswer, false, Colors::Direct, true, true},
       {"NO_COLOR decides first", "xterm", {{"NO_COLOR", "1"}}, {}, kXtermAnswer, false, Colors::Mono, true, true},
@@ -78,6 +79,10 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
       {"terminfo without colors over the name", "sun", {}, {}, kXtermAnswer, false, Colors::Mono, true, true},
       {"GNU screen: no bce, no kitty query, no probe", "screen", {{"STY", "1234.pts-0.host"}}, {}, kXtermAnswer, false,
        Colors::Sixteen, false, false},
+      {"GNU screen: COLORTERM does not decide", "screen", {{"STY", "1234.pts-0.host"}, {"COLORTERM", "truecolor"}}, {},
+       kXtermAnswer, false, Colors::Sixteen, false, false},
+      {"GNU screen with 256 colors", "screen.xterm-256color", {{"STY", "1234.pts-0.host"}, {"COLORTERM", "truecolor"}},
+       {}, kXtermAnswer, false, Colors::Palette, false, false},
       {"tmux: no kitty query, no probe; its entry has no bce", "tmux-256color", {{"TMUX", "/tmp/tmux-1000/default,1,0"}},
        {}, kXtermAnswer, false, Colors::Palette, false, false},
       {"no terminfo entry: as before, by the name", "meridante-unknown-256color", {}, {}, "", true, Colors::Palette,
@@ -107,6 +112,13 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
     const CapabilityCase& c = cases[i];
     SCOPED_TRACE(c.name);
     PtySession& s = *sessions[i];
+    // The menu's key letters stand out from the text beside them: in 16 colors bold as well.
+    const KeyLetter key = kMenuKeyLetters[0];
+    EXPECT_EQ(s.cell(key.row, key.column).bold, c.colors == Colors::Sixteen || c.colors == Colors::Mono);
+    EXPECT_FALSE(s.cell(key.row, key.column + 1).bold);
+    if (c.colors != Colors::Mono) {
+      EXPECT_NE(s.cell(key.row, key.column).foreground, s.cell(key.row, key.column + 1).foreground);
+    }
     // Through a whole clear: the menu to the introduction.
     s.type("i");
     ASSERT_TRUE(s.waitForText("INTRODUÇÃO")) << s.dump();

@@ -1,4 +1,4 @@
-// The color mode chosen from TERM, COLORTERM, NO_COLOR and terminfo, and raised by the terminal's answer.
+// The color mode chosen from TERM, COLORTERM, NO_COLOR, terminfo and GNU screen, and raised by the terminal's answer.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -85,27 +85,65 @@ TEST(ColorMode, ATerminfoEntryDecidesInsteadOfTheName) {
   }
 }
 
+// GNU screen shows no 24-bit color: there COLORTERM, which the desktop terminal outside exported,
+// does not decide, and a direct-color entry gives the palette.
+TEST(ColorMode, InsideGnuScreenWhatScreenShowsDecides) {
+  struct ScreenCase {
+    Value sty;
+    Value term;
+    Value tmux;
+    Value colorterm;
+    std::optional<int> colors;
+    bool inside;
+    ColorMode mode;
+  };
+  const ScreenCase cases[] = {
+      {"1234.pts-0.host", "screen", {}, "truecolor", 8, true, ColorMode::Ansi16},
+      {"1234.pts-0.host", "screen.xterm-256color", {}, "truecolor", 256, true, ColorMode::Ansi256},
+      {"1234.pts-0.host", "xterm-direct", {}, "24bit", 1 << 24, true, ColorMode::Ansi256},
+      {{}, "screen-256color", {}, "truecolor", 256, true, ColorMode::Ansi256},  // over ssh: no STY
+      {{}, "screen", {}, "truecolor", std::nullopt, true, ColorMode::Ansi16},   // no entry: by the name
+      {"", "screen", {}, "truecolor", 8, true, ColorMode::Ansi16},
+      // tmux's own TERM can be "screen": tmux shows 24-bit color where the terminal does.
+      {{}, "screen", "/tmp/tmux-1000/default,1,0", "truecolor", 8, false, ColorMode::TrueColor},
+      {{}, "screenplay", {}, "truecolor", 8, false, ColorMode::TrueColor},
+      {{}, "xterm-256color", {}, "truecolor", 256, false, ColorMode::TrueColor},
+  };
+  for (const ScreenCase& c : cases) {
+    const bool inside = insideGnuScreen(c.sty, c.term, c.tmux);
+    EXPECT_EQ(inside, c.inside) << "STY=" << c.sty.value_or("(unset)") << " TERM=" << c.term.value_or("(unset)");
+    EXPECT_EQ(chooseColorMode(c.term, c.colorterm, {}, c.colors, inside), c.mode) << "TERM=" << c.term.value_or("");
+  }
+}
+
+// The probe's answer raises the mode: to 24-bit where the color came back as set, to the
+// 256-color palette where it came back as an entry of it (xterm without 24-bit color, for a TERM
+// whose entry has 8 colors).
 TEST(ColorMode, TheTerminalIsAskedForTwentyFourBitsOnlyBelowItAndRaisedOnlyByAnAnswerCarryingItBack) {
   struct AskCase {
     bool modeGiven;
     ColorMode chosen;
     std::optional<bool> answer;
+    std::optional<bool> palette;
     bool asked;
     ColorMode result;
   };
   const AskCase cases[] = {
-      {false, ColorMode::Ansi16, true, true, ColorMode::TrueColor},
-      {false, ColorMode::Ansi256, true, true, ColorMode::TrueColor},
-      {false, ColorMode::Ansi16, false, true, ColorMode::Ansi16},
-      {false, ColorMode::Ansi256, std::nullopt, true, ColorMode::Ansi256},  // no answer
-      {false, ColorMode::Mono, true, false, ColorMode::Mono},               // NO_COLOR, or no color at all
-      {false, ColorMode::TrueColor, true, false, ColorMode::TrueColor},     // COLORTERM
-      {true, ColorMode::Ansi16, true, false, ColorMode::Ansi16},            // --colors=16
+      {false, ColorMode::Ansi16, true, false, true, ColorMode::TrueColor},
+      {false, ColorMode::Ansi256, true, false, true, ColorMode::TrueColor},
+      {false, ColorMode::Ansi16, false, false, true, ColorMode::Ansi16},
+      {false, ColorMode::Ansi16, false, true, true, ColorMode::Ansi256},
+      {false, ColorMode::Ansi256, false, true, true, ColorMode::Ansi256},
+      {false, ColorMode::Ansi256, std::nullopt, std::nullopt, true, ColorMode::Ansi256},  // no answer
+      {false, ColorMode::Mono, true, true, false, ColorMode::Mono},             // NO_COLOR, or no color at all
+      {false, ColorMode::TrueColor, true, false, false, ColorMode::TrueColor},  // COLORTERM
+      {true, ColorMode::Ansi16, true, false, false, ColorMode::Ansi16},         // --colors=16
+      {true, ColorMode::Ansi16, false, true, false, ColorMode::Ansi16},
   };
   for (const AskCase& c : cases) {
     const bool asked = asksForTrueColor(c.modeGiven, c.chosen);
     EXPECT_EQ(asked, c.asked);
-    EXPECT_EQ(colorModeAfterAnswer(c.chosen, asked, c.answer), c.result);
+    EXPECT_EQ(colorModeAfterAnswer(c.chosen, asked, c.answer, c.palette), c.result);
   }
 }
 

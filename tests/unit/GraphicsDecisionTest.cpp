@@ -43,31 +43,42 @@ TEST(GraphicsDecision, AsksOnlyWhatItNeedsWithTheDeviceAttributesLast) {
   }
 }
 
-// The probe's color as terminals answer DECRQSS: with it, 24-bit color; mapped to a palette,
-// refused or malformed, not.
-TEST(GraphicsDecision, TheColorProbeCountsOnlyWhenTheColorComesBackAsSet) {
+// The probe's color as terminals answer DECRQSS: with it, 24-bit color; mapped to an entry of
+// the 256-color palette, that palette; refused or malformed, neither.
+TEST(GraphicsDecision, TheColorProbeCountsOnlyWhenTheColorComesBackAsSetOrAsAPaletteEntry) {
   struct Case {
     std::string_view text;
     bool trueColor;
+    bool palette;
   };
   const Case cases[] = {
-      {"1$r0;48:2::1:2:3m", true},  // xterm
-      {"1$r48:2:1:2:3m", true},     // kitty
-      {"1$r0;48;2;1;2;3m", true},   // the semicolon form
-      {"1$r48:2:0:1:2:3m", true},   // with a color space id
-      {"1$r0;48;5;16m", false},     // mapped to the 256-color palette
-      {"1$r0;48:2::1:2:4m", false},
-      {"1$r0;38:2::1:2:3m", false},  // as a foreground: not what was set
-      {"0$r", false},                // refused
-      {"1$r0;48:2::1:2:3", false},   // no final m
-      {"1$r0;48:2::1:2m", false},
-      {"+r544e", false},  // another status string
+      {"1$r0;48:2::1:2:3m", true, false},  // xterm
+      {"1$r48:2:1:2:3m", true, false},     // kitty
+      {"1$r0;48;2;1;2;3m", true, false},   // the semicolon form
+      {"1$r48:2:0:1:2:3m", true, false},   // with a color space id
+      {"1$r0;48;5;16m", false, true},      // mapped to the 256-color palette
+      {"1$r48:5:232m", false, true},       // the colon form, the grey ramp
+      {"1$r0;48;5;0m", false, false},      // one of the 16 colors: no palette shown
+      {"1$r0;48;5;256m", false, false},
+      {"1$r0;48;5;1xm", false, false},
+      {"1$r0;48;5m", false, false},
+      {"1$r0;38;5;16m", false, false},  // as a foreground: not what was set
+      {"1$r0;48:2::1:2:4m", false, false},
+      {"1$r0;38:2::1:2:3m", false, false},
+      {"0$r", false, false},               // refused
+      {"1$r0;48:2::1:2:3", false, false},  // no final m
+      {"1$r0;48;5;16", false, false},
+      {"1$r0;48:2::1:2m", false, false},
+      {"+r544e", false, false},  // another status string
   };
   for (const Case& c : cases) {
     const std::vector<TerminalReport> reports = {{TerminalReport::Kind::StatusString, 0, 0, {}, std::string(c.text)}};
-    EXPECT_EQ(answersFrom(reports).trueColor, c.trueColor) << c.text;
+    const TerminalAnswers answers = answersFrom(reports);
+    EXPECT_EQ(answers.trueColor, c.trueColor) << c.text;
+    EXPECT_EQ(answers.paletteColor, c.palette) << c.text;
   }
   EXPECT_FALSE(answersFrom({}).trueColor.has_value()) << "no answer: nothing known";
+  EXPECT_FALSE(answersFrom({}).paletteColor.has_value());
 }
 
 TEST(GraphicsDecision, AnswersAreReadFromTheReports) {
@@ -119,7 +130,7 @@ TEST(GraphicsDecision, TheProtocolFromTheAnswersTmuxAndTheOverride) {
       {"kitty forced inside tmux", P::Kitty, true, std::nullopt, std::nullopt, P::Kitty},
   };
   for (const Case& c : cases) {
-    const TerminalAnswers answers{c.attributes, c.kitty, std::nullopt, std::nullopt};
+    const TerminalAnswers answers{c.attributes, c.kitty, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(decideGraphics(c.forced, c.inTmux, answers, WindowSize{}).protocol, c.expected) << c.name;
   }
 }
@@ -148,7 +159,7 @@ TEST(GraphicsDecision, CellSizeReportedElseFromTheWindowElseTheDefaultEachOnlyWh
       {"reported absurd, no pixels", CellSize{1000, 1000}, WindowSize{80, 25, 0, 0}, CellSize{8, 16}},
   };
   for (const Case& c : cases) {
-    const TerminalAnswers answers{std::nullopt, std::nullopt, c.reported, std::nullopt};
+    const TerminalAnswers answers{std::nullopt, std::nullopt, c.reported, std::nullopt, std::nullopt};
     EXPECT_EQ(decideGraphics(PictureProtocol::Sixel, false, answers, c.window).cell, c.expected) << c.name;
   }
 }

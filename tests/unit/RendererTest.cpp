@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EmulatedTerminal.h"
+#include "InkTerminal.h"
 #include "console/CodePage860.h"
 #include "console/Utf8.h"
 #include "console/terminal/CgaPalette.h"
@@ -116,6 +117,10 @@ std::string mismatch(const VTermScreenCell& cell, const TerminalCell& want, Colo
   }
   if (!colorIs(cell.bg, backgroundOf(want.attr), mode)) return "background";
   if (!blank && !colorIs(cell.fg, foregroundOf(want.attr), mode)) return "foreground";
+  // Sixteen colors show a bright foreground bold as well, so that it stands out where the
+  // terminal's bright and normal colors are close; the other modes have their exact colors.
+  const bool bold = mode == ColorMode::Ansi16 && foregroundOf(want.attr) >= 8;
+  if (!blank && (cell.attrs.bold != 0) != bold) return "bold";
   return {};
 }
 
@@ -182,51 +187,96 @@ TEST(Renderer, NeverSendsAControlCharacterAsACellsContent) {
   EXPECT_EQ(terminal.rowText(5, kColumns), " x x x x x x x x x x x x x");
 }
 
-// Random edits of every kind, each rendered as a difference onto the same terminal.
-TEST(Renderer, FollowsEveryChangeCellByCellWithTheCursorMark) {
+// Random edits of every kind from the lesson page, 300 of them: scattered cells, runs of text,
+// the cursor alone, whole clears; each frame with its cursor and whether the screen was cleared,
+// until the check finds a fault.
+template <typename Check>
+void forRandomEdits(Check check) {
   const std::array<std::uint8_t, 7> usual = {0x17, 0x1F, 0x13, 0x1C, 0x9A, 0x07, 0x9B};
-  struct Setup {
-    ColorMode mode;
-    int columns;
-    int rows;
+  std::mt19937 random(20240611);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto anyAttr = [&] {
+    return pick(3) == 0 ? static_cast<std::uint8_t>(pick(256)) : usual[static_cast<std::size_t>(pick(7))];
   };
-  const std::array setups = {Setup{ColorMode::Mono, kColumns, kRows}, Setup{ColorMode::Ansi16, kColumns, kRows},
-                             Setup{ColorMode::Ansi256, kColumns, kRows}, Setup{ColorMode::TrueColor, kColumns, kRows},
-                             Setup{ColorMode::TrueColor, 100, 30}};
-  for (const auto& [mode, columns, rows] : setups) {
-    std::mt19937 random(20240611);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto anyAttr = [&] { return pick(3) == 0 ? static_cast<std::uint8_t>(pick(256)) : usual[static_cast<std::size_t>(pick(7))]; };
-    auto anyGlyph = [&] { return pick(3) == 0 ? U' ' : kCodePage860[static_cast<std::size_t>(pick(256))]; };
-    EmulatedTerminal terminal(rows, columns);
-    Renderer renderer(mode);
-    terminal.write(TerminalDriver::startSequence());
-    TerminalFrame frame = lessonPage();
-    CursorView cursor;
-    for (int step = 0; step < 300; ++step) {
-      switch (pick(4)) {
-        case 0:  // scattered cells
-          for (int k = pick(12); k >= 0; --k) at(frame, 1 + pick(kRows), 1 + pick(kColumns)) = {anyGlyph(), anyAttr()};
-          break;
-        case 1: {  // a run along a row, as printed text
-          const int row = 1 + pick(kRows);
-          const int start = 1 + pick(kColumns);
-          const std::uint8_t attr = anyAttr();
-          for (int c = start; c <= std::min(kColumns, start + pick(30)); ++c) at(frame, row, c) = {anyGlyph(), attr};
-          break;
-        }
-        case 2:  // the cursor alone
-          break;
-        default:
-          if (pick(8) == 0) frame = cleared(anyAttr());
-          break;
+  auto anyGlyph = [&] { return pick(3) == 0 ? U' ' : kCodePage860[static_cast<std::size_t>(pick(256))]; };
+  TerminalFrame frame = lessonPage();
+  for (int step = 0; step < 300; ++step) {
+    bool wholeClear = false;
+    switch (pick(4)) {
+      case 0:  // scattered cells
+        for (int k = pick(12); k >= 0; --k) at(frame, 1 + pick(kRows), 1 + pick(kColumns)) = {anyGlyph(), anyAttr()};
+        break;
+      case 1: {  // a run along a row, as printed text
+        const int row = 1 + pick(kRows);
+        const int start = 1 + pick(kColumns);
+        const std::uint8_t attr = anyAttr();
+        for (int c = start; c <= std::min(kColumns, start + pick(30)); ++c) at(frame, row, c) = {anyGlyph(), attr};
+        break;
       }
-      cursor = {1 + pick(kRows), 1 + pick(kColumns + 1), static_cast<CursorShape>(pick(3))};
-      terminal.write(renderer.render(frame, cursor, kBlueClear, columns, rows));
-      ASSERT_TRUE(showsFrame(terminal, frame, mode)) << "step " << step;
-      ASSERT_TRUE(showsCursor(terminal, cursor)) << "step " << step << " mode " << nameOf(mode);
-      ASSERT_EQ(terminal.scrolledLines(), 0);
+      case 2:  // the cursor alone
+        break;
+      default:
+        if (pick(4) == 0) {
+          // A whole clear, then a few rows of another page.
+          frame = cleared(pick(3) == 0 ? anyAttr() : kBlueClear);
+          for (int k = pick(6); k >= 0; --k) {
+            const int row = 1 + pick(kRows);
+            const std::uint8_t attr = anyAttr();
+            for (int c = 1 + pick(10); c <= 40 + pick(40); ++c) at(frame, row, c) = {anyGlyph(), attr};
+          }
+          wholeClear = true;
+        }
+        break;
     }
+    const CursorView cursor{1 + pick(kRows), 1 + pick(kColumns + 1), static_cast<CursorShape>(pick(3))};
+    check(step, frame, cursor, wholeClear);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+struct Terminal {
+  ColorMode mode;
+  int columns;
+  int rows;
+  bool backColorErase = true;
+};
+
+// Each edit rendered as a difference onto the same terminal.
+TEST(Renderer, FollowsEveryChangeCellByCellWithTheCursorMark) {
+  const std::array setups = {
+      Terminal{ColorMode::Mono, kColumns, kRows},    Terminal{ColorMode::Ansi16, kColumns, kRows},
+      Terminal{ColorMode::Ansi256, kColumns, kRows}, Terminal{ColorMode::TrueColor, kColumns, kRows},
+      Terminal{ColorMode::TrueColor, 100, 30},       Terminal{ColorMode::Mono, kColumns, kRows, false},
+      Terminal{ColorMode::Ansi16, 100, 30, false}};
+  for (const Terminal& setup : setups) {
+    EmulatedTerminal terminal(setup.rows, setup.columns);
+    Renderer renderer(setup.mode, setup.backColorErase);
+    terminal.write(TerminalDriver::startSequence());
+    forRandomEdits([&](int step, const TerminalFrame& frame, const CursorView& cursor, bool cleared) {
+      terminal.write(renderer.render(frame, cursor, kBlueClear, setup.columns, setup.rows, cleared));
+      EXPECT_TRUE(showsFrame(terminal, frame, setup.mode)) << "step " << step << " bce " << setup.backColorErase;
+      EXPECT_TRUE(showsCursor(terminal, cursor)) << "step " << step << " mode " << nameOf(setup.mode);
+      EXPECT_EQ(terminal.scrolledLines(), 0);
+    });
+  }
+}
+
+// Where a glyph's ink reaches into the cells beside it, a change drawn alone would leave marks
+// until the terminal redraws the row itself: after every edit, what the terminal shows at each
+// cell's edges is what it would draw afresh.
+TEST(Renderer, LeavesNoMarksWhereGlyphsReachIntoTheCellsBesideThem) {
+  const std::array setups = {Terminal{ColorMode::Mono, kColumns, kRows}, Terminal{ColorMode::Ansi16, kColumns, kRows},
+                             Terminal{ColorMode::TrueColor, 100, 30}, Terminal{ColorMode::Mono, kColumns, kRows, false},
+                             Terminal{ColorMode::Ansi16, kColumns, kRows, false}};
+  for (const Terminal& setup : setups) {
+    SCOPED_TRACE(std::string(nameOf(setup.mode)) + (setup.backColorErase ? "" : " without bce"));
+    InkTerminal terminal(setup.rows, setup.columns);
+    Renderer renderer(setup.mode, setup.backColorErase);
+    terminal.write(TerminalDriver::startSequence());
+    forRandomEdits([&](int step, const TerminalFrame& frame, const CursorView& cursor, bool cleared) {
+      terminal.write(renderer.render(frame, cursor, kBlueClear, setup.columns, setup.rows, cleared));
+      EXPECT_EQ(terminal.firstMark(), "") << "step " << step;
+    });
   }
 }
 
@@ -436,41 +486,61 @@ TEST(Renderer, UnchangedFrameAndCursorSendNothing) {
   }
 }
 
+// A change is sent with the cells around it that a glyph's ink can reach, no more: a character
+// typed on a blank with the blank after it, one typed next to a word with the word from the blank
+// before it.
 TEST(Renderer, OneCellChangeOrATypedCharacterSendsAHandfulOfBytes) {
+  struct Step {
+    const char* what;
+    int row, column;
+    char32_t glyph;  // 0: no change
+    CursorView cursor;
+    std::string_view bytes;
+  };
+  const Step steps[] = {
+      // The full repaint left the pen in the blue of the blank after the blinking tag.
+      {"a character on a blank", 14, 40, U'x', {}, "\x1b[14;40Hx "},
+      {"one next to it: the word again", 14, 41, U'y', {}, "\b\bxy "},
+      {"one after a blank: the word stays", 14, 43, U'z', {}, "z "},
+      {"the line editor's cursor", 0, 0, 0, {16, 10, CursorShape::Underline}, "\r\n\n\x1b[9C\x1b[4 q\x1b[?25h"},
+      {"a digit typed, the cursor one on", 16, 10, U'5', {16, 11, CursorShape::Underline}, "5 \b"},
+      {"the next character, a block cursor", 16, 11, U'ç', {16, 12, CursorShape::Block}, "\b5ç \b\x1b[2 q"},
+      {"Backspace: the cell blank, the cursor on it", 16, 11, U' ', {16, 11, CursorShape::Block}, "\b\b5  \b\b"},
+      {"a refused key: nothing", 0, 0, 0, {16, 11, CursorShape::Block}, ""},
+  };
   Renderer renderer(ColorMode::TrueColor);
   TerminalFrame frame = lessonPage();
   renderer.render(frame, {}, kBlueClear, kColumns, kRows);
-  // The full repaint erased the display in blue and drew the blinking tag last.
-  at(frame, 14, 40).glyph = U'x';
-  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), "\x1b[14;40H\x1b[38;2;170;170;170;25mx");
-  at(frame, 14, 41).glyph = U'y';
-  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), "y") << "the cursor is already there";
-  at(frame, 14, 43).glyph = U'z';
-  EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), " z") << "a blank rewritten beats a move";
-
-  // The line editor: a typed character under a visible cursor, which then moves one on.
-  const CursorView before{16, 10, CursorShape::Underline};
-  renderer.render(frame, before, kBlueClear, kColumns, kRows);
-  at(frame, 16, 10).glyph = U'5';
-  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Underline}, kBlueClear, kColumns, kRows), "5");
-  at(frame, 16, 11).glyph = U'ç';
-  EXPECT_EQ(renderer.render(frame, {16, 12, CursorShape::Block}, kBlueClear, kColumns, kRows), "ç\x1b[2 q");
-  // Backspace: the cell blanked, the cursor back on it.
-  at(frame, 16, 11).glyph = U' ';
-  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Block}, kBlueClear, kColumns, kRows), "\b \b");
-  // A refused key: nothing changes, nothing is sent.
-  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Block}, kBlueClear, kColumns, kRows), "");
+  for (const Step& step : steps) {
+    if (step.glyph != 0) at(frame, step.row, step.column).glyph = step.glyph;
+    EXPECT_EQ(renderer.render(frame, step.cursor, kBlueClear, kColumns, kRows), step.bytes) << step.what;
+  }
 }
 
-// Text that turns blank goes in one erase per run; where an erase cannot give the look (a
-// blinking blank, reverse video in monochrome) the blanks are written; a larger terminal's
-// margin is never touched.
+// The control sequences in the bytes that end in `final` (CSI ... final).
+std::size_t countSequences(std::string_view out, char final) {
+  std::size_t count = 0;
+  for (std::size_t at = out.find("\x1b["); at != std::string_view::npos; at = out.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+    if (end < out.size() && out[end] == final) ++count;
+  }
+  return count;
+}
+
+// Text that turns blank goes in one erase per run: the rows at the bottom in one erase of the
+// display's rest, the rest of a row in one erase of the line, a run inside it in one erase of
+// characters (with back-color erase only: terminals without it may
+// lack that control, as the VT100 does); where an erase cannot give the look (a blinking blank,
+// reverse video in monochrome) the blanks are written; a larger terminal's margin is never
+// touched but where it shows the same blank.
 TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
   const TerminalFrame page = lessonPage();
   TerminalFrame next = page;
   for (int row = 9; row <= 23; ++row) {
     for (int column = 1; column <= kColumns; ++column) at(next, row, column) = {U' ', kBlueClear};
   }
+  put(next, 10, 45, "V = R · I"_cp, 0x1C);                                  // kept: the text before it erased
   put(next, 12, 3, "Frequência"_cp, 0x13);                                  // kept: a hole in the erased row
   for (int column = 30; column <= 40; ++column) at(next, 20, column) = {U' ', 0x9F};  // blinking blanks
   for (int column = 50; column <= 60; ++column) at(next, 21, column) = {U' ', 0x70};  // light background
@@ -478,29 +548,40 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
     ColorMode mode;
     int columns;
     int rows;
+    bool backColorErase;
   };
-  for (const auto& [mode, columns, rows] : {Setup{ColorMode::Mono, kColumns, kRows}, Setup{ColorMode::Ansi16, kColumns, kRows},
-                                            Setup{ColorMode::TrueColor, 100, 30}}) {
-    SCOPED_TRACE(nameOf(mode));
+  for (const auto& [mode, columns, rows, backColorErase] :
+       {Setup{ColorMode::Mono, kColumns, kRows, true}, Setup{ColorMode::Ansi16, kColumns, kRows, true},
+        Setup{ColorMode::TrueColor, 100, 30, true}, Setup{ColorMode::Mono, kColumns, kRows, false}}) {
+    SCOPED_TRACE(std::string(nameOf(mode)) + (backColorErase ? "" : " without bce"));
     EmulatedTerminal terminal(rows, columns);
-    Renderer renderer(mode);
+    Renderer renderer(mode, backColorErase);
     terminal.write(TerminalDriver::startSequence());
     terminal.write(renderer.render(page, {}, kBlueClear, columns, rows));
-    if (columns > kColumns) terminal.write("\x1b[5;90Hmargin");  // in the margin, which no erase may reach
+    if (columns > kColumns) terminal.write("\x1b[5;90Hmargin");  // in the margin of a row that stays
     const std::string out = renderer.render(next, {}, kBlueClear, columns, rows);
     terminal.write(out);
     EXPECT_TRUE(showsFrame(terminal, next, mode));
-    const std::string row9 = "A tensão elétrica é a diferença de potencial entre dois pontos.";
-    const std::size_t row9Cells = utf8CharacterCount(row9);
-    EXPECT_NE(out.find("\x1b[" + std::to_string(row9Cells) + "X"), std::string::npos) << "row 9 erased at once";
-    EXPECT_LT(out.size(), 200u) << "about 250 cells of text turned blank";
-    // Terminals differ in what an erase keeps of blink and reverse video: those blanks are
-    // written out, eleven spaces each.
-    std::size_t writtenRuns = 0;
-    for (std::size_t at = out.find(std::string(11, ' ')); at != std::string::npos; at = out.find(std::string(11, ' '), at + 11)) {
-      ++writtenRuns;
+    // Row 9 and the rest of row 12 to their ends, rows 22-25 (the tag on row 23) as the rest of
+    // the display; on row 10 the 41 cells of text before the formula, with the blank before them
+    // where their ink may reach.
+    EXPECT_EQ(countSequences(out, 'K'), 2u);
+    EXPECT_EQ(countSequences(out, 'J'), 1u);
+    EXPECT_EQ(out.find("\x1b[43X") != std::string::npos, backColorErase);
+    if (!backColorErase) {
+      EXPECT_EQ(countSequences(out, 'X'), 0u);
     }
-    EXPECT_EQ(writtenRuns, mode == ColorMode::Mono ? 2u : 1u);
+    EXPECT_LT(out.size(), 250u) << "about 250 cells of text turned blank, a formula drawn again";
+    if (backColorErase) {
+      // Terminals differ in what an erase keeps of blink and reverse video: those blanks are
+      // written out, eleven spaces each.
+      std::size_t writtenRuns = 0;
+      for (std::size_t at = out.find(std::string(11, ' ')); at != std::string::npos;
+           at = out.find(std::string(11, ' '), at + 11)) {
+        ++writtenRuns;
+      }
+      EXPECT_EQ(writtenRuns, mode == ColorMode::Mono ? 2u : 1u);
+    }
     if (columns > kColumns) {
       EXPECT_EQ(terminal.rowText(5, columns).substr(terminal.rowText(5, columns).size() - 6), "margin");
     }
@@ -525,20 +606,24 @@ bool erasesOnlyWithDefaultPen(std::string_view out) {
   return true;
 }
 
-// After the program cleared the whole screen, the frame begins with one erase of the display
-// in the clear colors and then draws only what is not blank in them: a font whose glyphs reach
-// past their cells keeps no marks of what was there.
-TEST(Renderer, AWholeScreenClearBeginsByErasingTheDisplayThenDrawsWhatIsNotBlank) {
+// After the program cleared the whole screen, the frame begins with one erase of the display in
+// the clear colors, then draws only what is not blank in them, where that is shorter than drawing
+// what changed: not when an erase cannot give the blanks' look (blink, reverse video in mono), nor
+// when the new page shares most of the old.
+TEST(Renderer, AWholeScreenClearErasesTheDisplayFirstWhereThatIsShorter) {
+  TerminalFrame menu = cleared(kBlueClear);
+  put(menu, 12, 30, "M E N U"_cp, 0x1F);
   struct Case {
     const char* name;
     ColorMode mode;
     std::uint8_t clearAttr;
+    bool erasesDisplay;
   };
   const Case cases[] = {
-      {"blue", ColorMode::TrueColor, kBlueClear},
-      {"grey on black, 16 colors", ColorMode::Ansi16, kGreyOnBlack},
-      {"blinking blanks", ColorMode::Ansi256, 0x9B},
-      {"reverse video in mono", ColorMode::Mono, 0x70},
+      {"blue", ColorMode::TrueColor, kBlueClear, true},
+      {"grey on black, 16 colors", ColorMode::Ansi16, kGreyOnBlack, true},
+      {"blinking blanks", ColorMode::Ansi256, 0x9B, false},
+      {"reverse video in mono", ColorMode::Mono, 0x70, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -551,19 +636,18 @@ TEST(Renderer, AWholeScreenClearBeginsByErasingTheDisplayThenDrawsWhatIsNotBlank
     terminal.write(out);
     EXPECT_TRUE(showsFrame(terminal, next, c.mode));
     const std::size_t erase = out.find("\x1b[2J");
-    ASSERT_NE(erase, std::string::npos) << "one erase of the display";
-    EXPECT_EQ(out.find_first_not_of("\x1b[0123456789;:m"), erase + 3) << "only colors before it";
-    // An erase cannot give blink or reverse video: then every blank follows as a space.
-    const bool blanksWritten = blinks(c.clearAttr) || c.mode == ColorMode::Mono;
-    EXPECT_EQ(out.size() > 1900, blanksWritten) << out.size() << " bytes";
+    EXPECT_EQ(erase != std::string::npos, c.erasesDisplay) << out.size() << " bytes";
+    if (erase != std::string::npos) {
+      EXPECT_EQ(out.find_first_not_of("\x1b[0123456789;:m"), erase + 3) << "only colors before it";
+    }
     EXPECT_EQ(renderer.render(next, {}, c.clearAttr, kColumns, kRows), "");
   }
-  // Without the clear, the same change goes cell by cell: no erase of the whole display.
+  // The same page drawn again after a clear: the terminal already shows it.
   Renderer renderer(ColorMode::TrueColor);
   renderer.render(lessonPage(), {}, kBlueClear, kColumns, kRows);
-  TerminalFrame next = cleared(kBlueClear);
-  put(next, 12, 30, "M E N U"_cp, 0x1F);
-  EXPECT_EQ(renderer.render(next, {}, kBlueClear, kColumns, kRows).find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(renderer.render(lessonPage(), {}, kBlueClear, kColumns, kRows, true), "");
+  // Without the clear, the same change goes cell by cell: no erase of the whole display.
+  EXPECT_EQ(renderer.render(menu, {}, kBlueClear, kColumns, kRows).find("\x1b[2J"), std::string::npos);
 }
 
 // A terminal without back-color erase paints erased cells in its default colors: every blank

@@ -10,6 +10,7 @@
 #include "console/posix/MonotonicClock.h"
 #include "console/posix/SignalHandlers.h"
 #include "console/posix/TerminalGuard.h"
+#include "console/terminal/FramePieces.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/PictureLayerFactory.h"
 
@@ -82,7 +83,12 @@ bool PosixPort::writeFrame(std::string_view bytes) {
   // Noted before the write, so that a signal during it removes what part of a picture went out.
   const bool pictureShown = driver().showsPicture();
   if (pictureShown) TerminalGuard::notePicture(true);
-  if (!writeAll(output_, bytes)) return false;
+  // In pieces that keep every run of text whole (see FramePieces.h).
+  while (!bytes.empty()) {
+    const std::size_t piece = firstPieceLength(bytes);
+    if (!writeAll(output_, bytes.substr(0, piece))) return false;
+    bytes.remove_prefix(piece);
+  }
   if (!pictureShown) TerminalGuard::notePicture(false);
   TerminalGuard::setLeavePosition(driver().leavePosition());
   return true;

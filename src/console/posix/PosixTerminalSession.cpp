@@ -57,7 +57,7 @@ class PosixTerminalSession final : public TerminalSession {
     }
     port_.setPictureLayer(
         makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd())), charset));
-    const ColorMode answered = colorModeAfterAnswer(colors, probed, answers.trueColor);
+    const ColorMode answered = colorModeAfterAnswer(colors, probed, answers.trueColor, answers.paletteColor);
     if (answered != colors) port_.setColorMode(answered);
   }
 
@@ -98,9 +98,10 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(
   }
   const std::optional<std::string_view> term = environmentValue("TERM");
   const std::optional<TerminfoEntry> entry = readTerminfo(std::string(term.value_or("")));
-  const ColorMode colors =
-      options.colors.value_or(chooseColorMode(term, environmentValue("COLORTERM"), environmentValue("NO_COLOR"),
-                                              entry ? std::optional<int>(entry->colors) : std::nullopt));
+  const ColorMode colors = options.colors.value_or(
+      chooseColorMode(term, environmentValue("COLORTERM"), environmentValue("NO_COLOR"),
+                      entry ? std::optional<int>(entry->colors) : std::nullopt,
+                      insideGnuScreen(environmentValue("STY"), term, environmentValue("TMUX"))));
   // A terminal without an entry is taken to erase in its background, as nearly all do.
   const bool backColorErase = entry ? entry->backColorErase : true;
   return std::make_unique<PosixTerminalSession>(colors, asksForTrueColor(options.colors.has_value(), colors),

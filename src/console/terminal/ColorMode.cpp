@@ -1,4 +1,4 @@
-// The color mode's choice from TERM, COLORTERM, NO_COLOR and terminfo, and the terminal's answer.
+// The color mode's choice from TERM, COLORTERM, NO_COLOR, terminfo and GNU screen, and the terminal's answer.
 #include "console/terminal/ColorMode.h"
 
 #include <algorithm>
@@ -40,15 +40,20 @@ bool namesMonochromeTerminal(std::string_view term) {
   return false;
 }
 
+bool isSet(std::optional<std::string_view> value) { return value && !value->empty(); }
+
 }  // namespace
 
 ColorMode chooseColorMode(std::optional<std::string_view> term, std::optional<std::string_view> colorterm,
-                          std::optional<std::string_view> noColor, std::optional<int> terminfoColors) {
-  if (noColor && !noColor->empty()) return ColorMode::Mono;
-  if (colorterm && (*colorterm == "truecolor" || *colorterm == "24bit")) return ColorMode::TrueColor;
+                          std::optional<std::string_view> noColor, std::optional<int> terminfoColors,
+                          bool insideGnuScreen) {
+  if (isSet(noColor)) return ColorMode::Mono;
+  const ColorMode deepest = insideGnuScreen ? ColorMode::Ansi256 : ColorMode::TrueColor;
+  if (colorterm && (*colorterm == "truecolor" || *colorterm == "24bit") && !insideGnuScreen)
+    return ColorMode::TrueColor;
   if (!term || term->empty()) return ColorMode::Mono;
   if (terminfoColors) {
-    if (*terminfoColors >= kDirectColors) return ColorMode::TrueColor;
+    if (*terminfoColors >= kDirectColors) return deepest;
     if (*terminfoColors >= kPaletteColors) return ColorMode::Ansi256;
     if (*terminfoColors >= kAnsiColors) return ColorMode::Ansi16;
     return ColorMode::Mono;
@@ -58,12 +63,25 @@ ColorMode chooseColorMode(std::optional<std::string_view> term, std::optional<st
   return ColorMode::Ansi16;
 }
 
+bool insideGnuScreen(std::optional<std::string_view> sty, std::optional<std::string_view> term,
+                     std::optional<std::string_view> tmux) {
+  if (isSet(sty)) return true;
+  if (!term || isSet(tmux)) return false;
+  constexpr std::string_view kScreen = "screen";
+  return term->substr(0, kScreen.size()) == kScreen &&
+         (term->size() == kScreen.size() || (*term)[kScreen.size()] == '.' || (*term)[kScreen.size()] == '-');
+}
+
 bool asksForTrueColor(bool modeGiven, ColorMode chosen) {
   return !modeGiven && (chosen == ColorMode::Ansi16 || chosen == ColorMode::Ansi256);
 }
 
-ColorMode colorModeAfterAnswer(ColorMode chosen, bool asked, std::optional<bool> answeredTrueColor) {
-  return asked && answeredTrueColor == true ? ColorMode::TrueColor : chosen;
+ColorMode colorModeAfterAnswer(ColorMode chosen, bool asked, std::optional<bool> answeredTrueColor,
+                               std::optional<bool> answeredPalette) {
+  if (!asked) return chosen;
+  if (answeredTrueColor == true) return ColorMode::TrueColor;
+  if (answeredPalette == true && chosen == ColorMode::Ansi16) return ColorMode::Ansi256;
+  return chosen;
 }
 
 }  // namespace meridante

@@ -60,6 +60,7 @@ TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
         break;
       case TerminalReport::Kind::StatusString:
         answers.trueColor = answers.trueColor.value_or(false) || carriesTrueColorBack(report.text);
+        answers.paletteColor = answers.paletteColor.value_or(false) || carriesPaletteColorBack(report.text);
         break;
       case TerminalReport::Kind::CursorPosition:
         break;

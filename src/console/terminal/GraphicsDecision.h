@@ -18,6 +18,7 @@ struct TerminalAnswers {
   std::optional<bool> kittyGraphics;                 // the graphics query: OK, or an error
   std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
   std::optional<bool> trueColor;                     // the 24-bit color probe came back as set
+  std::optional<bool> paletteColor;                  // it came back as a 256-color palette entry
 };
 
 // The terminal's size as TIOCGWINSZ gives it; pixels are 0 where the terminal does not tell.

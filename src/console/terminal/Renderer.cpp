@@ -34,6 +34,9 @@ constexpr char32_t displayGlyph(char32_t c) {
   return c;
 }
 
+// A cell that shows no glyph (a child's cell is unknown: taken as showing one).
+bool isBlank(const TerminalCell& cell) { return cell != kChildsCell && displayGlyph(cell.glyph) == U' '; }
+
 // CSI n X, the count left out when it is 1.
 void appendCountedMove(std::string& out, int count, char final) {
   out += control::kCsi;
@@ -167,6 +170,11 @@ void Renderer::appendSgr(std::string& out, std::optional<std::uint8_t> from, std
   } else {
     if (!from) add(sgr::kReset);
     if (!from || foregroundOf(*from) != foregroundOf(to)) {
+      // Sixteen colors: the bright eight bold as well. Terminals show some bright colors close to
+      // the normal ones (xterm's light grey 229 against its white 255): the weight tells them apart.
+      const bool bold = mode_ == ColorMode::Ansi16 && foregroundOf(to) >= kFirstBright;
+      const bool wasBold = from && mode_ == ColorMode::Ansi16 && foregroundOf(*from) >= kFirstBright;
+      if (bold != wasBold) add(bold ? sgr::kBold : sgr::kNormalIntensity);
       add(std::string_view(foregroundParams_[static_cast<std::size_t>(foregroundOf(to))]));
     }
     if (!from || backgroundOf(*from) != backgroundOf(to)) {
@@ -255,40 +263,52 @@ void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
   }
 }
 
-int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, bool full, int& checkedUntil) {
-  if (!backColorErase_ || column <= checkedUntil) return 0;
+int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, const DrawnCells& drawn,
+                       int& checkedUntil) {
+  if (!erasesPaintBlanks() || column <= checkedUntil) return 0;
   const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
   const TerminalCell& first = frame[rowStart + static_cast<std::size_t>(column - 1)];
-  if (first == kChildsCell || displayGlyph(first.glyph) != U' ') return 0;
+  if (!isBlank(first)) return 0;
+  if (column > 1 && !isBlank(frame[rowStart + static_cast<std::size_t>(column - 2)])) return 0;
   const std::uint8_t look = look_[first.attr];
   // An erase gives the cells the pen's background and nothing else: no blink, and in the
   // monochrome rendering no reverse video.
   if (blinks(look) || (mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground)) return 0;
   const std::uint8_t key = blankKey(look);
-  auto changed = [&](int c) {
-    const std::size_t i = rowStart + static_cast<std::size_t>(c - 1);
-    return full || !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
-  };
-  // The run: blanks of the same look, whether they change or not; it is erased up to its last
-  // changed cell.
+  auto changed = [&](int c) { return drawn[static_cast<std::size_t>(c)]; };
+  // The run: blanks of the same look, whether they are drawn or not; it is erased up to its last
+  // cell to draw.
   int end = column;
   int last = column;
   while (end <= kColumns) {
     const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(end - 1)];
-    if (cell == kChildsCell || displayGlyph(cell.glyph) != U' ' || blankKey(look_[cell.attr]) != key) break;
+    if (!isBlank(cell) || blankKey(look_[cell.attr]) != key) break;
     if (changed(end)) last = end;
     ++end;
   }
+  // A run to the end of the row goes with one erase of the line's rest, where the terminal's row
+  // ends there or goes on in the same blank. Elsewhere an erase of so many characters, a later
+  // terminal's control: one without back-color erase may be of the VT100 kind, which lacks it.
+  const bool toRowEnd = end > kColumns && (terminalColumns_ == kColumns || surroundBlank_ == key);
+  if (!toRowEnd && !backColorErase_) {
+    checkedUntil = end - 1;
+    return 0;
+  }
   bool moreInRow = false;
   for (int c = end; c <= kColumns && !moreInRow; ++c) moreInRow = changed(c);
-  const int count = last - column + 1;
+  const int written = last - column + 1;
+  const int count = toRowEnd ? kColumns - column + 1 : written;
   std::string erase(control::kCsi);
-  if (count != 1) control::appendNumber(erase, count);
-  erase += control::kEraseCharacters;
+  if (toRowEnd) {
+    erase = control::kEraseLineRight;
+  } else {
+    if (count != 1) control::appendNumber(erase, count);
+    erase += control::kEraseCharacters;
+  }
   // Written out, the blanks cost a byte each and leave the cursor after them; the erase leaves
   // it at the start, so a change further along the row needs a move as long as the erase.
   const std::size_t eraseCost = erase.size() * (moreInRow ? 2 : 1);
-  if (eraseCost >= static_cast<std::size_t>(count)) {
+  if (eraseCost >= static_cast<std::size_t>(written)) {
     checkedUntil = end - 1;
     return 0;
   }
@@ -298,8 +318,84 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
     pen_ = look;
   }
   out += erase;
-  for (int c = column; c <= last; ++c) shown_[rowStart + static_cast<std::size_t>(c - 1)] = frame[rowStart + static_cast<std::size_t>(c - 1)];
+  for (int c = column; c < column + count; ++c) {
+    shown_[rowStart + static_cast<std::size_t>(c - 1)] = frame[rowStart + static_cast<std::size_t>(c - 1)];
+  }
   return count;
+}
+
+int Renderer::eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, bool full, bool hasSurround) {
+  const int none = lastRow_ + 1;
+  if (!erasesPaintBlanks()) return none;
+  const TerminalCell& last = frame[static_cast<std::size_t>(lastRow_) * kColumns - 1];
+  const std::uint8_t look = look_[last.attr];
+  const bool erasable = !blinks(look) && !(mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground);
+  if (!isBlank(last) || !erasable) return none;
+  const std::uint8_t key = blankKey(look);
+  // The erase reaches the area around the screen too: only where that shows the same blank.
+  if (hasSurround && surroundBlank_ != key) return none;
+  auto blankInTheLook = [&](const TerminalCell& cell) { return isBlank(cell) && blankKey(look_[cell.attr]) == key; };
+  int from = none;
+  bool changes = false;
+  for (int row = lastRow_; row >= firstRow_; --row) {
+    const auto begin = frame.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
+    if (!std::all_of(begin, begin + kColumns, blankInTheLook)) break;
+    from = row;
+    for (int c = 0; c < kColumns && !changes; ++c) {
+      const std::size_t i = static_cast<std::size_t>((row - 1) * kColumns + c);
+      changes = full || !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
+    }
+  }
+  if (!changes) return none;
+  const TerminalCell& first = frame[static_cast<std::size_t>(from - 1) * kColumns];
+  moveTo(out, frame, from, 1, &first);
+  if (!fits(pen_, first)) {
+    appendSgr(out, pen_, look_[first.attr]);
+    pen_ = look_[first.attr];
+  }
+  out += control::kEraseBelow;
+  std::copy(frame.begin() + static_cast<std::ptrdiff_t>(from - 1) * kColumns,
+            frame.begin() + static_cast<std::ptrdiff_t>(lastRow_) * kColumns,
+            shown_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kColumns);
+  return from;
+}
+
+void Renderer::markDrawn(const TerminalFrame& frame, int row, bool full, const TerminalCell* surround,
+                         DrawnCells& drawn) const {
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+  auto cell = [&](int c) -> const TerminalCell& {
+    return c > kColumns ? *surround : frame[rowStart + static_cast<std::size_t>(c - 1)];
+  };
+  auto was = [&](int c) -> const TerminalCell& {
+    return c > kColumns ? *surround : shown_[rowStart + static_cast<std::size_t>(c - 1)];
+  };
+  drawn.fill(false);
+  const auto rowBegin = frame.begin() + static_cast<std::ptrdiff_t>(rowStart);
+  const auto shownBegin = shown_.begin() + static_cast<std::ptrdiff_t>(rowStart);
+  if (!full && std::equal(rowBegin, rowBegin + kColumns, shownBegin)) return;
+  const int lastColumn = surround ? kColumns + 1 : kColumns;
+  auto changed = [&](int c) {
+    return cell(c) != kChildsCell && (full || !(cell(c) == was(c) || sameLook(cell(c), was(c))));
+  };
+  // After an unknown content (full) nothing is known of what the old glyphs left.
+  auto wasBlank = [&](int c) { return !full && isBlank(was(c)); };
+  // Nothing reaches across the stretch's first edge: the cell before shows no glyph, and the
+  // first cell's old glyph left nothing in it.
+  auto startsClean = [&](int c) {
+    return c == 1 || cell(c - 1) == kChildsCell || (isBlank(cell(c - 1)) && (wasBlank(c) || !changed(c)));
+  };
+  // Nor across its last: its last cell shows no glyph and showed none, and the next shows none.
+  auto endsClean = [&](int c) {
+    return c == lastColumn || cell(c + 1) == kChildsCell || (isBlank(cell(c)) && wasBlank(c) && isBlank(cell(c + 1)));
+  };
+  for (int column = 1; column <= kColumns; ++column) {
+    if (drawn[static_cast<std::size_t>(column)] || !changed(column)) continue;
+    int first = column;
+    while (!startsClean(first)) --first;
+    int last = column;
+    while (!endsClean(last)) ++last;
+    for (int c = first; c <= last; ++c) drawn[static_cast<std::size_t>(c)] = cell(c) != kChildsCell;
+  }
 }
 
 void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next) {
@@ -469,6 +565,20 @@ void Renderer::eraseSurround(std::string& out, std::uint8_t clearAttr, int termi
 std::string Renderer::render(const TerminalFrame& frame, const CursorView& cursor,
                              std::optional<std::uint8_t> clearAttr, int terminalColumns, int terminalRows,
                              bool wholeScreenCleared) {
+  if (!wholeScreenCleared) return renderScreen(frame, cursor, clearAttr, terminalColumns, terminalRows, false);
+  // After a whole clear, the shorter of erasing the display first and drawing what changed: a
+  // page much like the last (the same frame) is cheaper drawn as a change.
+  Renderer changesOnly = *this;
+  std::string changes = changesOnly.renderScreen(frame, cursor, clearAttr, terminalColumns, terminalRows, false);
+  std::string erased = renderScreen(frame, cursor, clearAttr, terminalColumns, terminalRows, true);
+  if (erased.size() <= changes.size()) return erased;
+  *this = std::move(changesOnly);
+  return changes;
+}
+
+std::string Renderer::renderScreen(const TerminalFrame& frame, const CursorView& cursor,
+                                   std::optional<std::uint8_t> clearAttr, int terminalColumns, int terminalRows,
+                                   bool eraseDisplayFirst) {
   std::string out;
   if (tooSmallForScreen(terminalColumns, terminalRows)) {
     if (!noticeShown_ || terminalColumns != shownColumns_ || terminalRows != shownRows_) {
@@ -501,7 +611,7 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
     cursorColumn_ = 1;
   }
   bool surroundPainted = false;
-  if (backColorErase_ && mayEraseAll && (full || wholeScreenCleared)) {
+  if (erasesPaintBlanks() && mayEraseAll && (full || eraseDisplayFirst)) {
     // One erase of the whole display, then only what is not blank in the clear colors: a
     // terminal whose glyphs reach beyond their cells keeps no marks of what was there.
     eraseDisplay(out, *clearAttr);
@@ -514,15 +624,26 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
     paintSurround(out, *clearAttr, terminalColumns, terminalRows);
     surroundPainted = true;
   } else if (paintsSurround) {
-    if (backColorErase_) {
+    if (erasesPaintBlanks()) {
       eraseSurround(out, *clearAttr, terminalColumns, terminalRows);
     } else {
       paintSurround(out, *clearAttr, terminalColumns, terminalRows);
     }
     surroundPainted = true;
   }
-  for (int row = firstRow_; row <= lastRow_; ++row) {
+  surroundBlank_ =
+      surroundPainted || (surroundShown_ && clearKey == shownClearKey_) ? std::optional(clearKey) : std::nullopt;
+  const int blankFrom = eraseBlankRowsBelow(out, frame, full, hasSurround);
+  // The first cell right of the screen in a wider terminal, where the area around the screen is
+  // the program's: the ink of the screen's last column reaches into it.
+  const std::optional<TerminalCell> surround =
+      terminalColumns > kColumns && clearAttr && (surroundPainted || surroundShown_)
+          ? std::optional<TerminalCell>(TerminalCell{U' ', *clearAttr})
+          : std::nullopt;
+  DrawnCells drawn;
+  for (int row = firstRow_; row < blankFrom; ++row) {
     const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+    markDrawn(frame, row, full, surround ? &*surround : nullptr, drawn);
     int eraseCheckedUntil = 0;
     for (int column = 1; column <= kColumns; ++column) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(column - 1)];
@@ -531,14 +652,18 @@ std::string Renderer::render(const TerminalFrame& frame, const CursorView& curso
         shown = cell;
         continue;
       }
-      if (!full && (cell == shown || sameLook(cell, shown))) continue;
-      if (const int erased = eraseRun(out, frame, row, column, full, eraseCheckedUntil)) {
+      if (!drawn[static_cast<std::size_t>(column)]) continue;
+      if (const int erased = eraseRun(out, frame, row, column, drawn, eraseCheckedUntil)) {
         column += erased - 1;
         continue;
       }
       moveTo(out, frame, row, column, &cell);
       writeCell(out, cell);
       shown = cell;
+    }
+    if (drawn[kColumns + 1]) {
+      moveTo(out, frame, row, kColumns + 1, &*surround);
+      writeCell(out, *surround);
     }
   }
   // G0 is ASCII between frames, for whatever else is written to the terminal.

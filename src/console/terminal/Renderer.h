@@ -26,21 +26,29 @@ struct CursorView : CursorPosition {
 // shortest cursor moves and color changes between them (a run of cells turning blank as one
 // erase, where that is shorter), then the cursor mark. Pure: it only builds the bytes; the
 // caller writes them.
+//
+// A glyph may reach a pixel beyond its cell (a scalable font in cells narrower than its glyphs),
+// and a terminal draws each run of cells of one look as their background, then their glyphs. A
+// cell drawn alone would wipe what its neighbours' ink put into it, or leave what its own old
+// glyph put into them, until the terminal redraws the row itself. So a change goes out with the
+// cells around it, up to edges that no ink crosses: a stretch starts after a blank cell, at one
+// that was blank or stays as it was; it ends at a cell that is and was blank, before a blank.
 class Renderer {
  public:
   // backColorErase: the terminal's erases paint the current background (terminfo's bce);
-  // without it every blank is written as a space.
+  // without it erases paint the default background, which only the monochrome rendering's blanks
+  // show, and every other blank is written as a space.
   explicit Renderer(ColorMode colors, bool backColorErase = true);
 
   // The bytes that bring the terminal from what it shows now to `frame`, with the cursor
   // mark as given; `clearAttr` colors the area around the 80 x 25 screen in a larger
   // terminal; terminalColumns/Rows is the terminal's size. The first call, and the first
   // after invalidate() or a size change, repaints in full. wholeScreenCleared: the program
-  // has cleared the whole screen since the last call, so the frame begins by erasing the
-  // display in the clear colors (where erases paint them) and draws only what is not blank
-  // there. An unchanged frame and cursor give an empty string. A terminal smaller than
-  // 80 x 24 gets a notice instead; one of 24 rows shows rows 1-24, or rows 2-25 while row 25
-  // holds text or the cursor.
+  // has cleared the whole screen since the last call, so the frame may begin by erasing the
+  // display in the clear colors (where erases paint them) and draw only what is not blank
+  // there, when that is shorter than drawing what changed. An unchanged frame and cursor give
+  // an empty string. A terminal smaller than 80 x 24 gets a notice instead; one of 24 rows
+  // shows rows 1-24, or rows 2-25 while row 25 holds text or the cursor.
   // Cells of the frame that are kChildsCell are never sent, nor erased; no `clearAttr` leaves
   // the area around the screen as it is. A full repaint then erases nothing but the area around
   // the screen.
@@ -61,6 +69,22 @@ class Renderer {
   void forgetContent();
 
  private:
+  // Which cells of a row are drawn, indexed by column: 1-80 the screen's, 81 the first right of
+  // it in a wider terminal.
+  using DrawnCells = std::array<bool, kColumns + 2>;
+
+  std::string renderScreen(const TerminalFrame& frame, const CursorView& cursor, std::optional<std::uint8_t> clearAttr,
+                           int terminalColumns, int terminalRows, bool eraseDisplayFirst);
+  // Whether an erase paints a blank cell's look: with back-color erase, and in the monochrome
+  // rendering, whose blanks (but reverse video) are the default background.
+  bool erasesPaintBlanks() const { return backColorErase_ || mode_ == ColorMode::Mono; }
+  // The rows at the bottom that are all blank in one look, when any of them changes, with one
+  // erase of the display's rest where that gives their look; returns the first such row (past
+  // the last shown: none).
+  int eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, bool full, bool hasSurround);
+  // The cells of a row to draw: every changed cell, with the stretch around it (see the class);
+  // `surround`, where given, is the blank right of the screen.
+  void markDrawn(const TerminalFrame& frame, int row, bool full, const TerminalCell* surround, DrawnCells& drawn) const;
   void renderNotice(std::string& out, int terminalColumns, int terminalRows);
   // Erases the columns right of the screen and the rows below it in the colors of clearAttr.
   void eraseSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
@@ -76,9 +100,11 @@ class Renderer {
   // `decGraphics` is the G0 set before the cell, and after it on return.
   std::size_t glyphCost(const TerminalCell& cell, std::optional<bool>& decGraphics) const;
   // Blanks a run of cells that are to be blank, starting at (row, column), with one erase when
-  // that is shorter than writing them; returns the number of cells done (0: none).
-  // `checkedUntil` is the last column of a run already found not worth it.
-  int eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, bool full, int& checkedUntil);
+  // that is shorter than writing them; returns the number of cells done (0: none). Never right
+  // after a glyph, whose ink the erase would wipe. `checkedUntil` is the last column of a run
+  // already found not worth it.
+  int eraseRun(std::string& out, const TerminalFrame& frame, int row, int column, const DrawnCells& drawn,
+               int& checkedUntil);
   // Moves the terminal's cursor to (row, column) the cheapest way; `next` is the cell to
   // be written there, if any, so that the color change it needs counts in the choice.
   void moveTo(std::string& out, const TerminalFrame& frame, int row, int column, const TerminalCell* next);
@@ -101,6 +127,9 @@ class Renderer {
   int shownColumns_ = 0;
   int shownRows_ = 0;
   std::uint8_t shownClearKey_ = 0;
+  // While a frame is rendered: the blank that the area around the screen shows (none when it
+  // is not known to be one).
+  std::optional<std::uint8_t> surroundBlank_;
   // The area around the screen shows shownClearKey_ (false while it shows a child's output).
   bool surroundShown_ = false;
   // The terminal's current SGR state as a look value; empty when unknown.

@@ -7,6 +7,7 @@ inline constexpr int kReset = 0;
 inline constexpr int kBold = 1;
 inline constexpr int kBlink = 5;
 inline constexpr int kReverse = 7;
+inline constexpr int kNormalIntensity = 22;  // bold off
 inline constexpr int kBlinkOff = 25;
 inline constexpr int kReverseOff = 27;
 inline constexpr int kForeground = 30;        // + ANSI color 0-7

@@ -79,8 +79,9 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
   const bool full = unknown_ || size != shownSize_;
   frame_ = frameFromCells(screen);
   const CursorView cursor = cursorViewOf(screen);
-  // A clear of the whole screen begins the text frame with one erase; in the graphics mode the
-  // picture layer owns rows 1-22 and the cells are compared as usual.
+  // After a clear of the whole screen the text frame may begin with one erase (the renderer
+  // takes it where it is shorter); in the graphics mode the picture layer owns rows 1-22 and the
+  // cells are compared as usual.
   const bool cleared = screen.wholeClears != shownClears_ && screen.mode == ScreenMode::Text;
   shownClears_ = screen.wholeClears;
   std::string out;

@@ -10,4 +10,9 @@ namespace meridante {
 // in the semicolon or the colon form, with or without a color space.
 bool carriesTrueColorBack(std::string_view statusString);
 
+// Whether it carries the probe's color back as an entry of the 256-color palette instead
+// ("1$r0;48;5;16m", from a terminal that has the palette but not 24-bit color): an entry of its
+// cube or grey ramp, 16-255, in the semicolon or the colon form.
+bool carriesPaletteColorBack(std::string_view statusString);
+
 }  // namespace meridante
