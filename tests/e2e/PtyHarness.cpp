@@ -409,6 +409,9 @@ void PtySession::resize(int rows, int columns) {
 
 void PtySession::signal(int number) const { ::kill(programPid_, number); }
 
+// The program leads its process group: it is the session's leader, or the job's.
+void PtySession::signalGroup(int number) const { ::kill(-programPid_, number); }
+
 std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds deadline, bool reading) {
   const auto end = Clock::now() + deadline;
   while (!exit_) {

@@ -126,6 +126,8 @@ class PtySession {
   // The program's process (in job-control mode: the program itself, not the stand-in shell).
   pid_t pid() const { return programPid_; }
   void signal(int number) const;
+  // A signal to the program's process group, as a job-control shell sends SIGCONT with fg.
+  void signalGroup(int number) const;
   // Waits for the program to end; none when the deadline passes first. Without reading, the
   // terminal takes nothing of what the program writes meanwhile, as a frozen link.
   std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline = kPatience, bool reading = true);

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LessonScreens.h"
 #include "PtyHarness.h"
@@ -91,6 +93,57 @@ TEST_F(ShellInATerminal, AStopSignalWhileTheShellRunsStopsNeitherTheShellNorTheP
     session.type("exit\r");
     ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
     EXPECT_TRUE(session.rawMode());
+  }
+}
+
+// The stand-in runs without job control of its own, as `sh -c` or a program named by SHELL does:
+// Ctrl+Z stops it, and with it the program, until a job-control shell continues them both.
+TEST_F(ShellInATerminal, CtrlZStopsTheProgramWithAShellWithoutJobControlAndBothGoOnWhenContinued) {
+  const std::vector<std::pair<std::string, std::string>> finishes = {
+      {"Enter", "\r"}, {"Ctrl+C", "\x03"}, {"Ctrl+\\", "\x1c"}};
+  options_.jobControl = true;
+  PtySession session(options_);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  for (const auto& [name, key] : finishes) {
+    SCOPED_TRACE("then " + name);
+    session.type("d");
+    ASSERT_TRUE(session.waitUntil([&] { return session.row(2).starts_with("SHELL-OK") && !session.rawMode(); }))
+        << session.dump();
+    session.type("\x1a");
+    ASSERT_TRUE(session.waitUntil([&] { return session.stopped(); })) << "the program waits for a stopped shell";
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
+    session.signalGroup(SIGCONT);
+    ASSERT_TRUE(session.waitUntil([&] { return !session.stopped(); }));
+    session.type(key);
+    ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.rawMode(); })) << session.dump();
+  }
+}
+
+std::size_t count(std::string_view text, std::string_view part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+TEST_F(ShellInATerminal, CtrlCTypedWhileTheTerminalIsHandedOverAndBackNeverEndsTheProgram) {
+  // Every take-back sends the start sequence again, which pushes the keyboard flags.
+  constexpr std::string_view kTakenBack = "\x1b[>0u";
+  PtySession session(options_);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  for (int trial = 1; trial <= 10; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    session.type("d");
+    // Ctrl+C as densely as the terminal takes it: each one ends the clear or the shell, until the
+    // program has taken the terminal back from both.
+    const std::size_t expected = 1 + 2 * static_cast<std::size_t>(trial);
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    while (count(session.output(), kTakenBack) < expected && session.running() &&
+           std::chrono::steady_clock::now() < giveUp) {
+      session.type("\x03");
+      session.pump(0ms);
+    }
+    ASSERT_TRUE(session.running()) << describe(*session.waitForExit(0ms));
+    ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); }) && session.settle()) << session.dump();
   }
 }
 

@@ -29,6 +29,7 @@ void PosixPort::release() {
   if (released_) return;
   released_ = true;
   TerminalGuard::leaveRaw();
+  childRun_.reset();
 }
 
 void PosixPort::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
@@ -88,10 +89,14 @@ bool PosixPort::writeFrame(std::string_view bytes) {
   return true;
 }
 
-void PosixPort::handOverInput() { TerminalGuard::useFoundSettings(); }
+void PosixPort::handOverInput() {
+  childRun_.emplace();
+  TerminalGuard::useFoundSettings();
+}
 
 void PosixPort::takeBackInput() {
   TerminalGuard::useRawSettings();
+  childRun_.reset();
   readSize();
 }
 

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/backend/TerminalPort.h"
+#include "console/posix/SignalHandlers.h"
 
 namespace meridante {
 
@@ -27,7 +29,8 @@ class PosixPort final : public TerminalPort {
   bool read(std::string& bytes, std::vector<KeyEvent>& keys) override;
   std::int64_t nowMs() override;
   TerminalSize size() override { return size_; }
-  // Raw mode again without dropping typed keys, and the size read again.
+  // Raw mode again without dropping typed keys, then the keyboard's signals are this program's
+  // again, and the size is read again.
   void takeBackInput() override;
   // The end sequence and the settings found at start.
   void release() override;
@@ -41,7 +44,7 @@ class PosixPort final : public TerminalPort {
   // Notes for the signal handlers whether a picture may be on the terminal and where to leave
   // the cursor.
   bool writeFrame(std::string_view bytes) override;
-  // The settings found at start, for the child.
+  // The keyboard's signals left to the child, then the settings found at start.
   void handOverInput() override;
 
  private:
@@ -51,6 +54,8 @@ class PosixPort final : public TerminalPort {
   int output_;
   TerminalSize size_{};
   bool released_ = false;
+  // While a child program has the terminal.
+  std::optional<ChildRunSignals> childRun_;
 };
 
 }  // namespace meridante

@@ -183,6 +183,21 @@ sigset_t SignalHandlers::childDefaults() {
 
 void SignalHandlers::noteInterpreter(pid_t pid) { interpreterPid.store(pid); }
 
+void SignalHandlers::stopHere() {
+  struct sigaction stop {};
+  struct sigaction old {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &old);
+  sigset_t tstp, mask;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, &mask);
+  ::raise(SIGTSTP);  // stopped here; continued, or never stopped
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+  ::sigaction(SIGTSTP, &old, nullptr);
+}
+
 ChildRunSignals::ChildRunSignals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;

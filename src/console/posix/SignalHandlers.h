@@ -36,10 +36,17 @@ class SignalHandlers {
   // The interpreter that has the terminal while ChildRunSignals is alive: a hang-up is passed on
   // to its process group before this program ends.
   static void noteInterpreter(pid_t pid);
+
+  // Stops this program as SIGTSTP's default action does, whatever its action now, and returns
+  // once it is continued (at once where the system discards the stop: in a process group that no
+  // job-control shell looks after). The action is as before afterwards.
+  static void stopHere();
 };
 
 // While alive, Ctrl+C and Ctrl+Quit typed for a child program do not end this one, and a stop
-// signal does not stop it: the child's own job control is the user's.
+// signal does not stop it: the child's own job control is the user's. Made before the terminal
+// leaves raw mode for the child and ended only after raw mode is back, so that no key typed
+// around the hand-over becomes a signal for this program.
 class ChildRunSignals {
  public:
   ChildRunSignals();

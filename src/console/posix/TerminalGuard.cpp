@@ -217,6 +217,10 @@ void TerminalGuard::useFoundSettings() {
   errno = savedErrno;
 }
 
+void TerminalGuard::restoreFoundSettings() {
+  if (state.captured) ::tcsetattr(state.input, TCSADRAIN, &state.found);
+}
+
 bool TerminalGuard::isRaw() { return rawOn.load(); }
 
 }  // namespace meridante

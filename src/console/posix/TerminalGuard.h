@@ -49,6 +49,10 @@ class TerminalGuard {
   // program. Nothing when raw mode is not on. Async-signal-safe.
   static void useFoundSettings();
 
+  // The settings found at start, whatever the terminal's are now: for the shell that takes the
+  // terminal while a stopped child program holds it. Nothing written.
+  static void restoreFoundSettings();
+
   static bool isRaw();
 
   static constexpr std::size_t kMaxSequence = 256;
