@@ -160,7 +160,8 @@ TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {
   ScriptedPort still;
   Backend steady(still, BlinkStyle::Program);
   still.arrivals = {{5000, "x", {}}};
-  steady.present(ScreenState{});
+  const ScreenState page;
+  steady.present(page);
   EXPECT_EQ(steady.read(), KeyEvent::character('x'));
   EXPECT_EQ(still.frames.size(), 1u);
 }

@@ -152,7 +152,7 @@ TEST(ImagePictureLayer, TheRenderersFollowingDiffsLandWhereTheyShould) {
     auto present = [&](const ScreenState& screen, bool full) {
       TerminalFrame frame = frameFromCells(screen);
       const std::string picture = layer->show(screen, frame, kFullSize, full);
-      const CursorView cursor{{screen.cursorRow, screen.cursorColumn}, screen.cursorShape};
+      const CursorView cursor{screen.cursorRow, screen.cursorColumn, screen.cursorShape};
       terminal.write(withoutApc(renderer.render(frame, cursor, screen.clearAttr, kColumns, kRows) + picture));
     };
     ScreenState screen = plotScreen();

@@ -16,7 +16,9 @@ namespace meridante {
 
 // The cursor mark: row 1-25, column 1-80 (81, the pending column, shows at 80), and its shape.
 struct CursorView : CursorPosition {
-  CursorShape shape = CursorShape::Hidden;
+  constexpr CursorView(int row = 1, int column = 1, CursorShape mark = CursorShape::Hidden)
+      : CursorPosition{row, column}, shape(mark) {}
+  CursorShape shape;
 };
 
 // Keeps what the terminal shows and sends only what changed: the changed cells, with the

@@ -64,7 +64,7 @@ void TerminalDriver::setColorMode(ColorMode colors) {
 
 CursorView TerminalDriver::cursorViewOf(const ScreenState& screen) {
   // The pending column 81 shows the mark on column 80, where the last character went.
-  return CursorView{{screen.cursorRow, std::min(screen.cursorColumn, kColumns)}, screen.cursorShape};
+  return CursorView{screen.cursorRow, std::min(screen.cursorColumn, kColumns), screen.cursorShape};
 }
 
 std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size, bool pictureChanged) {
