@@ -33,6 +33,8 @@ struct Ending {
   // The fatal report's last line break reached the terminal: the shell's prompt starts on the
   // row below "Hit any key to return to system".
   bool endsBelowTheReport = false;
+  // What the program's output must hold: a sanitizer's report.
+  std::string reported{};
 };
 
 LaunchOptions withEnvironment(std::string name, std::string value) {
@@ -114,8 +116,19 @@ std::vector<Ending> endings() {
   }
   // A fault inside the program: sent with kill from outside, it reaches the handler just as a
   // crash does (the handler does not look at where a signal came from), and no debug hook is
-  // needed in the program.
+  // needed in the program. With the sanitizers the fault is theirs to report; the abort that
+  // ends their report gives the terminal back.
+#ifdef MERIDANTE_SANITIZED
+  LaunchOptions sanitized = underALoginShell();
+  sanitized.environment = {{"ASAN_OPTIONS", "abort_on_error=1"}};
+  table.push_back({.name = "a crash (SIGSEGV), reported by the sanitizer",
+                   .options = sanitized,
+                   .leave = bySignal(SIGSEGV),
+                   .expected = killedBy(SIGABRT),
+                   .reported = "ERROR: AddressSanitizer: SEGV"});
+#else
   table.push_back({"a crash (SIGSEGV)", underALoginShell(), bySignal(SIGSEGV), killedBy(SIGSEGV), kPatience, true});
+#endif
   table.push_back({"SIGTERM while a number is typed", {},
                    [](PtySession& s) {
                      s.type("p");
@@ -161,6 +174,9 @@ TEST(EveryWayOut, EndsWithTheDocumentedStatusAndGivesTheTerminalBackAsFound) {
     }
     if (ending.keepsTheMenu) {
       EXPECT_TRUE(showsMenu(session)) << "the screen keeps its content:\n" << session.dump();
+    }
+    if (!ending.reported.empty()) {
+      EXPECT_NE(session.output().find(ending.reported), std::string::npos) << session.dump();
     }
     EXPECT_TRUE(session.autowraps()) << "long lines wrap again";
   }

@@ -27,8 +27,15 @@ constexpr std::array kEndingSignals = {
 #endif
 };
 // Signals of a fault: always handled, and the default action leaves a core where the system
-// keeps one.
+// keeps one. In a build with the sanitizers a fault is theirs to report: a fault signal that
+// they handle keeps their handler (the terminal is given back by the abort that ends their
+// report, when they abort).
 constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+#ifdef MERIDANTE_SANITIZED
+constexpr bool kSanitizersReportFaults = true;
+#else
+constexpr bool kSanitizersReportFaults = false;
+#endif
 
 std::atomic<unsigned> pendingEvents{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free, "events must be usable from signal handlers");
@@ -121,6 +128,13 @@ bool defaultNow(int signal) {
   return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
 }
 
+// A handler of its own: a sanitizer's, before main.
+bool handledNow(int signal) {
+  struct sigaction current {};
+  ::sigaction(signal, nullptr, &current);
+  return (current.sa_flags & SA_SIGINFO) != 0 || (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+}
+
 bool ignoredNow(int signal) {
   struct sigaction current {};
   ::sigaction(signal, nullptr, &current);
@@ -155,7 +169,9 @@ bool SignalHandlers::install() {
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
     if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
   }
-  for (int s : kCrashSignals) installHandler(s, onTermination, SA_RESETHAND);
+  for (int s : kCrashSignals) {
+    if (!(kSanitizersReportFaults && handledNow(s))) installHandler(s, onTermination, SA_RESETHAND);
+  }
   if (!stopIgnoredAtStart) installStopHandler();
   installHandler(SIGCONT, onContinue, SA_RESTART);
   installHandler(SIGWINCH, onResize, SA_RESTART);
