@@ -30,9 +30,9 @@ struct Ending {
   bool keepsTheMenu = false;
   // When its other side has closed, there is no terminal left to give back.
   bool terminalRemains = true;
-  // The fatal report's last line break reached the terminal: the shell's prompt starts on the
-  // row below "Hit any key to return to system".
-  bool endsBelowTheReport = false;
+  // The shell's prompt starts on the row below the last one that holds this text (the fatal
+  // report's last line break, the notice's last line); nothing checked when empty.
+  std::string endsBelow{};
   // What the program's output must hold: a sanitizer's report.
   std::string reported{};
 };
@@ -81,7 +81,7 @@ std::vector<Ending> endings() {
                          answerTheReport(s, "\r");
                        },
                    .expected = exitedWith(1),
-                   .endsBelowTheReport = true});
+                   .endsBelow = std::string(kHitAnyKey)});
   table.push_back({.name = "*Break*: Ctrl+C in a number entry",
                    .options = {},
                    .leave =
@@ -95,7 +95,17 @@ std::vector<Ending> endings() {
                          answerTheReport(s, "x");
                        },
                    .expected = exitedWith(130),
-                   .endsBelowTheReport = true});
+                   .endsBelow = std::string(kHitAnyKey)});
+  table.push_back({.name = "Ctrl+C on the notice of a terminal too small",
+                   .options = {},
+                   .leave =
+                       [](PtySession& s) {
+                         s.resize(12, 40);
+                         ASSERT_TRUE(s.waitForText("encerra o programa.")) << s.dump();
+                         s.type("\x03");
+                       },
+                   .expected = exitedWith(130),
+                   .endsBelow = "encerra o programa."});
   table.push_back({"*Break*: Ctrl+C in the sine plot's entry", {},
                    [](PtySession& s) {
                      s.type("g");
@@ -164,13 +174,13 @@ TEST(EveryWayOut, EndsWithTheDocumentedStatusAndGivesTheTerminalBackAsFound) {
     EXPECT_TRUE(session.cursorVisible());
     EXPECT_EQ(session.cursorShape(), kDefaultCursorShape);
     EXPECT_TRUE(session.penIsDefault()) << "colors and attributes reset";
-    if (ending.endsBelowTheReport) {
-      int reportRow = 0;
+    if (!ending.endsBelow.empty()) {
+      int lastRow = 0;
       for (int row = 1; row <= 25; ++row) {
-        if (session.row(row).starts_with(kHitAnyKey)) reportRow = row;
+        if (session.row(row).find(ending.endsBelow) != std::string::npos) lastRow = row;
       }
-      EXPECT_NE(reportRow, 0) << session.dump();
-      EXPECT_EQ(session.cursor(), (std::pair{reportRow + 1, 1})) << session.dump();
+      EXPECT_NE(lastRow, 0) << session.dump();
+      EXPECT_EQ(session.cursor(), (std::pair{lastRow + 1, 1})) << session.dump();
     }
     if (ending.keepsTheMenu) {
       EXPECT_TRUE(showsMenu(session)) << "the screen keeps its content:\n" << session.dump();

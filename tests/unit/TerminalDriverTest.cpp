@@ -212,6 +212,38 @@ TEST(TerminalDriver, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhenItGrow
   EXPECT_EQ(big.rowText(23, kColumns), "                   " + kPrompt) << "the cells drawn in full";
 }
 
+TEST(TerminalDriver, TheProgramEndsWithTheCursorOnAFreshLineBelowItsText) {
+  struct Case {
+    const char* name;
+    int row, column;
+    TerminalSize size;
+    std::string leave;
+  };
+  const auto noticeEnd = [](int columns, int rows) {
+    return static_cast<int>(sizeNoticeLines(columns, rows).size()) + 1;
+  };
+  const Case cases[] = {
+      {"the row below the cursor", 12, 40, kFullSize, "\x1b[13H"},
+      {"the cursor's own row, in column 1", 12, 1, kFullSize, "\x1b[12H"},
+      {"below the last row: a new line", 25, 5, kFullSize, "\x1b[25H\r\n"},
+      {"below the screen, in a taller terminal", 25, 5, TerminalSize{kColumns, 30}, "\x1b[26H"},
+      {"below the notice", 12, 40, TerminalSize{40, 12}, "\x1b[" + std::to_string(noticeEnd(40, 12)) + "H"},
+      {"a notice on every row", 12, 40, TerminalSize{20, 3}, "\x1b[3H\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenState screen = textScreen();
+    screen.cursorRow = c.row;
+    screen.cursorColumn = c.column;
+    TerminalDriver driver(ColorMode::TrueColor, std::make_unique<BraillePictureLayer>());
+    driver.present(screen, c.size);
+    EXPECT_EQ(driver.leavePosition(), c.leave);
+    driver.handOver(c.row, c.column);
+    driver.takeBack();
+    EXPECT_EQ(driver.leavePosition(), "") << "where the child left the cursor";
+  }
+}
+
 TEST(TerminalDriver, AChildGetsAVisibleSteadyUnderlineCursorOnTheScreenAndTheTerminalsOwnModes) {
   // A terminal larger than the screen: a place outside the 80 x 25 screen is brought onto it.
   constexpr int kTall = 30;

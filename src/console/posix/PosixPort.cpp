@@ -94,6 +94,12 @@ void PosixPort::handOverInput() {
   TerminalGuard::useFoundSettings();
 }
 
+bool PosixPort::takeBackDisplay() {
+  if (!TerminalPort::takeBackDisplay()) return false;
+  TerminalGuard::setLeavePosition(driver().leavePosition());
+  return true;
+}
+
 void PosixPort::takeBackInput() {
   TerminalGuard::useRawSettings();
   childRun_.reset();

@@ -32,6 +32,8 @@ class PosixPort final : public TerminalPort {
   // Raw mode again without dropping typed keys, then the keyboard's signals are this program's
   // again, and the size is read again.
   void takeBackInput() override;
+  // The start sequence again; the cursor stays where the child left it, also at the end.
+  bool takeBackDisplay() override;
   // The end sequence and the settings found at start.
   void release() override;
   void setPictureLayer(std::unique_ptr<PictureLayer> layer) override;

@@ -163,6 +163,8 @@ void TerminalGuard::leaveRaw() {
   const int savedErrno = errno;
   if (pictureShown.load()) writeFully(state.output, pictureRemoval.bytes, pictureRemoval.size);
   writeFully(state.output, state.end.bytes, state.end.size);
+  const Sequence& leave = leavePositions[leaveIndex.load()];
+  writeFully(state.output, leave.bytes, leave.size);
   ::tcsetattr(state.input, TCSANOW, &state.found);
   // Cleared last: a signal that comes meanwhile gives the terminal back once more.
   pictureShown.store(false);

@@ -22,16 +22,17 @@ class TerminalGuard {
   // Whether a picture may be on the terminal: noted before its bytes go out, cleared once the
   // bytes that take it off have gone out.
   static void notePicture(bool shown);
-  // Where a signal that ends or stops the program leaves the cursor, after the end sequence;
-  // replaced after every frame. Async-signal-safe to read: the handler always finds a whole one.
+  // Where the program leaves the cursor when it ends or stops, after the end sequence; replaced
+  // after every frame. Async-signal-safe to read: the handler always finds a whole one.
   static void setLeavePosition(std::string_view bytes);
 
   // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. When raw mode is
   // already on (a stop that could not be caught, and a continue), the end sequence goes first,
   // so that what the start sequence pushes on the terminal is pushed once. Async-signal-safe.
   static void enterRaw();
-  // The picture taken off, the end sequence and the settings found at start; nothing when raw
-  // mode is not on. Waits until the terminal has taken every byte.
+  // The picture taken off, the end sequence, the cursor at the leave position and the settings
+  // found at start; nothing when raw mode is not on. Waits until the terminal has taken every
+  // byte.
   static void leaveRaw();
   // The same from a signal handler, the cursor then at the leave position: a half-sent escape
   // sequence cancelled first, and the bytes

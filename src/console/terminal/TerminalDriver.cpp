@@ -11,6 +11,19 @@
 #include "console/terminal/SizeNotice.h"
 
 namespace meridante {
+namespace {
+
+// Column 1 of a row of the terminal; past the last row, a new line at the bottom, the terminal
+// scrolling, so that what comes next starts on a line of its own.
+void appendFreshLine(std::string& out, int row, int terminalRows) {
+  control::appendCursorPosition(out, std::min(row, terminalRows), 1);
+  if (row > terminalRows) {
+    out += control::kCarriageReturn;
+    out += control::kLineFeed;
+  }
+}
+
+}  // namespace
 
 TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase)
     : backColorErase_(backColorErase), renderer_(colors, backColorErase), picture_(std::move(picture)) {
@@ -95,12 +108,12 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
   unknown_ = false;
   leave_.clear();
   if (tooSmallForScreen(size.columns, size.rows)) {
-    control::appendCursorPosition(leave_, size.rows, 1);
+    const auto noticeLines = static_cast<int>(sizeNoticeLines(size.columns, size.rows).size());
+    appendFreshLine(leave_, noticeLines + 1, size.rows);
   } else {
     const int firstRow = Renderer::firstShownRow(frame_, cursor, size.rows);
-    const int lastRow = std::min(kRows, firstRow + size.rows - 1);
     const int below = screen.cursorColumn > 1 ? screen.cursorRow + 1 : screen.cursorRow;
-    control::appendCursorPosition(leave_, std::clamp(below, firstRow, lastRow) - firstRow + 1, 1);
+    appendFreshLine(leave_, std::max(below, firstRow) - firstRow + 1, size.rows);
   }
   return out;
 }
@@ -125,6 +138,8 @@ std::string TerminalDriver::handOver(int row, int column) {
 std::string TerminalDriver::takeBack() {
   renderer_.forgetContent();
   unknown_ = true;
+  // The cursor stands where the child left it until the program draws again.
+  leave_.clear();
   return startSequence();
 }
 

@@ -55,9 +55,11 @@ class TerminalDriver {
   bool showsPicture() const { return picture_->shown(); }
   // The bytes that remove the picture wherever the program stands (see PictureLayer).
   std::string pictureRemovalBytes() const { return picture_->removalBytes(); }
-  // Where a signal that ends or stops the program leaves the cursor: column 1 of the row below
-  // the program's cursor (of its own row while it stands in column 1), clamped to the terminal,
-  // so that the shell's next line starts on a line of its own. Follows every present.
+  // Where the program leaves the cursor when it ends or stops: column 1 of the row below the
+  // program's cursor (of its own row while it stands in column 1), or below the notice's last
+  // line, a new line at the bottom when that row lies past the terminal's last, so that the
+  // shell's next line starts on a line of its own. Follows every present; nothing after a child
+  // program, until the next present.
   const std::string& leavePosition() const { return leave_; }
   // What the terminal shows is unknown: the next present repaints everything, the picture too.
   void invalidate();
