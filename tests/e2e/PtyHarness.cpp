@@ -610,13 +610,23 @@ bool PtySession::blockedWriting() const {
 #endif
 }
 
-int PtySession::unreadInput() const {
-  const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-  if (terminal < 0) return -1;
-  int count = -1;
-  ::ioctl(terminal, FIONREAD, &count);
+std::string PtySession::takeUnreadInput() {
+  const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (terminal < 0) return "(no terminal)";
+  termios found{};
+  ::tcgetattr(terminal, &found);
+  termios byByte = found;
+  byByte.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  byByte.c_cc[VMIN] = 0;
+  byByte.c_cc[VTIME] = 0;
+  ::tcsetattr(terminal, TCSANOW, &byByte);
+  std::string unread;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+    unread.append(buffer, static_cast<std::size_t>(n));
+  ::tcsetattr(terminal, TCSANOW, &found);
   ::close(terminal);
-  return count;
+  return unread;
 }
 
 termios PtySession::settings() const {

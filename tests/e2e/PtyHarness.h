@@ -161,8 +161,10 @@ class PtySession {
   bool blockedWriting() const;
   // Answers that the terminal has yet to send back (see LaunchOptions::replyDelay).
   std::size_t repliesDue() const { return delayed_.size(); }
-  // Bytes typed or answered that no program has read from the terminal yet.
-  int unreadInput() const;
+  // What was typed or answered that no program has read from the terminal yet, taken as the
+  // next program to read it would get it: also a line not ended yet, which a count of the
+  // terminal's input does not show while it is in canonical mode.
+  std::string takeUnreadInput();
 
   // The terminal's settings now, and as they were before the program started.
   termios settings() const;

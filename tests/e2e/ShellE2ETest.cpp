@@ -178,8 +178,9 @@ TEST_F(ShellInATerminal, AnswersThatComeLateReachNeitherTheShellNorThePromptAfte
     ASSERT_TRUE(reachMenu(session)) << session.dump();
     session.type("d");
     ASSERT_TRUE(session.waitUntil([&] { return session.row(2).starts_with("SHELL-OK"); })) << session.dump();
+    // Every answer is in the terminal before the line is typed: one the program left would be
+    // part of the line that the shell reads.
     ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
-    session.pump(100ms);
     session.type("exit\r");
     ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
     EXPECT_EQ(firstLine(), "exit");
@@ -191,7 +192,7 @@ TEST_F(ShellInATerminal, AnswersThatComeLateReachNeitherTheShellNorThePromptAfte
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
   ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
-  EXPECT_EQ(session.unreadInput(), 0) << "typed at the next prompt";
+  EXPECT_EQ(session.takeUnreadInput(), "") << "typed at the next prompt";
 }
 
 // What the program shows once it is back from a shell, given what the shell did to the terminal.

@@ -89,6 +89,16 @@ bool PosixPort::writeFrame(std::string_view bytes) {
   return true;
 }
 
+void PosixPort::noteReplyDue(std::optional<TerminalReport::Kind> kind, std::int64_t untilMs) {
+  // The final byte of the control sequence that each kind of reply ends with; 0 where the reply
+  // is a string.
+  char final = 0;
+  if (kind == TerminalReport::Kind::DeviceAttributes) final = 'c';
+  if (kind == TerminalReport::Kind::CursorPosition) final = 'R';
+  if (kind == TerminalReport::Kind::CellSizePixels) final = 't';
+  TerminalGuard::setReplyDue(final, kind ? untilMs : 0);
+}
+
 void PosixPort::handOverInput() {
   childRun_.emplace();
   TerminalGuard::useFoundSettings();

@@ -29,6 +29,8 @@ class PosixPort final : public TerminalPort {
   bool read(std::string& bytes, std::vector<KeyEvent>& keys) override;
   std::int64_t nowMs() override;
   TerminalSize size() override { return size_; }
+  // Noted for the signal handlers, which wait for the reply before the program ends or stops.
+  void noteReplyDue(std::optional<TerminalReport::Kind> kind, std::int64_t untilMs) override;
   // Raw mode again without dropping typed keys, then the keyboard's signals are this program's
   // again, and the size is read again.
   void takeBackInput() override;

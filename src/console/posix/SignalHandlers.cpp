@@ -7,7 +7,10 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 
+#include "console/posix/MonotonicClock.h"
 #include "console/posix/TerminalGuard.h"
 
 namespace meridante {
@@ -36,6 +39,11 @@ constexpr bool kSanitizersReportFaults = true;
 #else
 constexpr bool kSanitizersReportFaults = false;
 #endif
+
+// The longest an end by a signal waits for a reply of the terminal that is due; a stop waits
+// for the whole of it, however long it may take to come.
+constexpr std::int64_t kEndBoundMs = 1000;
+constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
 
 std::atomic<unsigned> pendingEvents{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free, "events must be usable from signal handlers");
@@ -78,7 +86,7 @@ void passHangUpOn() {
 
 void onTermination(int signal) {
   if (signal == SIGHUP) passHangUpOn();
-  TerminalGuard::leaveRawFromSignal();
+  TerminalGuard::leaveRawFromSignal(monotonicMs() + kEndBoundMs);
   setDefault(signal);
   // Pending until the handler returns (the signal is blocked inside it), then the default action.
   ::raise(signal);
@@ -88,7 +96,7 @@ void installStopHandler();
 
 void onStop(int) {
   const bool wasRaw = TerminalGuard::isRaw();
-  TerminalGuard::leaveRawFromSignal();
+  TerminalGuard::leaveRawFromSignal(kNoDeadline);
   setDefault(SIGTSTP);
   sigset_t stop;
   sigemptyset(&stop);

@@ -52,6 +52,14 @@ static_assert(std::atomic<bool>::is_always_lock_free, "flags must be usable from
 // The longest a signal handler waits for a terminal that does not take its bytes.
 constexpr std::int64_t kSignalWriteBoundMs = 250;
 
+// The reply on its way: until when (0: none), and the final byte of the control sequence that
+// ends it (0: unknown).
+std::atomic<std::int64_t> replyDueUntil{0};
+std::atomic<char> replyFinal{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free,
+              "the reply's deadline must be usable from signal handlers");
+static_assert(std::atomic<char>::is_always_lock_free, "the reply's end must be usable from signal handlers");
+
 // write(2) until done; gives up on any error but EINTR.
 void writeFully(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -113,6 +121,64 @@ void writeCancel(BoundedWriter& out) {
   out.write(cancel.data(), cancel.size());
 }
 
+// Tells the end of the reply in the bytes as they come: CSI, parameter bytes, the final byte.
+// It begins as if inside the parameters, for the part that the program had not read yet.
+class ReplyEnd {
+ public:
+  explicit ReplyEnd(char final) : final_(static_cast<unsigned char>(final)) {}
+
+  bool step(unsigned char byte) {
+    constexpr unsigned char kEscape = 0x1B;
+    switch (state_) {
+      case State::Ground:
+        if (byte == kEscape) state_ = State::Escape;
+        return false;
+      case State::Escape:
+        state_ = byte == '[' ? State::Parameters : byte == kEscape ? State::Escape : State::Ground;
+        return false;
+      case State::Parameters:
+        if (byte >= 0x30 && byte <= 0x3F) return false;
+        if (final_ != 0 && byte == final_) return true;
+        state_ = byte == kEscape ? State::Escape : State::Ground;
+        return false;
+    }
+    return false;
+  }
+
+ private:
+  enum class State { Ground, Escape, Parameters };
+  State state_ = State::Parameters;
+  unsigned char final_;
+};
+
+// Reads and drops the terminal's input until the reply that is due has ended, or until its
+// deadline or the given one passes, or the terminal hangs up. Raw mode must be on: every byte
+// is readable as it comes.
+void dropDueReply(int input, std::int64_t deadlineMs) {
+  const std::int64_t due = replyDueUntil.load();
+  if (due == 0) return;
+  const std::int64_t until = due < deadlineMs ? due : deadlineMs;
+  ReplyEnd end(replyFinal.load());
+  char bytes[256];
+  for (;;) {
+    const std::int64_t left = until - monotonicMs();
+    if (left <= 0) return;
+    pollfd in{input, POLLIN, 0};
+    const int ready = ::poll(&in, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (in.revents & POLLIN) == 0) return;
+    const ssize_t n = ::read(input, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (end.step(static_cast<unsigned char>(bytes[i]))) {
+        replyDueUntil.store(0);
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 termios rawSettings(const termios& found) {
@@ -137,6 +203,12 @@ bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSeq
   state.end.assign(endSequence);
   state.captured = true;
   return true;
+}
+
+void TerminalGuard::setReplyDue(char final, std::int64_t untilMs) {
+  replyDueUntil.store(0);
+  replyFinal.store(final);
+  replyDueUntil.store(untilMs);
 }
 
 void TerminalGuard::setPictureRemoval(std::string_view bytes) { pictureRemoval.assign(bytes); }
@@ -172,7 +244,7 @@ void TerminalGuard::leaveRaw() {
   errno = savedErrno;
 }
 
-void TerminalGuard::leaveRawFromSignal() {
+void TerminalGuard::leaveRawFromSignal(std::int64_t deadlineMs) {
   if (!state.captured || !rawOn.load()) return;
   const int savedErrno = errno;
   {
@@ -183,6 +255,7 @@ void TerminalGuard::leaveRawFromSignal() {
     const Sequence& leave = leavePositions[leaveIndex.load()];
     out.write(leave.bytes, leave.size);
   }
+  dropDueReply(state.input, deadlineMs);
   ::tcsetattr(state.input, TCSANOW, &state.found);
   pictureShown.store(false);
   rawOn.store(false);

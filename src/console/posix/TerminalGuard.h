@@ -3,6 +3,7 @@
 
 #include <termios.h>
 
+#include <cstdint>
 #include <string_view>
 
 namespace meridante {
@@ -26,6 +27,10 @@ class TerminalGuard {
   // after every frame. Async-signal-safe to read: the handler always finds a whole one.
   static void setLeavePosition(std::string_view bytes);
 
+  // A reply of the terminal is on its way until untilMs (0: none), ending in a control sequence
+  // whose final byte is `final` (0: any end unknown). Async-signal-safe to read.
+  static void setReplyDue(char final, std::int64_t untilMs);
+
   // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. When raw mode is
   // already on (a stop that could not be caught, and a continue), the end sequence goes first,
   // so that what the start sequence pushes on the terminal is pushed once. Async-signal-safe.
@@ -35,10 +40,12 @@ class TerminalGuard {
   // byte.
   static void leaveRaw();
   // The same from a signal handler, the cursor then at the leave position: a half-sent escape
-  // sequence cancelled first, and the bytes
-  // written without ever blocking, as much as the terminal takes within a short bound, so that a
-  // terminal that stopped reading cannot hold the program. Async-signal-safe.
-  static void leaveRawFromSignal();
+  // sequence cancelled first, and the bytes written without ever blocking, as much as the
+  // terminal takes within a short bound, so that a terminal that stopped reading cannot hold the
+  // program. Then, still in raw mode, a reply that is due is waited for until deadlineMs at the
+  // latest, and it and whatever else came is read and dropped, so that the shell after the
+  // program never reads it as typed. Async-signal-safe.
+  static void leaveRawFromSignal(std::int64_t deadlineMs);
   // The raw settings and the start sequence again after a stop (a half-sent sequence cancelled
   // first, and the end sequence before it when raw mode is still on, as enterRaw does), written
   // the same bounded way. Async-signal-safe.
