@@ -37,6 +37,11 @@ struct Ending {
   std::string reported{};
 };
 
+struct WayOut {
+  const char* name;
+  std::function<void(PtySession&)> leave;
+};
+
 LaunchOptions withEnvironment(std::string name, std::string value) {
   LaunchOptions options;
   options.environment = {{std::move(name), std::move(value)}};
@@ -189,6 +194,56 @@ TEST(EveryWayOut, EndsWithTheDocumentedStatusAndGivesTheTerminalBackAsFound) {
       EXPECT_NE(session.output().find(ending.reported), std::string::npos) << session.dump();
     }
     EXPECT_TRUE(session.autowraps()) << "long lines wrap again";
+  }
+}
+
+// The state that the last of the program's switches of a private mode left: 'h', 'l', or none.
+char lastSwitch(std::string_view output, int mode) {
+  const std::string set = "\x1b[?" + std::to_string(mode) + "h";
+  const std::string reset = "\x1b[?" + std::to_string(mode) + "l";
+  const std::size_t lastSet = output.rfind(set);
+  const std::size_t lastReset = output.rfind(reset);
+  if (lastSet == std::string_view::npos && lastReset == std::string_view::npos) return 0;
+  if (lastReset == std::string_view::npos) return 'h';
+  if (lastSet == std::string_view::npos) return 'l';
+  return lastSet > lastReset ? 'h' : 'l';
+}
+
+// The user's terminal as the program finds it: a steady underline cursor, no autowrap, Alt sending
+// ESC (which this libvterm does not know: answered by script). The program asks at start and
+// gives each back as it was, to the shell escape's interpreter too.
+TEST(EveryWayOut, TheTerminalsOwnSettingsAreGivenBackAsFound) {
+  const std::vector<WayOut> ways = {
+      {"S on the menu", [](PtySession& s) { s.type("s"); }},
+      {"SIGTERM", [](PtySession& s) { s.signal(SIGTERM); }},
+      {"the shell escape, then S",
+       [](PtySession& s) {
+         s.type("d");
+         ASSERT_TRUE(s.waitUntil([&] {
+           return !s.rawMode() && s.row(1).starts_with("<< EXIT") && s.row(2) != std::string(80, ' ');
+         })) << s.dump();
+         EXPECT_EQ(lastSwitch(s.output(), 1036), 'h') << "Alt for the interpreter as found";
+         EXPECT_FALSE(s.autowraps()) << "autowrap for the interpreter as found";
+         s.type("exit\r");
+         ASSERT_TRUE(s.waitUntil([&] { return showsMenu(s) && s.rawMode(); })) << s.dump();
+         s.type("s");
+       }},
+  };
+  LaunchOptions options;
+  options.replies = {{"\x1b[?1036$p", "\x1b[?1036;1$y"}};
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    // One at a time: the answers must come within the program's first wait.
+    PtySession session(options);
+    session.scribble("\x1b[4 q\x1b[?7l");  // before anything the program wrote is read
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    way.leave(session);
+    ASSERT_TRUE(session.waitForExit().has_value()) << session.dump();
+    EXPECT_EQ(session.cursorShape(), 2) << "an underline, as found";
+    EXPECT_FALSE(session.cursorBlinks()) << "steady, as found";
+    EXPECT_TRUE(session.cursorVisible());
+    EXPECT_EQ(lastSwitch(session.output(), 1036), 'h') << "Alt sends ESC, as found";
+    EXPECT_FALSE(session.autowraps()) << "no autowrap, as found";
   }
 }
 

@@ -181,7 +181,11 @@ PtySession::PtySession(LaunchOptions options)
       [](const char* bytes, std::size_t size, void* user) {
         // The emulated terminal's answers (cursor position, device attributes) go back as input.
         auto* self = static_cast<PtySession*>(user);
-        if (self->answerQueries_) self->answer(std::string_view(bytes, size));
+        if (self->keyBytes_ != nullptr) {
+          self->keyBytes_->append(bytes, size);
+        } else if (self->answerQueries_) {
+          self->answer(std::string_view(bytes, size));
+        }
       },
       this);
   screen_ = vterm_obtain_screen(vt_);
@@ -191,6 +195,7 @@ PtySession::PtySession(LaunchOptions options)
     return c;
   }();
   vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
 
@@ -211,6 +216,7 @@ int PtySession::onTermProp(int prop, const void* value, void* user) {
   const auto* v = static_cast<const VTermValue*>(value);
   if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = v->boolean != 0;
   if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = v->number;
+  if (prop == VTERM_PROP_CURSORBLINK) self->cursorBlinks_ = v->boolean != 0;
   return 1;
 }
 
@@ -396,6 +402,14 @@ std::pair<int, int> PtySession::cursor() const {
 }
 
 void PtySession::scribble(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+std::string PtySession::keySends(VTermKey key) {
+  std::string bytes;
+  keyBytes_ = &bytes;
+  vterm_keyboard_key(vt_, key, VTERM_MOD_NONE);
+  keyBytes_ = nullptr;
+  return bytes;
+}
 
 void PtySession::resize(int rows, int columns) {
   winsize ws{};

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 #include <termios.h>
+#include <vterm_keycodes.h>
 
 #include <chrono>
 #include <cstdint>
@@ -109,6 +110,7 @@ class PtySession {
   bool cursorVisible() const { return cursorVisible_; }
   // VTERM_PROP_CURSORSHAPE_*: 1 block, 2 underline, 3 bar.
   int cursorShape() const { return cursorShape_; }
+  bool cursorBlinks() const { return cursorBlinks_; }
   // The emulated terminal's pen: default colors, no bold, blink, reverse or underline.
   bool penIsDefault() const;
   // The colors and attributes that the next character written would get (glyph unused).
@@ -120,6 +122,9 @@ class PtySession {
   const std::string& output() const { return output_; }
   // Writes bytes into the emulated screen as if another program had drawn them.
   void scribble(std::string_view bytes);
+  // What the emulated terminal sends for a key in the modes it is in now (cursor keys, keypad);
+  // not sent to the program.
+  std::string keySends(VTermKey key);
 
   // Changes the pseudo-terminal's size; the kernel tells the program with SIGWINCH.
   void resize(int rows, int columns);
@@ -204,11 +209,14 @@ class PtySession {
   std::chrono::milliseconds replyDelay_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;
+  // While keySends asks: where the terminal's output goes instead of to the program.
+  std::string* keyBytes_ = nullptr;
   enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;
   int rows_;
   int columns_;
   bool cursorVisible_ = true;
   int cursorShape_ = 1;
+  bool cursorBlinks_ = true;
 };
 
 // Whether two sets of terminal settings are the same in every field that `stty -g` shows.

@@ -224,6 +224,14 @@ printf '\033[4h'
 exit 0
 )";
 
+constexpr std::string_view kApplicationModesShell = R"(#!/bin/sh
+# Leaves the cursor keys and the keypad in their application modes, on the alternate screen.
+if [ "$1" = "-c" ]; then eval "$2"; exit; fi
+printf '\033[?1h\033=\033[?1049hSHELL-OK'
+read -r line
+exit 0
+)";
+
 // The screen of a program that was resized at the menu, nothing else run.
 std::string resizedAtTheMenu(int rows, int columns) {
   PtySession session;
@@ -248,6 +256,22 @@ TEST_F(ShellInATerminal, BackFromTheShellTheProgramShowsWhatItDrawsOverWhatTheSh
          ASSERT_TRUE(s.typeAndSettle("i") && !showsMenu(s)) << s.dump();
          ASSERT_TRUE(s.typeAndSettle("p")) << s.dump();
          EXPECT_TRUE(showsMenu(s)) << s.dump();
+       }},
+      {"application cursor keys and keypad, and the alternate screen, left on", kApplicationModesShell,
+       [](PtySession& s) {
+         EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1bOA");
+         EXPECT_EQ(s.keySends(VTERM_KEY_KP_1), "\x1bOq");
+       },
+       [](PtySession& s) {
+         ASSERT_TRUE(showsMenu(s)) << s.dump();
+         EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1b[A");
+         EXPECT_EQ(s.keySends(VTERM_KEY_KP_1), "1");
+         s.type("s");
+         ASSERT_TRUE(s.waitForExit().has_value());
+         EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1b[A") << "after the program";
+         // On the alternate screen still, leaving it would show what was there before the shell.
+         s.scribble("\x1b[?1049l");
+         EXPECT_FALSE(s.showsText(kExitMessage)) << s.dump();
        }},
       {"a window made smaller, 80 x 24", "", [](PtySession& s) { s.resize(24, 80); },
        [expected = resizedAtTheMenu(24, 80)](PtySession& s) { EXPECT_EQ(s.dump(), expected); }},

@@ -26,6 +26,8 @@ class TerminalPort : public BackendPort {
   // The layer that shows the picture, and the colors, from now on: before the first frame.
   virtual void setPictureLayer(std::unique_ptr<PictureLayer> layer);
   void setColorMode(ColorMode colors) { driver_.setColorMode(colors); }
+  // The terminal's modes as it told them at start: given back at the end and to a child.
+  virtual void setFoundModes(const FoundModes& found) { driver_.setFoundModes(found); }
 
  protected:
   // Writes all of bytes to the terminal; false when it is gone.

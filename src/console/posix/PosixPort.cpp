@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "console/backend/Backend.h"
 #include "console/posix/FdIo.h"
 #include "console/posix/MonotonicClock.h"
 #include "console/posix/SignalHandlers.h"
@@ -15,12 +16,15 @@
 
 namespace meridante {
 
-PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase)
+PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first)
     : TerminalPort(colors, makePictureLayer(GraphicsSetup{}), backColorErase), input_(inputFd), output_(outputFd) {
   TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
   SignalHandlers::install();
   readSize();
-  TerminalGuard::enterRaw();
+  // Their answers are on the way from now on: a signal before the core asks anything waits for
+  // them too (to its bound, as where they end is not known here).
+  if (!first.empty()) TerminalGuard::setReplyDue(0, monotonicMs() + kLongestRoundTripMs);
+  TerminalGuard::enterRaw(first);
 }
 
 PosixPort::~PosixPort() { release(); }
@@ -35,6 +39,11 @@ void PosixPort::release() {
 void PosixPort::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
   TerminalPort::setPictureLayer(std::move(layer));
   TerminalGuard::setPictureRemoval(driver().pictureRemovalBytes());
+}
+
+void PosixPort::setFoundModes(const FoundModes& found) {
+  TerminalPort::setFoundModes(found);
+  TerminalGuard::setEndSequence(TerminalDriver::endSequence(found));
 }
 
 void PosixPort::readSize() {

@@ -15,11 +15,12 @@ namespace meridante {
 
 class PosixPort final : public TerminalPort {
  public:
-  // Takes the terminal: both descriptors must be terminals (the caller checks). Switches to raw
-  // mode and installs the signal handlers that give it back on every way out. The picture is
+  // Takes the terminal: both descriptors must be terminals (the caller checks). Installs the
+  // signal handlers that give it back on every way out, switches to raw mode and sends `first`
+  // (questions about the terminal as it was found) before the start sequence. The picture is
   // shown in braille until setPictureLayer. backColorErase: what the terminal's terminfo entry
   // says of its erases.
-  PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase);
+  PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first = {});
   ~PosixPort() override;
   PosixPort(const PosixPort&) = delete;
   PosixPort& operator=(const PosixPort&) = delete;
@@ -39,6 +40,8 @@ class PosixPort final : public TerminalPort {
   // The end sequence and the settings found at start.
   void release() override;
   void setPictureLayer(std::unique_ptr<PictureLayer> layer) override;
+  // Also the end sequence that the signal handlers send.
+  void setFoundModes(const FoundModes& found) override;
 
   int inputFd() const { return input_; }
   int outputFd() const { return output_; }

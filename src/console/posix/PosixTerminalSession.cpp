@@ -5,16 +5,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/ProgramExit.h"
+#include "console/backend/Backend.h"
 #include "console/posix/Environment.h"
 #include "console/posix/PosixClock.h"
 #include "console/posix/PosixCommandInterpreter.h"
-#include "console/backend/Backend.h"
 #include "console/posix/PosixPort.h"
 #include "console/posix/StartupQueries.h"
 #include "console/posix/TerminalCheck.h"
 #include "console/posix/Terminfo.h"
+#include "console/terminal/FoundModes.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/PictureLayerFactory.h"
 #include "console/terminal/TerminalSession.h"
@@ -35,17 +37,21 @@ class PosixTerminalSession final : public TerminalSession {
   // askTrueColor: whether the terminal's answer may raise the colors to 24-bit.
   PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, std::optional<PictureProtocol> forced,
                        BlinkStyle blink)
-      : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase), terminal_(port_, blink), interpreter_(terminal_, port_) {
-    const bool multiplexer = insideMultiplexer();
-    TerminalAnswers answers;
+      : multiplexer_(insideMultiplexer()),
+        port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase, foundModeQueries(!multiplexer_)),
+        terminal_(port_, blink),
+        interpreter_(terminal_, port_) {
+    std::vector<TerminalReport> reports;
     try {
-      answers = askTerminal(terminal_, startupQueries(forced, multiplexer, askTrueColor));
+      reports = askTerminal(terminal_, startupQueries(forced, multiplexer_, askTrueColor));
     } catch (const ProgramExit&) {
       // The terminal went away while it was asked: the first present finds it gone and ends the
       // program the same way, inside the lesson's handling of its end.
     }
+    const TerminalAnswers answers = answersFrom(reports);
+    port_.setFoundModes(foundModesFrom(reports));
     port_.setPictureLayer(
-        makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd()))));
+        makePictureLayer(decideGraphics(forced, multiplexer_, answers, windowSizeOf(port_.outputFd()))));
     const ColorMode answered = colorModeAfterAnswer(colors, askTrueColor, answers.trueColor);
     if (answered != colors) port_.setColorMode(answered);
   }
@@ -54,6 +60,8 @@ class PosixTerminalSession final : public TerminalSession {
   void release() override { terminal_.release(); }
 
  private:
+  // Inside tmux or GNU screen.
+  bool multiplexer_;
   PosixPort port_;
   Backend terminal_;
   PosixClock clock_;

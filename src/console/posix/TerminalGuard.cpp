@@ -27,6 +27,23 @@ struct Sequence {
   }
 };
 
+// A sequence that the program replaces while a handler may read it: two copies, the one being
+// replaced and the whole one that a handler reads.
+class SwappedSequence {
+ public:
+  void assign(std::string_view text) {
+    const int next = 1 - current_.load();
+    copies_[next].assign(text);
+    current_.store(next);
+  }
+  const Sequence& get() const { return copies_[current_.load()]; }
+
+ private:
+  Sequence copies_[2];
+  std::atomic<int> current_{0};
+  static_assert(std::atomic<int>::is_always_lock_free, "the index must be usable from signal handlers");
+};
+
 // Written once before any handler is installed, then only read.
 struct GuardState {
   int input = -1;
@@ -34,17 +51,15 @@ struct GuardState {
   termios found{};
   termios raw{};
   Sequence start;
-  Sequence end;
   bool captured = false;
 };
 
 GuardState state;
 // Written before the first picture is noted, then only read.
 Sequence pictureRemoval;
-// Two leave positions: the one being replaced, and the whole one that a handler reads.
-Sequence leavePositions[2];
-std::atomic<int> leaveIndex{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the index must be usable from signal handlers");
+// Replaced once the terminal has told its modes, and after every frame.
+SwappedSequence currentEnd;
+SwappedSequence currentLeave;
 std::atomic<bool> rawOn{false};
 std::atomic<bool> pictureShown{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "flags must be usable from signal handlers");
@@ -73,6 +88,8 @@ void writeFully(int fd, const char* bytes, std::size_t size) {
   }
 }
 
+void writeSequence(int fd, const Sequence& sequence) { writeFully(fd, sequence.bytes, sequence.size); }
+
 // Writes from a signal handler: never blocks, and gives up at the deadline. The descriptor is
 // non-blocking only for the write (its file description is shared with the shell).
 class BoundedWriter {
@@ -87,6 +104,7 @@ class BoundedWriter {
   BoundedWriter(const BoundedWriter&) = delete;
   BoundedWriter& operator=(const BoundedWriter&) = delete;
 
+  void write(const Sequence& sequence) { write(sequence.bytes, sequence.size); }
   void write(const char* bytes, std::size_t size) {
     if (flags_ < 0) return;
     while (size > 0) {
@@ -200,7 +218,7 @@ bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSeq
   state.found = found;
   state.raw = rawSettings(found);
   state.start.assign(startSequence);
-  state.end.assign(endSequence);
+  currentEnd.assign(endSequence);
   state.captured = true;
   return true;
 }
@@ -215,17 +233,16 @@ void TerminalGuard::setPictureRemoval(std::string_view bytes) { pictureRemoval.a
 
 void TerminalGuard::notePicture(bool shown) { pictureShown.store(shown); }
 
-void TerminalGuard::setLeavePosition(std::string_view bytes) {
-  const int next = 1 - leaveIndex.load();
-  leavePositions[next].assign(bytes);
-  leaveIndex.store(next);
-}
+void TerminalGuard::setEndSequence(std::string_view bytes) { currentEnd.assign(bytes); }
 
-void TerminalGuard::enterRaw() {
+void TerminalGuard::setLeavePosition(std::string_view bytes) { currentLeave.assign(bytes); }
+
+void TerminalGuard::enterRaw(std::string_view first) {
   if (!state.captured) return;
   const int savedErrno = errno;
-  if (rawOn.load()) writeFully(state.output, state.end.bytes, state.end.size);
+  if (rawOn.load()) writeSequence(state.output, currentEnd.get());
   useRawSettings();
+  writeFully(state.output, first.data(), first.size());
   writeFully(state.output, state.start.bytes, state.start.size);
   errno = savedErrno;
 }
@@ -234,9 +251,8 @@ void TerminalGuard::leaveRaw() {
   if (!state.captured || !rawOn.load()) return;
   const int savedErrno = errno;
   if (pictureShown.load()) writeFully(state.output, pictureRemoval.bytes, pictureRemoval.size);
-  writeFully(state.output, state.end.bytes, state.end.size);
-  const Sequence& leave = leavePositions[leaveIndex.load()];
-  writeFully(state.output, leave.bytes, leave.size);
+  writeSequence(state.output, currentEnd.get());
+  writeSequence(state.output, currentLeave.get());
   ::tcsetattr(state.input, TCSANOW, &state.found);
   // Cleared last: a signal that comes meanwhile gives the terminal back once more.
   pictureShown.store(false);
@@ -251,9 +267,8 @@ void TerminalGuard::leaveRawFromSignal(std::int64_t deadlineMs) {
     BoundedWriter out(state.output);
     writeCancel(out);
     if (pictureShown.load()) out.write(pictureRemoval.bytes, pictureRemoval.size);
-    out.write(state.end.bytes, state.end.size);
-    const Sequence& leave = leavePositions[leaveIndex.load()];
-    out.write(leave.bytes, leave.size);
+    out.write(currentEnd.get());
+    out.write(currentLeave.get());
   }
   dropDueReply(state.input, deadlineMs);
   ::tcsetattr(state.input, TCSANOW, &state.found);
@@ -271,7 +286,7 @@ void TerminalGuard::enterRawFromSignal() {
   {
     BoundedWriter out(state.output);
     writeCancel(out);
-    if (wasRaw) out.write(state.end.bytes, state.end.size);
+    if (wasRaw) out.write(currentEnd.get());
     out.write(state.start.bytes, state.start.size);
   }
   errno = savedErrno;

@@ -17,6 +17,9 @@ class TerminalGuard {
   // Returns false when inputFd is not a terminal. The sequences are copied (at most
   // kMaxSequence bytes each); the end sequence is what undoes the start sequence.
   static bool capture(int inputFd, int outputFd, std::string_view startSequence, std::string_view endSequence);
+  // The end sequence from now on: once the terminal has told how it was found. Async-signal-safe
+  // to read: the handler always finds a whole one.
+  static void setEndSequence(std::string_view bytes);
   // The bytes that take a picture off the terminal and leave the text as it is, sent before the
   // end sequence while a picture may be shown. Set before any picture is drawn.
   static void setPictureRemoval(std::string_view bytes);
@@ -31,10 +34,12 @@ class TerminalGuard {
   // whose final byte is `final` (0: any end unknown). Async-signal-safe to read.
   static void setReplyDue(char final, std::int64_t untilMs);
 
-  // Raw settings (TCSANOW, so typed keys are kept) and the start sequence. When raw mode is
-  // already on (a stop that could not be caught, and a continue), the end sequence goes first,
-  // so that what the start sequence pushes on the terminal is pushed once. Async-signal-safe.
-  static void enterRaw();
+  // Raw settings (TCSANOW, so typed keys are kept), `first` (questions about the terminal as it
+  // was found, answered before the start sequence changes it) and the start sequence. When raw
+  // mode is already on (a stop that could not be caught, and a continue), the end sequence goes
+  // first, so that what the start sequence pushes on the terminal is pushed once.
+  // Async-signal-safe.
+  static void enterRaw(std::string_view first = {});
   // The picture taken off, the end sequence, the cursor at the leave position and the settings
   // found at start; nothing when raw mode is not on. Waits until the terminal has taken every
   // byte.

@@ -62,6 +62,7 @@ TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
         answers.trueColor = answers.trueColor.value_or(false) || carriesTrueColorBack(report.text);
         break;
       case TerminalReport::Kind::CursorPosition:
+      case TerminalReport::Kind::ModeReport:
         break;
     }
   }

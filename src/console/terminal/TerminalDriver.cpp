@@ -46,14 +46,19 @@ std::string TerminalDriver::startSequence() {
   return out;
 }
 
-std::string TerminalDriver::endSequence() {
+std::string TerminalDriver::endSequence(const FoundModes& found) {
   std::string out(control::kResetAttributes);
-  out += control::kDefaultCursor;
-  out += control::kShowCursor;
-  out += control::kAltSendsEscapeOff;
-  out += control::kAutowrapOn;
+  control::appendCursorStyle(out, found.cursorStyle.value_or(0));
+  out += found.cursorShown.value_or(true) ? control::kShowCursor : control::kHideCursor;
+  appendFoundModes(out, found);
   out += control::kKeyboardFlagsPop;
   return out;
+}
+
+void TerminalDriver::appendFoundModes(std::string& out, const FoundModes& found) {
+  out += found.altSendsEscape.value_or(false) ? control::kAltSendsEscapeOn : control::kAltSendsEscapeOff;
+  out += found.autowrap.value_or(true) ? control::kAutowrapOn : control::kAutowrapOff;
+  if (found.screenReverse == true) out += control::kScreenReverseOn;
 }
 
 std::string_view TerminalDriver::bell() { return control::kBell; }
@@ -127,8 +132,7 @@ std::string TerminalDriver::handOver(int row, int column) {
   std::string out = picture_->removeForChild();
   control::appendCursorPosition(out, std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns));
   out += control::kResetAttributes;
-  out += control::kAltSendsEscapeOff;
-  out += control::kAutowrapOn;
+  appendFoundModes(out, found_);
   out += control::kKeyboardFlagsPop;
   out += control::kUnderlineCursor;
   out += control::kShowCursor;
@@ -140,7 +144,13 @@ std::string TerminalDriver::takeBack() {
   unknown_ = true;
   // The cursor stands where the child left it until the program draws again.
   leave_.clear();
-  return startSequence();
+  // What the child left on that was off at start, the alternate screen first: leaving it
+  // restores a cursor that the start sequence then places anew.
+  std::string out;
+  if (found_.alternateScreen != true) out += control::kAlternateScreenOff;
+  if (found_.cursorKeysApplication != true) out += control::kCursorKeysNormal;
+  if (found_.keypadApplication != true) out += control::kKeypadNumeric;
+  return out + startSequence();
 }
 
 }  // namespace meridante
