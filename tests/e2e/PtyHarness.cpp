@@ -624,6 +624,15 @@ bool PtySession::blockedWriting() const {
 #endif
 }
 
+int PtySession::pendingInput() const {
+  const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+  if (terminal < 0) return -1;
+  int count = -1;
+  ::ioctl(terminal, FIONREAD, &count);
+  ::close(terminal);
+  return count;
+}
+
 std::string PtySession::takeUnreadInput() {
   const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (terminal < 0) return "(no terminal)";

@@ -170,6 +170,9 @@ class PtySession {
   // next program to read it would get it: also a line not ended yet, which a count of the
   // terminal's input does not show while it is in canonical mode.
   std::string takeUnreadInput();
+  // How many bytes of input wait for the program to read them; in canonical mode only whole
+  // lines count.
+  int pendingInput() const;
 
   // The terminal's settings now, and as they were before the program started.
   termios settings() const;

@@ -119,31 +119,31 @@ TEST_F(ShellInATerminal, CtrlZStopsTheProgramWithAShellWithoutJobControlAndBothG
   }
 }
 
-std::size_t count(std::string_view text, std::string_view part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
-
 TEST_F(ShellInATerminal, CtrlCTypedWhileTheTerminalIsHandedOverAndBackNeverEndsTheProgram) {
-  // Every take-back sends the start sequence again, which pushes the keyboard flags.
-  constexpr std::string_view kTakenBack = "\x1b[>0u";
   PtySession session(options_);
   ASSERT_TRUE(reachMenu(session)) << session.dump();
+  // Back at the menu: the program has read the "d" and waits for a key again, in raw mode. (A
+  // Ctrl+C for the child also drops what the program wrote that the terminal had not shown yet,
+  // so its output is no sign.)
+  const auto backAtTheMenu = [&](long readsBefore) {
+    return session.readCalls() > readsBefore && session.rawMode() && session.waitingForKeyWithoutDeadline();
+  };
   for (int trial = 1; trial <= 10; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
+    const long readsBefore = session.readCalls();
     session.type("d");
     // Ctrl+C as densely as the terminal takes it: each one ends the clear or the shell, until the
-    // program has taken the terminal back from both.
-    const std::size_t expected = 1 + 2 * static_cast<std::size_t>(trial);
+    // program has taken the terminal back from both. In raw mode they are the program's keys:
+    // one at a time, so that they never pile up faster than the menu reads them.
     const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-    while (count(session.output(), kTakenBack) < expected && session.running() &&
-           std::chrono::steady_clock::now() < giveUp) {
-      session.type("\x03");
+    bool back = false;
+    while (!(back = backAtTheMenu(readsBefore)) && session.running() && std::chrono::steady_clock::now() < giveUp) {
+      if (!session.rawMode() || session.pendingInput() == 0) session.type("\x03");
       session.pump(0ms);
     }
     ASSERT_TRUE(session.running()) << describe(*session.waitForExit(0ms));
-    ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); }) && session.settle()) << session.dump();
+    ASSERT_TRUE(back) << session.dump();
+    ASSERT_TRUE(session.settle()) << session.dump();
   }
 }
 

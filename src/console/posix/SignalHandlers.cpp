@@ -84,7 +84,22 @@ void passHangUpOn() {
   errno = savedErrno;
 }
 
-void onTermination(int signal) {
+void installTerminationHandler(int signal);
+
+// Raw mode has the terminal's keyboard signals off: one that the terminal itself sent (not
+// kill(2)) while raw mode is on was typed just before the program took the terminal back from a
+// child, and the terminal had judged the key a signal before the switch. It is the child's, and
+// dropped.
+bool typedForTheChild(int signal, const siginfo_t* info) {
+  const bool keyboardSignal = signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP;
+  return keyboardSignal && info != nullptr && info->si_code == SI_KERNEL && TerminalGuard::isRaw();
+}
+
+void onTermination(int signal, siginfo_t* info, void*) {
+  if (typedForTheChild(signal, info)) {
+    installTerminationHandler(signal);  // reset on entry
+    return;
+  }
   if (signal == SIGHUP) passHangUpOn();
   TerminalGuard::leaveRawFromSignal(monotonicMs() + kEndBoundMs);
   setDefault(signal);
@@ -94,7 +109,8 @@ void onTermination(int signal) {
 
 void installStopHandler();
 
-void onStop(int) {
+void onStop(int signal, siginfo_t* info, void*) {
+  if (typedForTheChild(signal, info)) return;
   const bool wasRaw = TerminalGuard::isRaw();
   TerminalGuard::leaveRawFromSignal(kNoDeadline);
   setDefault(SIGTSTP);
@@ -157,6 +173,17 @@ void installHandler(int signal, void (*handler)(int), int flags) {
   ::sigaction(signal, &action, nullptr);
 }
 
+// A handler that learns who sent the signal.
+void installHandler(int signal, void (*handler)(int, siginfo_t*, void*), int flags) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  action.sa_mask = handledSignals();
+  action.sa_flags = flags | SA_SIGINFO;
+  ::sigaction(signal, &action, nullptr);
+}
+
+void installTerminationHandler(int signal) { installHandler(signal, onTermination, SA_RESETHAND); }
+
 void installStopHandler() { installHandler(SIGTSTP, onStop, SA_RESTART); }
 
 }  // namespace
@@ -172,13 +199,13 @@ bool SignalHandlers::install() {
   quitIgnoredAtStart = ignoredNow(SIGQUIT);
   stopIgnoredAtStart = ignoredNow(SIGTSTP);
   for (int s : kEndingSignals) {
-    if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
+    if (defaultNow(s)) installTerminationHandler(s);
   }
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
-    if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
+    if (defaultNow(s)) installTerminationHandler(s);
   }
   for (int s : kCrashSignals) {
-    if (!(kSanitizersReportFaults && handledNow(s))) installHandler(s, onTermination, SA_RESETHAND);
+    if (!(kSanitizersReportFaults && handledNow(s))) installTerminationHandler(s);
   }
   if (!stopIgnoredAtStart) installStopHandler();
   installHandler(SIGCONT, onContinue, SA_RESTART);

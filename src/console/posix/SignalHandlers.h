@@ -9,7 +9,8 @@ namespace meridante {
 // Every signal whose default action ends the program gives the terminal back (a picture taken
 // off first, nothing that can block), then takes its default action; a stop from outside gives it
 // back before stopping and takes it again on continuing; a change of window size is noted for
-// the next wait.
+// the next wait. A Ctrl+C, Ctrl+\ or Ctrl+Z that the terminal sends while raw mode is on was
+// typed for a child program just before the terminal came back, and is dropped.
 class SignalHandlers {
  public:
   // What the waits learn from the handlers.
