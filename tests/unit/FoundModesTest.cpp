@@ -26,21 +26,28 @@ FoundModes askedOf(std::string_view userState) {
 
 TEST(FoundModes, ATerminalsAnswersTellItsSettingsAsTheyWere) {
   // This libvterm does not know Alt's mode, the keypad's or the alternate screen's: not known.
-  FoundModes fresh;
-  fresh.cursorStyle = 1;  // a blinking block
-  fresh.cursorShown = true;
-  fresh.autowrap = true;
-  fresh.screenReverse = false;
-  fresh.cursorKeysApplication = false;
-  EXPECT_EQ(askedOf(""), fresh);
-
-  FoundModes changed;
-  changed.cursorStyle = 4;  // a steady underline
-  changed.cursorShown = false;
-  changed.autowrap = false;
-  changed.screenReverse = true;
-  changed.cursorKeysApplication = true;
-  EXPECT_EQ(askedOf("\x1b[4 q\x1b[?25l\x1b[?7l\x1b[?5h\x1b[?1h"), changed);
+  struct Case {
+    const char* name;
+    std::string userState;
+    FoundModes expected;
+  };
+  const Case cases[] = {
+      {"as a terminal starts",
+       "",
+       {.cursorStyle = 1,
+        .cursorShown = true,
+        .autowrap = true,
+        .screenReverse = false,
+        .cursorKeysApplication = false}},
+      {"as a user left it",
+       "\x1b[4 q\x1b[?25l\x1b[?7l\x1b[?5h\x1b[?1h",
+       {.cursorStyle = 4,
+        .cursorShown = false,
+        .autowrap = false,
+        .screenReverse = true,
+        .cursorKeysApplication = true}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(askedOf(c.userState), c.expected) << c.name;
 }
 
 TEST(FoundModes, AnAnswerThatDoesNotFitIsNoAnswer) {

@@ -11,14 +11,14 @@ namespace meridante {
 
 // Each is empty where the terminal did not tell.
 struct FoundModes {
-  std::optional<int> cursorStyle;             // DECSCUSR's parameter, 0-6 (blinking, shape)
-  std::optional<bool> cursorShown;            // DECTCEM
-  std::optional<bool> altSendsEscape;         // xterm's metaSendsEscape
-  std::optional<bool> autowrap;               // DECAWM
-  std::optional<bool> screenReverse;          // DECSCNM
-  std::optional<bool> cursorKeysApplication;  // DECCKM
-  std::optional<bool> keypadApplication;      // DECNKM
-  std::optional<bool> alternateScreen;        // the alternate screen, with the cursor saved
+  std::optional<int> cursorStyle{};             // DECSCUSR's parameter, 0-6 (blinking, shape)
+  std::optional<bool> cursorShown{};            // DECTCEM
+  std::optional<bool> altSendsEscape{};         // xterm's metaSendsEscape
+  std::optional<bool> autowrap{};               // DECAWM
+  std::optional<bool> screenReverse{};          // DECSCNM
+  std::optional<bool> cursorKeysApplication{};  // DECCKM
+  std::optional<bool> keypadApplication{};      // DECNKM
+  std::optional<bool> alternateScreen{};        // the alternate screen, with the cursor saved
   bool operator==(const FoundModes&) const = default;
 };
 
