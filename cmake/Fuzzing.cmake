@@ -23,3 +23,4 @@ endif()
 
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+add_compile_definitions(MERIDANTE_SANITIZED)

@@ -30,9 +30,16 @@ struct Ending {
   bool keepsTheMenu = false;
   // When its other side has closed, there is no terminal left to give back.
   bool terminalRemains = true;
-  // The fatal report's last line break reached the terminal: the shell's prompt starts on the
-  // row below "Hit any key to return to system".
-  bool endsBelowTheReport = false;
+  // The shell's prompt starts on the row below the last one that holds this text (the fatal
+  // report's last line break, the notice's last line); nothing checked when empty.
+  std::string endsBelow{};
+  // What the program's output must hold: a sanitizer's report.
+  std::string reported{};
+};
+
+struct WayOut {
+  const char* name;
+  std::function<void(PtySession&)> leave;
 };
 
 LaunchOptions withEnvironment(std::string name, std::string value) {
@@ -79,7 +86,7 @@ std::vector<Ending> endings() {
                          answerTheReport(s, "\r");
                        },
                    .expected = exitedWith(1),
-                   .endsBelowTheReport = true});
+                   .endsBelow = std::string(kHitAnyKey)});
   table.push_back({.name = "*Break*: Ctrl+C in a number entry",
                    .options = {},
                    .leave =
@@ -93,7 +100,17 @@ std::vector<Ending> endings() {
                          answerTheReport(s, "x");
                        },
                    .expected = exitedWith(130),
-                   .endsBelowTheReport = true});
+                   .endsBelow = std::string(kHitAnyKey)});
+  table.push_back({.name = "Ctrl+C on the notice of a terminal too small",
+                   .options = {},
+                   .leave =
+                       [](PtySession& s) {
+                         s.resize(12, 40);
+                         ASSERT_TRUE(s.waitForText("encerra o programa.")) << s.dump();
+                         s.type("\x03");
+                       },
+                   .expected = exitedWith(130),
+                   .endsBelow = "encerra o programa."});
   table.push_back({"*Break*: Ctrl+C in the sine plot's entry", {},
                    [](PtySession& s) {
                      s.type("g");
@@ -114,8 +131,19 @@ std::vector<Ending> endings() {
   }
   // A fault inside the program: sent with kill from outside, it reaches the handler just as a
   // crash does (the handler does not look at where a signal came from), and no debug hook is
-  // needed in the program.
+  // needed in the program. With the sanitizers the fault is theirs to report; the abort that
+  // ends their report gives the terminal back.
+#ifdef MERIDANTE_SANITIZED
+  LaunchOptions sanitized = underALoginShell();
+  sanitized.environment = {{"ASAN_OPTIONS", "abort_on_error=1"}};
+  table.push_back({.name = "a crash (SIGSEGV), reported by the sanitizer",
+                   .options = sanitized,
+                   .leave = bySignal(SIGSEGV),
+                   .expected = killedBy(SIGABRT),
+                   .reported = "ERROR: AddressSanitizer: SEGV"});
+#else
   table.push_back({"a crash (SIGSEGV)", underALoginShell(), bySignal(SIGSEGV), killedBy(SIGSEGV), kPatience, true});
+#endif
   table.push_back({"SIGTERM while a number is typed", {},
                    [](PtySession& s) {
                      s.type("p");
@@ -151,18 +179,71 @@ TEST(EveryWayOut, EndsWithTheDocumentedStatusAndGivesTheTerminalBackAsFound) {
     EXPECT_TRUE(session.cursorVisible());
     EXPECT_EQ(session.cursorShape(), kDefaultCursorShape);
     EXPECT_TRUE(session.penIsDefault()) << "colors and attributes reset";
-    if (ending.endsBelowTheReport) {
-      int reportRow = 0;
+    if (!ending.endsBelow.empty()) {
+      int lastRow = 0;
       for (int row = 1; row <= 25; ++row) {
-        if (session.row(row).starts_with(kHitAnyKey)) reportRow = row;
+        if (session.row(row).find(ending.endsBelow) != std::string::npos) lastRow = row;
       }
-      EXPECT_NE(reportRow, 0) << session.dump();
-      EXPECT_EQ(session.cursor(), (std::pair{reportRow + 1, 1})) << session.dump();
+      EXPECT_NE(lastRow, 0) << session.dump();
+      EXPECT_EQ(session.cursor(), (std::pair{lastRow + 1, 1})) << session.dump();
     }
     if (ending.keepsTheMenu) {
       EXPECT_TRUE(showsMenu(session)) << "the screen keeps its content:\n" << session.dump();
     }
+    if (!ending.reported.empty()) {
+      EXPECT_NE(session.output().find(ending.reported), std::string::npos) << session.dump();
+    }
     EXPECT_TRUE(session.autowraps()) << "long lines wrap again";
+  }
+}
+
+// The state that the last of the program's switches of a private mode left: 'h', 'l', or none.
+char lastSwitch(std::string_view output, int mode) {
+  const std::string set = "\x1b[?" + std::to_string(mode) + "h";
+  const std::string reset = "\x1b[?" + std::to_string(mode) + "l";
+  const std::size_t lastSet = output.rfind(set);
+  const std::size_t lastReset = output.rfind(reset);
+  if (lastSet == std::string_view::npos && lastReset == std::string_view::npos) return 0;
+  if (lastReset == std::string_view::npos) return 'h';
+  if (lastSet == std::string_view::npos) return 'l';
+  return lastSet > lastReset ? 'h' : 'l';
+}
+
+// The user's terminal as the program finds it: a steady underline cursor, no autowrap, Alt sending
+// ESC (which this libvterm does not know: answered by script). The program asks at start and
+// gives each back as it was, to the shell escape's interpreter too.
+TEST(EveryWayOut, TheTerminalsOwnSettingsAreGivenBackAsFound) {
+  const std::vector<WayOut> ways = {
+      {"S on the menu", [](PtySession& s) { s.type("s"); }},
+      {"SIGTERM", [](PtySession& s) { s.signal(SIGTERM); }},
+      {"the shell escape, then S",
+       [](PtySession& s) {
+         s.type("d");
+         ASSERT_TRUE(s.waitUntil([&] {
+           return !s.rawMode() && s.row(1).starts_with("<< EXIT") && s.row(2) != std::string(80, ' ');
+         })) << s.dump();
+         EXPECT_EQ(lastSwitch(s.output(), 1036), 'h') << "Alt for the interpreter as found";
+         EXPECT_FALSE(s.autowraps()) << "autowrap for the interpreter as found";
+         s.type("exit\r");
+         ASSERT_TRUE(s.waitUntil([&] { return showsMenu(s) && s.rawMode(); })) << s.dump();
+         s.type("s");
+       }},
+  };
+  LaunchOptions options;
+  options.replies = {{"\x1b[?1036$p", "\x1b[?1036;1$y"}};
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    // One at a time: the answers must come within the program's first wait.
+    PtySession session(options);
+    session.scribble("\x1b[4 q\x1b[?7l");  // before anything the program wrote is read
+    ASSERT_TRUE(reachMenu(session)) << session.dump();
+    way.leave(session);
+    ASSERT_TRUE(session.waitForExit().has_value()) << session.dump();
+    EXPECT_EQ(session.cursorShape(), 2) << "an underline, as found";
+    EXPECT_FALSE(session.cursorBlinks()) << "steady, as found";
+    EXPECT_TRUE(session.cursorVisible());
+    EXPECT_EQ(lastSwitch(session.output(), 1036), 'h') << "Alt sends ESC, as found";
+    EXPECT_FALSE(session.autowraps()) << "no autowrap, as found";
   }
 }
 

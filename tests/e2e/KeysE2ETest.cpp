@@ -199,7 +199,7 @@ TEST(KeysInATerminal, OnALinkThatSplitsTheRepliesAnEscWaitsForTheRestOfItsKey) {
   ASSERT_TRUE(session.settle()) << session.dump();
   session.type("s");
   ASSERT_TRUE(session.waitForExit().has_value()) << session.dump();
-  EXPECT_EQ(session.unreadInput(), 0) << "nothing left for the shell";
+  EXPECT_EQ(session.takeUnreadInput(), "") << "nothing left for the shell";
 }
 
 // Alt+P, Alt+] and Alt+_ with a digit are keys: no reply is awaited, and what follows is typed.
@@ -231,8 +231,12 @@ TEST(KeysInATerminal, MouseReportingIsSwitchedOffAndTheKeyboardFlagsArePoppedOnE
       {"the shell escape and back, then S",
        [](PtySession& s) {
          s.type("d");
-         // The interpreter's prompt on the row below the message.
-         ASSERT_TRUE(s.waitUntil([&] { return !s.rawMode() && s.row(2) != std::string(80, ' '); })) << s.dump();
+         // The interpreter's prompt on the row below the message: the terminal is handed over for
+         // the interactive run (a hand-over for the clear shows the menu's rows still).
+         ASSERT_TRUE(s.waitUntil([&] {
+           return !s.rawMode() && s.row(1).starts_with("<< EXIT VOLTA AO PROGRAMA >>") &&
+                  s.row(2) != std::string(80, ' ');
+         })) << s.dump();
          EXPECT_EQ(count(s.output(), kKeyboardFlagsPop), count(s.output(), kKeyboardFlagsPush))
              << "the interpreter gets the flags as they were found";
          s.type("exit\r");
@@ -260,8 +264,8 @@ TEST(KeysInATerminal, MouseReportingIsSwitchedOffAndTheKeyboardFlagsArePoppedOnE
     EXPECT_EQ(out.find("\x1b[?1000h"), std::string::npos);
     EXPECT_EQ(count(out, kKeyboardFlagsPush), 1u);
     way.leave(session);
+    // Read to its end: everything the program wrote is in the output.
     ASSERT_TRUE(session.waitForExit().has_value()) << session.dump();
-    session.pump(50ms);
     EXPECT_GE(count(session.output(), kKeyboardFlagsPush), 1u);
     EXPECT_EQ(count(session.output(), kKeyboardFlagsPop), count(session.output(), kKeyboardFlagsPush));
     EXPECT_GT(session.output().rfind(kKeyboardFlagsPop), session.output().rfind(kKeyboardFlagsPush));

@@ -300,13 +300,13 @@ TEST(PictureInATerminal, AStopTakesThePictureOffAndTheContinueSendsItOnce) {
     ASSERT_TRUE(reachMenu(session) && enterPlot(session) && plotNumber(session, "1")) << session.dump();
     session.signal(SIGTSTP);
     ASSERT_TRUE(session.waitUntil([&] { return session.stopped(); }));
-    session.pump(50ms);
-    EXPECT_TRUE(pictureTakenOff(session.output(), kitty));
+    // Stopped, it has written all it will; read, the output shows it.
+    EXPECT_TRUE(session.waitUntil([&] { return pictureTakenOff(session.output(), kitty); }));
 
     const std::size_t mark = session.output().size();
     session.signal(SIGCONT);
+    // Settled: the repaint after the continue is done and all of it read.
     ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }) && session.settle()) << session.dump();
-    session.pump(200ms);
     const std::string_view sent = std::string_view(session.output()).substr(mark);
     EXPECT_EQ(kitty ? kittyImagesIn(sent).size() : sixelStringsIn(sent).size(), 1U);
     ASSERT_TRUE(leavePlot(session)) << session.dump();

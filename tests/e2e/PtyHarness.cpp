@@ -226,7 +226,11 @@ PtySession::PtySession(LaunchOptions options)
       [](const char* bytes, std::size_t size, void* user) {
         // The emulated terminal's answers (cursor position, device attributes) go back as input.
         auto* self = static_cast<PtySession*>(user);
-        if (self->answerQueries_) self->answer(std::string_view(bytes, size));
+        if (self->keyBytes_ != nullptr) {
+          self->keyBytes_->append(bytes, size);
+        } else if (self->answerQueries_) {
+          self->answer(std::string_view(bytes, size));
+        }
       },
       this);
   screen_ = vterm_obtain_screen(vt_);
@@ -236,6 +240,7 @@ PtySession::PtySession(LaunchOptions options)
     return c;
   }();
   vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
 
@@ -256,6 +261,7 @@ int PtySession::onTermProp(int prop, const void* value, void* user) {
   const auto* v = static_cast<const VTermValue*>(value);
   if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = v->boolean != 0;
   if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = v->number;
+  if (prop == VTERM_PROP_CURSORBLINK) self->cursorBlinks_ = v->boolean != 0;
   return 1;
 }
 
@@ -456,6 +462,14 @@ std::pair<int, int> PtySession::cursor() const {
 
 void PtySession::scribble(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
+std::string PtySession::keySends(VTermKey key) {
+  std::string bytes;
+  keyBytes_ = &bytes;
+  vterm_keyboard_key(vt_, key, VTERM_MOD_NONE);
+  keyBytes_ = nullptr;
+  return bytes;
+}
+
 void PtySession::resize(int rows, int columns) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(rows);
@@ -467,6 +481,9 @@ void PtySession::resize(int rows, int columns) {
 }
 
 void PtySession::signal(int number) const { ::kill(programPid_, number); }
+
+// The program leads its process group: it is the session's leader, or the job's.
+void PtySession::signalGroup(int number) const { ::kill(-programPid_, number); }
 
 std::optional<ExitStatus> PtySession::waitForExit(std::chrono::milliseconds deadline, bool reading) {
   const auto end = Clock::now() + deadline;
@@ -654,13 +671,32 @@ bool PtySession::blockedWriting() const {
   return call && call->number == SYS_write;
 }
 
-int PtySession::unreadInput() const {
+int PtySession::pendingInput() const {
   const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
   if (terminal < 0) return -1;
   int count = -1;
   ::ioctl(terminal, FIONREAD, &count);
   ::close(terminal);
   return count;
+}
+
+std::string PtySession::takeUnreadInput() {
+  const int terminal = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (terminal < 0) return "(no terminal)";
+  termios found{};
+  ::tcgetattr(terminal, &found);
+  termios byByte = found;
+  byByte.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  byByte.c_cc[VMIN] = 0;
+  byByte.c_cc[VTIME] = 0;
+  ::tcsetattr(terminal, TCSANOW, &byByte);
+  std::string unread;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+    unread.append(buffer, static_cast<std::size_t>(n));
+  ::tcsetattr(terminal, TCSANOW, &found);
+  ::close(terminal);
+  return unread;
 }
 
 termios PtySession::settings() const {

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 #include <termios.h>
+#include <vterm_keycodes.h>
 
 #include <chrono>
 #include <cstdint>
@@ -121,6 +122,7 @@ class PtySession {
   bool cursorVisible() const { return cursorVisible_; }
   // VTERM_PROP_CURSORSHAPE_*: 1 block, 2 underline, 3 bar.
   int cursorShape() const { return cursorShape_; }
+  bool cursorBlinks() const { return cursorBlinks_; }
   // The emulated terminal's pen: default colors, no bold, blink, reverse or underline.
   bool penIsDefault() const;
   // The colors and attributes that the next character written would get (glyph unused).
@@ -132,12 +134,17 @@ class PtySession {
   const std::string& output() const { return output_; }
   // Writes bytes into the emulated screen as if another program had drawn them.
   void scribble(std::string_view bytes);
+  // What the emulated terminal sends for a key in the modes it is in now (cursor keys, keypad);
+  // not sent to the program.
+  std::string keySends(VTermKey key);
 
   // Changes the pseudo-terminal's size; the kernel tells the program with SIGWINCH.
   void resize(int rows, int columns);
   // The program's process (in job-control mode: the program itself, not the stand-in shell).
   pid_t pid() const { return programPid_; }
   void signal(int number) const;
+  // A signal to the program's process group, as a job-control shell sends SIGCONT with fg.
+  void signalGroup(int number) const;
   // Waits for the program to end; none when the deadline passes first. Without reading, the
   // terminal takes nothing of what the program writes meanwhile, as a frozen link.
   std::optional<ExitStatus> waitForExit(std::chrono::milliseconds deadline = kPatience, bool reading = true);
@@ -171,8 +178,13 @@ class PtySession {
   bool blockedWriting() const;
   // Answers that the terminal has yet to send back (see LaunchOptions::replyDelay).
   std::size_t repliesDue() const { return delayed_.size(); }
-  // Bytes typed or answered that no program has read from the terminal yet.
-  int unreadInput() const;
+  // What was typed or answered that no program has read from the terminal yet, taken as the
+  // next program to read it would get it: also a line not ended yet, which a count of the
+  // terminal's input does not show while it is in canonical mode.
+  std::string takeUnreadInput();
+  // How many bytes of input wait for the program to read them; in canonical mode only whole
+  // lines count.
+  int pendingInput() const;
 
   // The terminal's settings now, and as they were before the program started.
   termios settings() const;
@@ -214,11 +226,14 @@ class PtySession {
   std::chrono::milliseconds replyByteGap_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;
+  // While keySends asks: where the terminal's output goes instead of to the program.
+  std::string* keyBytes_ = nullptr;
   enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;
   int rows_;
   int columns_;
   bool cursorVisible_ = true;
   int cursorShape_ = 1;
+  bool cursorBlinks_ = true;
 };
 
 // Whether two sets of terminal settings are the same in every field that `stty -g` shows.

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LessonScreens.h"
 #include "PtyHarness.h"
@@ -94,6 +96,57 @@ TEST_F(ShellInATerminal, AStopSignalWhileTheShellRunsStopsNeitherTheShellNorTheP
   }
 }
 
+// The stand-in runs without job control of its own, as `sh -c` or a program named by SHELL does:
+// Ctrl+Z stops it, and with it the program, until a job-control shell continues them both.
+TEST_F(ShellInATerminal, CtrlZStopsTheProgramWithAShellWithoutJobControlAndBothGoOnWhenContinued) {
+  const std::vector<std::pair<std::string, std::string>> finishes = {
+      {"Enter", "\r"}, {"Ctrl+C", "\x03"}, {"Ctrl+\\", "\x1c"}};
+  options_.jobControl = true;
+  PtySession session(options_);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  for (const auto& [name, key] : finishes) {
+    SCOPED_TRACE("then " + name);
+    session.type("d");
+    ASSERT_TRUE(session.waitUntil([&] { return session.row(2).starts_with("SHELL-OK") && !session.rawMode(); }))
+        << session.dump();
+    session.type("\x1a");
+    ASSERT_TRUE(session.waitUntil([&] { return session.stopped(); })) << "the program waits for a stopped shell";
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
+    session.signalGroup(SIGCONT);
+    ASSERT_TRUE(session.waitUntil([&] { return !session.stopped(); }));
+    session.type(key);
+    ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.rawMode(); })) << session.dump();
+  }
+}
+
+TEST_F(ShellInATerminal, CtrlCTypedWhileTheTerminalIsHandedOverAndBackNeverEndsTheProgram) {
+  PtySession session(options_);
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  // Back at the menu: the program has read the "d" and waits for a key again, in raw mode. (A
+  // Ctrl+C for the child also drops what the program wrote that the terminal had not shown yet,
+  // so its output is no sign.)
+  const auto backAtTheMenu = [&](long readsBefore) {
+    return session.readCalls() > readsBefore && session.rawMode() && session.waitingForKeyWithoutDeadline();
+  };
+  for (int trial = 1; trial <= 10; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const long readsBefore = session.readCalls();
+    session.type("d");
+    // Ctrl+C as densely as the terminal takes it: each one ends the clear or the shell, until the
+    // program has taken the terminal back from both. In raw mode they are the program's keys:
+    // one at a time, so that they never pile up faster than the menu reads them.
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    bool back = false;
+    while (!(back = backAtTheMenu(readsBefore)) && session.running() && std::chrono::steady_clock::now() < giveUp) {
+      if (!session.rawMode() || session.pendingInput() == 0) session.type("\x03");
+      session.pump(0ms);
+    }
+    ASSERT_TRUE(session.running()) << describe(*session.waitForExit(0ms));
+    ASSERT_TRUE(back) << session.dump();
+    ASSERT_TRUE(session.settle()) << session.dump();
+  }
+}
+
 bool alive(pid_t pid) {
   const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t close = stat.rfind(')');
@@ -125,8 +178,9 @@ TEST_F(ShellInATerminal, AnswersThatComeLateReachNeitherTheShellNorThePromptAfte
     ASSERT_TRUE(reachMenu(session)) << session.dump();
     session.type("d");
     ASSERT_TRUE(session.waitUntil([&] { return session.row(2).starts_with("SHELL-OK"); })) << session.dump();
+    // Every answer is in the terminal before the line is typed: one the program left would be
+    // part of the line that the shell reads.
     ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
-    session.pump(100ms);
     session.type("exit\r");
     ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
     EXPECT_EQ(firstLine(), "exit");
@@ -138,7 +192,7 @@ TEST_F(ShellInATerminal, AnswersThatComeLateReachNeitherTheShellNorThePromptAfte
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
   ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
-  EXPECT_EQ(session.unreadInput(), 0) << "typed at the next prompt";
+  EXPECT_EQ(session.takeUnreadInput(), "") << "typed at the next prompt";
 }
 
 // What the program shows once it is back from a shell, given what the shell did to the terminal.
@@ -170,6 +224,14 @@ printf '\033[4h'
 exit 0
 )";
 
+constexpr std::string_view kApplicationModesShell = R"(#!/bin/sh
+# Leaves the cursor keys and the keypad in their application modes, on the alternate screen.
+if [ "$1" = "-c" ]; then eval "$2"; exit; fi
+printf '\033[?1h\033=\033[?1049hSHELL-OK'
+read -r line
+exit 0
+)";
+
 // The screen of a program that was resized at the menu, nothing else run.
 std::string resizedAtTheMenu(int rows, int columns) {
   PtySession session;
@@ -194,6 +256,22 @@ TEST_F(ShellInATerminal, BackFromTheShellTheProgramShowsWhatItDrawsOverWhatTheSh
          ASSERT_TRUE(s.typeAndSettle("i") && !showsMenu(s)) << s.dump();
          ASSERT_TRUE(s.typeAndSettle("p")) << s.dump();
          EXPECT_TRUE(showsMenu(s)) << s.dump();
+       }},
+      {"application cursor keys and keypad, and the alternate screen, left on", kApplicationModesShell,
+       [](PtySession& s) {
+         EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1bOA");
+         EXPECT_EQ(s.keySends(VTERM_KEY_KP_1), "\x1bOq");
+       },
+       [](PtySession& s) {
+         ASSERT_TRUE(showsMenu(s)) << s.dump();
+         EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1b[A");
+         EXPECT_EQ(s.keySends(VTERM_KEY_KP_1), "1");
+         s.type("s");
+         ASSERT_TRUE(s.waitForExit().has_value());
+         EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1b[A") << "after the program";
+         // On the alternate screen still, leaving it would show what was there before the shell.
+         s.scribble("\x1b[?1049l");
+         EXPECT_FALSE(s.showsText(kExitMessage)) << s.dump();
        }},
       {"a window made smaller, 80 x 24", "", [](PtySession& s) { s.resize(24, 80); },
        [expected = resizedAtTheMenu(24, 80)](PtySession& s) { EXPECT_EQ(s.dump(), expected); }},

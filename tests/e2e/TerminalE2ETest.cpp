@@ -66,6 +66,29 @@ TEST(TerminalGivenBack, ATerminalThatStopsReadingCannotHoldTheProgramPastASignal
   }
 }
 
+TEST(TerminalGivenBack, RepliesOnTheirWayWhenASignalComesAreReadByTheProgramAndNotByTheShell) {
+  for (const int signal : {SIGTERM, SIGTSTP}) {
+    SCOPED_TRACE(strsignal(signal));
+    LaunchOptions options;
+    options.jobControl = true;  // the terminal stays open after the program, with what it was sent
+    options.replyDelay = 800ms;
+    PtySession session(options);
+    // The start-up queries are out and their answers on the way: the program shows its title.
+    ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() > 0; }));
+    session.signal(signal);
+    if (signal == SIGTSTP) {
+      ASSERT_TRUE(session.waitUntil([&] { return session.stopped(); }));
+    } else {
+      const auto status = session.waitForExit();
+      ASSERT_TRUE(status.has_value());
+      EXPECT_EQ(*status, killedBy(signal)) << describe(*status);
+    }
+    ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; }));
+    EXPECT_EQ(session.takeUnreadInput(), "") << "left for the shell to read as typed";
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
+  }
+}
+
 TEST(TerminalGivenBack, WaitsSleepInTheKernel) {
   PtySession session;
   ASSERT_TRUE(session.waitUntil([&] { return session.rawMode(); }));

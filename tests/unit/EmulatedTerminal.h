@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Latin1Terminal.h"
 #include "console/Utf8.h"
@@ -21,6 +22,12 @@ class EmulatedTerminal {
     callbacks_.sb_pushline = &EmulatedTerminal::onPushLine;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
+    vterm_output_set_callback(
+        vt_,
+        [](const char* bytes, std::size_t size, void* user) {
+          static_cast<EmulatedTerminal*>(user)->answers_.append(bytes, size);
+        },
+        this);
   }
   ~EmulatedTerminal() { vterm_free(vt_); }
   EmulatedTerminal(const EmulatedTerminal&) = delete;
@@ -61,6 +68,8 @@ class EmulatedTerminal {
   bool cursorBlinks() const { return cursorBlinks_; }
   // Lines scrolled off the top: must stay 0, the renderer never scrolls.
   int scrolledLines() const { return scrolledLines_; }
+  // What the terminal answered to queries since the last call.
+  std::string takeAnswers() { return std::exchange(answers_, {}); }
 
  private:
   VTermPos cursorPosition() const {
@@ -88,6 +97,7 @@ class EmulatedTerminal {
   int cursorShape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
   bool cursorBlinks_ = true;
   int scrolledLines_ = 0;
+  std::string answers_;
 };
 
 }  // namespace meridante

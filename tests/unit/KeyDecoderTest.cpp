@@ -452,6 +452,20 @@ TEST(KeyDecoder, APasteWhoseEndNeverComesEndsAtASecondsPause) {
   EXPECT_TRUE(decoder.nextKey() == std::nullopt);
 }
 
+TEST(KeyDecoder, AModeReportBecomesAReportOfTheModeAndItsState) {
+  KeyDecoder decoder;
+  decoder.feed("x\x1b[?1036;1$y\x1b[?7;", 0);
+  decoder.feed("2$yz", 4);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('x'), ch('z')}));
+  const auto reports = drainReports(decoder);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::ModeReport);
+  EXPECT_EQ(reports[0].a, 1036);
+  EXPECT_EQ(reports[0].b, 1);
+  EXPECT_EQ(reports[1].a, 7);
+  EXPECT_EQ(reports[1].b, 2);
+}
+
 TEST(KeyDecoder, ClearKeysDropsTheDecodedKeysButNotASequenceInProgress) {
   KeyDecoder decoder;
   decoder.feed("abc\x1b[", 0);

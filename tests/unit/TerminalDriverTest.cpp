@@ -212,6 +212,82 @@ TEST(TerminalDriver, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhenItGrow
   EXPECT_EQ(big.rowText(23, kColumns), "                   " + kPrompt) << "the cells drawn in full";
 }
 
+TEST(TerminalDriver, TheProgramEndsWithTheCursorOnAFreshLineBelowItsText) {
+  struct Case {
+    const char* name;
+    int row, column;
+    TerminalSize size;
+    std::string leave;
+  };
+  const auto noticeEnd = [](int columns, int rows) {
+    return static_cast<int>(sizeNoticeLines(columns, rows).size()) + 1;
+  };
+  const Case cases[] = {
+      {"the row below the cursor", 12, 40, kFullSize, "\x1b[13H"},
+      {"the cursor's own row, in column 1", 12, 1, kFullSize, "\x1b[12H"},
+      {"below the last row: a new line", 25, 5, kFullSize, "\x1b[25H\r\n"},
+      {"below the screen, in a taller terminal", 25, 5, TerminalSize{kColumns, 30}, "\x1b[26H"},
+      {"below the notice", 12, 40, TerminalSize{40, 12}, "\x1b[" + std::to_string(noticeEnd(40, 12)) + "H"},
+      {"a notice on every row", 12, 40, TerminalSize{20, 3}, "\x1b[3H\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenState screen = textScreen();
+    screen.cursorRow = c.row;
+    screen.cursorColumn = c.column;
+    TerminalDriver driver(ColorMode::TrueColor, std::make_unique<BraillePictureLayer>());
+    driver.present(screen, c.size);
+    EXPECT_EQ(driver.leavePosition(), c.leave);
+    driver.handOver(c.row, c.column);
+    driver.takeBack();
+    EXPECT_EQ(driver.leavePosition(), "") << "where the child left the cursor";
+  }
+}
+
+// Writing past the last column of a row: with autowrap the last character lands on the next row.
+bool autowraps(EmulatedTerminal& terminal) {
+  terminal.write("\x1b[10;1H" + std::string(kColumns, '-') + "#");
+  return terminal.glyph(10, kColumns) != U'#';
+}
+
+TEST(TerminalDriver, TheEndAndAChildGetTheTerminalsOwnSettingsAsFound) {
+  struct Case {
+    const char* name;
+    std::string userState;  // what the terminal had before the program
+    FoundModes found;       // what it told of it
+    int cursorShape;
+    bool blinks;
+    bool autowrap;
+  };
+  FoundModes told;
+  told.cursorStyle = 4;
+  told.autowrap = false;
+  const Case cases[] = {
+      {"the terminal told nothing: its own cursor, autowrap on",
+       "\x1b[4 q\x1b[?7l",
+       {},
+       VTERM_PROP_CURSORSHAPE_BLOCK,
+       true,
+       true},
+      {"a steady underline and no autowrap, as told", "\x1b[4 q\x1b[?7l", told, VTERM_PROP_CURSORSHAPE_UNDERLINE, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalDriver driver(ColorMode::TrueColor, std::make_unique<BraillePictureLayer>());
+    driver.setFoundModes(c.found);
+    EmulatedTerminal terminal(kRows, kColumns);
+    terminal.write(c.userState + TerminalDriver::startSequence() + driver.present(textScreen(), kFullSize));
+    terminal.write(driver.handOver(12, 40));
+    EXPECT_EQ(autowraps(terminal), c.autowrap) << "for the child";
+    terminal.write(driver.takeBack() + driver.present(textScreen(), kFullSize) + TerminalDriver::endSequence(c.found));
+    EXPECT_EQ(terminal.cursorShape(), c.cursorShape);
+    EXPECT_EQ(terminal.cursorBlinks(), c.blinks);
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_EQ(autowraps(terminal), c.autowrap) << "at the end";
+  }
+}
+
 TEST(TerminalDriver, AChildGetsAVisibleSteadyUnderlineCursorOnTheScreenAndTheTerminalsOwnModes) {
   // A terminal larger than the screen: a place outside the 80 x 25 screen is brought onto it.
   constexpr int kTall = 30;

@@ -163,19 +163,25 @@ std::optional<TerminalReport> Backend::nextReport() {
   if (!report) return report;
   answers_ = true;
   silent_ = false;
-  if (due_ == report->kind) due_.reset();
+  if (due_ == report->kind) noteDue(std::nullopt);
   return report;
 }
 
 bool Backend::sendQuery(std::string_view requests, TerminalReport::Kind last) {
-  if (!port_.send(requests)) return false;
   // A terminal that let a reply pass the longest round trip is not waited for again, until it
-  // answers.
+  // answers. Noted before the requests go out, so that an end by a signal meanwhile waits too.
   if (!silent_) {
-    due_ = last;
     dueUntilMs_ = port_.nowMs() + kLongestRoundTripMs;
+    noteDue(last);
   }
-  return true;
+  if (port_.send(requests)) return true;
+  noteDue(std::nullopt);
+  return false;
+}
+
+void Backend::noteDue(std::optional<TerminalReport::Kind> kind) {
+  due_ = kind;
+  port_.noteReplyDue(kind, dueUntilMs_);
 }
 
 int Backend::replyWaitMs(int timeoutMs) const { return answers_ && !silent_ ? kLongestRoundTripMs : timeoutMs; }
@@ -186,7 +192,7 @@ void Backend::awaitDueReply() {
   for (;;) {
     const std::int64_t now = port_.nowMs();
     if (due_ && now >= dueUntilMs_) {
-      due_.reset();
+      noteDue(std::nullopt);
       silent_ = true;
     }
     std::int64_t until = due_ ? dueUntilMs_ : now;
@@ -325,7 +331,7 @@ std::optional<CursorPosition> Backend::takeBack() {
 }
 
 void Backend::lost() {
-  due_.reset();  // no reply comes from a terminal that is gone
+  noteDue(std::nullopt);  // no reply comes from a terminal that is gone
   release();
   throw ProgramExit{kExitTerminalLost};
 }

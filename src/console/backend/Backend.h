@@ -99,6 +99,8 @@ class Backend final : public Display, public Keyboard {
   std::optional<TerminalReport> nextReport();
   // False when the port has no terminal to send them to.
   bool sendQuery(std::string_view requests, TerminalReport::Kind last);
+  // The reply on its way (none: no longer), told to the port too.
+  void noteDue(std::optional<TerminalReport::Kind> kind);
   int replyWaitMs(int timeoutMs) const;
   // Waits, at most until the longest round trip has passed, for a reply that is still due, so
   // that this program reads it and not the child or the shell after it; keys that arrive

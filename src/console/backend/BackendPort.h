@@ -10,6 +10,7 @@
 #include "console/CursorPosition.h"
 #include "console/KeyEvent.h"
 #include "console/ScreenState.h"
+#include "console/terminal/TerminalReport.h"
 #include "console/terminal/TerminalSize.h"
 
 namespace meridante {
@@ -51,6 +52,9 @@ class BackendPort {
   virtual bool beep() = 0;
   // Sends bytes to the terminal at once (a query); false when it is gone or there is none.
   virtual bool send(std::string_view) { return false; }
+  // The reply that ends what was sent is on its way, of that kind, until untilMs (none: no
+  // reply is due any more): so that an end that the core does not see (a signal) can wait for it.
+  virtual void noteReplyDue(std::optional<TerminalReport::Kind>, std::int64_t /*untilMs*/) {}
 
   // Gives the display and the keyboard to a child program, the cursor shown at row and column.
   virtual bool handOver(int row, int column) = 0;

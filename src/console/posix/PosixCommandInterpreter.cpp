@@ -1,9 +1,10 @@
-// Running the interpreter: posix_spawn, an EINTR-safe wait, and the terminal taken back after.
+// Running the interpreter: posix_spawn, a wait that follows the child's stops, and the terminal taken back after.
 #include "console/posix/PosixCommandInterpreter.h"
 
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "console/posix/Environment.h"
 #include "console/posix/InterpreterCommand.h"
 #include "console/posix/SignalHandlers.h"
+#include "console/posix/TerminalGuard.h"
 
 extern char** environ;
 
@@ -29,7 +31,21 @@ struct SpawnResult {
   pid_t pid = -1;
 };
 
-SpawnResult spawnAndWait(const std::vector<std::string>& arguments) {
+// A child without job control of its own (`sh -c`, or a program that SHELL names) stopped by
+// Ctrl+Z waits for a continue that only a job-control shell sends, and that shell sees only this
+// program: so this program stops too, the terminal given back as found, and once continued it
+// continues the child's process group with the terminal's settings as the child had them.
+void stopWithChild(int terminalFd, pid_t child) {
+  termios childSettings{};
+  const bool known = ::tcgetattr(terminalFd, &childSettings) == 0;
+  TerminalGuard::restoreFoundSettings();
+  SignalHandlers::stopHere();
+  if (known) ::tcsetattr(terminalFd, TCSADRAIN, &childSettings);
+  if (const pid_t group = ::getpgid(child); group > 0) ::kill(-group, SIGCONT);
+  ::kill(child, SIGCONT);
+}
+
+SpawnResult spawnAndWait(const std::vector<std::string>& arguments, int terminalFd) {
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -47,8 +63,13 @@ SpawnResult spawnAndWait(const std::vector<std::string>& arguments) {
   if (result.error != 0) return result;
 
   SignalHandlers::noteInterpreter(result.pid);
-  while (::waitpid(result.pid, &result.waitStatus, 0) < 0) {
-    if (errno != EINTR) break;
+  for (;;) {
+    if (::waitpid(result.pid, &result.waitStatus, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (!WIFSTOPPED(result.waitStatus)) break;
+    stopWithChild(terminalFd, result.pid);
   }
   SignalHandlers::noteInterpreter(0);
   return result;
@@ -76,11 +97,7 @@ InterpreterOutcome PosixCommandInterpreter::run(std::string_view commandLine, in
   const std::vector<std::string> arguments = interpreterArguments(environmentValue("SHELL"), commandLine);
 
   terminal_.handOver(cursorRow, cursorColumn);
-  SpawnResult child;
-  {
-    const ChildRunSignals quiet;
-    child = spawnAndWait(arguments);
-  }
+  const SpawnResult child = spawnAndWait(arguments, port_.inputFd());
   if (child.error == 0) reclaimForeground(port_.inputFd(), child.pid);
 
   const bool ranCleanly = child.error == 0 && WIFEXITED(child.waitStatus) && WEXITSTATUS(child.waitStatus) == 0;

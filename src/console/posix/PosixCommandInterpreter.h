@@ -14,7 +14,8 @@ class PosixCommandInterpreter final : public CommandInterpreter {
   PosixCommandInterpreter(Backend& terminal, PosixPort& port) : terminal_(terminal), port_(port) {}
 
   // Starts the interpreter (SHELL, else /bin/sh) as a child with its default signal actions,
-  // waits for it with Ctrl+C and Ctrl+Quit ignored here, and reads back where it left the cursor.
+  // waits for it with Ctrl+C and Ctrl+Quit ignored here (stopping alongside it when it stops),
+  // and reads back where it left the cursor.
   InterpreterOutcome run(std::string_view commandLine, int cursorRow, int cursorColumn) override;
 
  private:

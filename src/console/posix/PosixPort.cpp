@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "console/backend/Backend.h"
 #include "console/posix/FdIo.h"
 #include "console/posix/MonotonicClock.h"
 #include "console/posix/SignalHandlers.h"
@@ -16,12 +17,15 @@
 
 namespace meridante {
 
-PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase)
+PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first)
     : TerminalPort(colors, makePictureLayer(GraphicsSetup{}), backColorErase), input_(inputFd), output_(outputFd) {
   TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
   SignalHandlers::install();
   readSize();
-  TerminalGuard::enterRaw();
+  // Their answers are on the way from now on: a signal before the core asks anything waits for
+  // them too (to its bound, as where they end is not known here).
+  if (!first.empty()) TerminalGuard::setReplyDue(0, monotonicMs() + kLongestRoundTripMs);
+  TerminalGuard::enterRaw(first);
 }
 
 PosixPort::~PosixPort() { release(); }
@@ -30,11 +34,17 @@ void PosixPort::release() {
   if (released_) return;
   released_ = true;
   TerminalGuard::leaveRaw();
+  childRun_.reset();
 }
 
 void PosixPort::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
   TerminalPort::setPictureLayer(std::move(layer));
   TerminalGuard::setPictureRemoval(driver().pictureRemovalBytes());
+}
+
+void PosixPort::setFoundModes(const FoundModes& found) {
+  TerminalPort::setFoundModes(found);
+  TerminalGuard::setEndSequence(TerminalDriver::endSequence(found));
 }
 
 void PosixPort::readSize() {
@@ -94,10 +104,30 @@ bool PosixPort::writeFrame(std::string_view bytes) {
   return true;
 }
 
-void PosixPort::handOverInput() { TerminalGuard::useFoundSettings(); }
+void PosixPort::noteReplyDue(std::optional<TerminalReport::Kind> kind, std::int64_t untilMs) {
+  // The final byte of the control sequence that each kind of reply ends with; 0 where the reply
+  // is a string.
+  char final = 0;
+  if (kind == TerminalReport::Kind::DeviceAttributes) final = 'c';
+  if (kind == TerminalReport::Kind::CursorPosition) final = 'R';
+  if (kind == TerminalReport::Kind::CellSizePixels) final = 't';
+  TerminalGuard::setReplyDue(final, kind ? untilMs : 0);
+}
+
+void PosixPort::handOverInput() {
+  childRun_.emplace();
+  TerminalGuard::useFoundSettings();
+}
+
+bool PosixPort::takeBackDisplay() {
+  if (!TerminalPort::takeBackDisplay()) return false;
+  TerminalGuard::setLeavePosition(driver().leavePosition());
+  return true;
+}
 
 void PosixPort::takeBackInput() {
   TerminalGuard::useRawSettings();
+  childRun_.reset();
   readSize();
 }
 

@@ -3,21 +3,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/backend/TerminalPort.h"
+#include "console/posix/SignalHandlers.h"
 
 namespace meridante {
 
 class PosixPort final : public TerminalPort {
  public:
-  // Takes the terminal: both descriptors must be terminals (the caller checks). Switches to raw
-  // mode and installs the signal handlers that give it back on every way out. The picture is
+  // Takes the terminal: both descriptors must be terminals (the caller checks). Installs the
+  // signal handlers that give it back on every way out, switches to raw mode and sends `first`
+  // (questions about the terminal as it was found) before the start sequence. The picture is
   // shown in braille until setPictureLayer. backColorErase: what the terminal's terminfo entry
   // says of its erases.
-  PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase);
+  PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first = {});
   ~PosixPort() override;
   PosixPort(const PosixPort&) = delete;
   PosixPort& operator=(const PosixPort&) = delete;
@@ -27,11 +30,18 @@ class PosixPort final : public TerminalPort {
   bool read(std::string& bytes, std::vector<KeyEvent>& keys) override;
   std::int64_t nowMs() override;
   TerminalSize size() override { return size_; }
-  // Raw mode again without dropping typed keys, and the size read again.
+  // Noted for the signal handlers, which wait for the reply before the program ends or stops.
+  void noteReplyDue(std::optional<TerminalReport::Kind> kind, std::int64_t untilMs) override;
+  // Raw mode again without dropping typed keys, then the keyboard's signals are this program's
+  // again, and the size is read again.
   void takeBackInput() override;
+  // The start sequence again; the cursor stays where the child left it, also at the end.
+  bool takeBackDisplay() override;
   // The end sequence and the settings found at start.
   void release() override;
   void setPictureLayer(std::unique_ptr<PictureLayer> layer) override;
+  // Also the end sequence that the signal handlers send.
+  void setFoundModes(const FoundModes& found) override;
 
   int inputFd() const { return input_; }
   int outputFd() const { return output_; }
@@ -41,7 +51,7 @@ class PosixPort final : public TerminalPort {
   // Notes for the signal handlers whether a picture may be on the terminal and where to leave
   // the cursor.
   bool writeFrame(std::string_view bytes) override;
-  // The settings found at start, for the child.
+  // The keyboard's signals left to the child, then the settings found at start.
   void handOverInput() override;
 
  private:
@@ -51,6 +61,8 @@ class PosixPort final : public TerminalPort {
   int output_;
   TerminalSize size_{};
   bool released_ = false;
+  // While a child program has the terminal.
+  std::optional<ChildRunSignals> childRun_;
 };
 
 }  // namespace meridante

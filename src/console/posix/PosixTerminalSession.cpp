@@ -7,17 +7,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/ProgramExit.h"
+#include "console/backend/Backend.h"
 #include "console/posix/Environment.h"
 #include "console/posix/PosixClock.h"
 #include "console/posix/PosixCommandInterpreter.h"
-#include "console/backend/Backend.h"
 #include "console/posix/PosixPort.h"
 #include "console/posix/StartupQueries.h"
 #include "console/posix/TerminalCheck.h"
 #include "console/posix/Terminfo.h"
 #include "console/terminal/ControlSequences.h"
+#include "console/terminal/FoundModes.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/PictureLayerFactory.h"
 #include "console/terminal/TerminalSession.h"
@@ -38,25 +40,27 @@ class PosixTerminalSession final : public TerminalSession {
   // askTrueColor: whether the terminal's answer may raise the colors to 24-bit.
   PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, std::optional<PictureProtocol> forced,
                        BlinkStyle blink, Charset charset)
-      : port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase),
+      : multiplexer_(insideMultiplexer()),
+        port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase, foundModeQueries(!multiplexer_)),
         terminal_(port_, blink),
         interpreter_(terminal_, port_) {
     // Before the queries: a key typed meanwhile is read in the terminal's set.
     port_.setCharset(charset);
     terminal_.setKeyCharset(charset);
-    const bool multiplexer = insideMultiplexer();
-    const std::string queries = startupQueries(forced, multiplexer, askTrueColor);
+    const std::string queries = startupQueries(forced, multiplexer_, askTrueColor);
     // An answer to the color probe counts only where the probe was sent (not inside a multiplexer).
     const bool probed = queries.find(control::kTrueColorProbe) != std::string::npos;
-    TerminalAnswers answers;
+    std::vector<TerminalReport> reports;
     try {
-      answers = askTerminal(terminal_, queries);
+      reports = askTerminal(terminal_, queries);
     } catch (const ProgramExit&) {
       // The terminal went away while it was asked: the first present finds it gone and ends the
       // program the same way, inside the lesson's handling of its end.
     }
+    const TerminalAnswers answers = answersFrom(reports);
+    port_.setFoundModes(foundModesFrom(reports));
     port_.setPictureLayer(
-        makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd())), charset));
+        makePictureLayer(decideGraphics(forced, multiplexer_, answers, windowSizeOf(port_.outputFd())), charset));
     const ColorMode answered = colorModeAfterAnswer(colors, probed, answers.trueColor, answers.paletteColor);
     if (answered != colors) port_.setColorMode(answered);
   }
@@ -65,6 +69,8 @@ class PosixTerminalSession final : public TerminalSession {
   void release() override { terminal_.release(); }
 
  private:
+  // Inside tmux or GNU screen.
+  bool multiplexer_;
   PosixPort port_;
   Backend terminal_;
   PosixClock clock_;

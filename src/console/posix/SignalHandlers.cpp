@@ -7,7 +7,10 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 
+#include "console/posix/MonotonicClock.h"
 #include "console/posix/TerminalGuard.h"
 
 namespace meridante {
@@ -27,8 +30,20 @@ constexpr std::array kEndingSignals = {
 #endif
 };
 // Signals of a fault: always handled, and the default action leaves a core where the system
-// keeps one.
+// keeps one. In a build with the sanitizers a fault is theirs to report: a fault signal that
+// they handle keeps their handler (the terminal is given back by the abort that ends their
+// report, when they abort).
 constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+#ifdef MERIDANTE_SANITIZED
+constexpr bool kSanitizersReportFaults = true;
+#else
+constexpr bool kSanitizersReportFaults = false;
+#endif
+
+// The longest an end by a signal waits for a reply of the terminal that is due; a stop waits
+// for the whole of it, however long it may take to come.
+constexpr std::int64_t kEndBoundMs = 1000;
+constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
 
 std::atomic<unsigned> pendingEvents{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free, "events must be usable from signal handlers");
@@ -69,9 +84,24 @@ void passHangUpOn() {
   errno = savedErrno;
 }
 
-void onTermination(int signal) {
+void installTerminationHandler(int signal);
+
+// Raw mode has the terminal's keyboard signals off: one that the terminal itself sent (not
+// kill(2)) while raw mode is on was typed just before the program took the terminal back from a
+// child, and the terminal had judged the key a signal before the switch. It is the child's, and
+// dropped.
+bool typedForTheChild(int signal, const siginfo_t* info) {
+  const bool keyboardSignal = signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP;
+  return keyboardSignal && info != nullptr && info->si_code == SI_KERNEL && TerminalGuard::isRaw();
+}
+
+void onTermination(int signal, siginfo_t* info, void*) {
+  if (typedForTheChild(signal, info)) {
+    installTerminationHandler(signal);  // reset on entry
+    return;
+  }
   if (signal == SIGHUP) passHangUpOn();
-  TerminalGuard::leaveRawFromSignal();
+  TerminalGuard::leaveRawFromSignal(monotonicMs() + kEndBoundMs);
   setDefault(signal);
   // Pending until the handler returns (the signal is blocked inside it), then the default action.
   ::raise(signal);
@@ -79,9 +109,10 @@ void onTermination(int signal) {
 
 void installStopHandler();
 
-void onStop(int) {
+void onStop(int signal, siginfo_t* info, void*) {
+  if (typedForTheChild(signal, info)) return;
   const bool wasRaw = TerminalGuard::isRaw();
-  TerminalGuard::leaveRawFromSignal();
+  TerminalGuard::leaveRawFromSignal(kNoDeadline);
   setDefault(SIGTSTP);
   sigset_t stop;
   sigemptyset(&stop);
@@ -121,6 +152,13 @@ bool defaultNow(int signal) {
   return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
 }
 
+// A handler of its own: a sanitizer's, before main.
+bool handledNow(int signal) {
+  struct sigaction current {};
+  ::sigaction(signal, nullptr, &current);
+  return (current.sa_flags & SA_SIGINFO) != 0 || (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+}
+
 bool ignoredNow(int signal) {
   struct sigaction current {};
   ::sigaction(signal, nullptr, &current);
@@ -134,6 +172,17 @@ void installHandler(int signal, void (*handler)(int), int flags) {
   action.sa_flags = flags;
   ::sigaction(signal, &action, nullptr);
 }
+
+// A handler that learns who sent the signal.
+void installHandler(int signal, void (*handler)(int, siginfo_t*, void*), int flags) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  action.sa_mask = handledSignals();
+  action.sa_flags = flags | SA_SIGINFO;
+  ::sigaction(signal, &action, nullptr);
+}
+
+void installTerminationHandler(int signal) { installHandler(signal, onTermination, SA_RESETHAND); }
 
 void installStopHandler() { installHandler(SIGTSTP, onStop, SA_RESTART); }
 
@@ -150,12 +199,14 @@ bool SignalHandlers::install() {
   quitIgnoredAtStart = ignoredNow(SIGQUIT);
   stopIgnoredAtStart = ignoredNow(SIGTSTP);
   for (int s : kEndingSignals) {
-    if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
+    if (defaultNow(s)) installTerminationHandler(s);
   }
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
-    if (defaultNow(s)) installHandler(s, onTermination, SA_RESETHAND);
+    if (defaultNow(s)) installTerminationHandler(s);
   }
-  for (int s : kCrashSignals) installHandler(s, onTermination, SA_RESETHAND);
+  for (int s : kCrashSignals) {
+    if (!(kSanitizersReportFaults && handledNow(s))) installTerminationHandler(s);
+  }
   if (!stopIgnoredAtStart) installStopHandler();
   installHandler(SIGCONT, onContinue, SA_RESTART);
   installHandler(SIGWINCH, onResize, SA_RESTART);
@@ -182,6 +233,21 @@ sigset_t SignalHandlers::childDefaults() {
 }
 
 void SignalHandlers::noteInterpreter(pid_t pid) { interpreterPid.store(pid); }
+
+void SignalHandlers::stopHere() {
+  struct sigaction stop {};
+  struct sigaction old {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &old);
+  sigset_t tstp, mask;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, &mask);
+  ::raise(SIGTSTP);  // stopped here; continued, or never stopped
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+  ::sigaction(SIGTSTP, &old, nullptr);
+}
 
 ChildRunSignals::ChildRunSignals() {
   struct sigaction ignore {};

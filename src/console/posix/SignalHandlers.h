@@ -9,7 +9,8 @@ namespace meridante {
 // Every signal whose default action ends the program gives the terminal back (a picture taken
 // off first, nothing that can block), then takes its default action; a stop from outside gives it
 // back before stopping and takes it again on continuing; a change of window size is noted for
-// the next wait.
+// the next wait. A Ctrl+C, Ctrl+\ or Ctrl+Z that the terminal sends while raw mode is on was
+// typed for a child program just before the terminal came back, and is dropped.
 class SignalHandlers {
  public:
   // What the waits learn from the handlers.
@@ -36,10 +37,17 @@ class SignalHandlers {
   // The interpreter that has the terminal while ChildRunSignals is alive: a hang-up is passed on
   // to its process group before this program ends.
   static void noteInterpreter(pid_t pid);
+
+  // Stops this program as SIGTSTP's default action does, whatever its action now, and returns
+  // once it is continued (at once where the system discards the stop: in a process group that no
+  // job-control shell looks after). The action is as before afterwards.
+  static void stopHere();
 };
 
 // While alive, Ctrl+C and Ctrl+Quit typed for a child program do not end this one, and a stop
-// signal does not stop it: the child's own job control is the user's.
+// signal does not stop it: the child's own job control is the user's. Made before the terminal
+// leaves raw mode for the child and ended only after raw mode is back, so that no key typed
+// around the hand-over becomes a signal for this program.
 class ChildRunSignals {
  public:
   ChildRunSignals();

@@ -5,12 +5,13 @@
 
 #include <vector>
 
+#include "console/terminal/ControlSequences.h"
+
 namespace meridante {
 
-TerminalAnswers askTerminal(Backend& terminal, std::string_view queries) {
-  if (queries.empty()) return {};
-  const std::vector<TerminalReport> reports = terminal.queryUntil(queries, TerminalReport::Kind::DeviceAttributes);
-  return answersFrom(reports);
+std::vector<TerminalReport> askTerminal(Backend& terminal, std::string_view queries) {
+  return terminal.queryUntil(queries.empty() ? control::kDeviceAttributesQuery : queries,
+                             TerminalReport::Kind::DeviceAttributes);
 }
 
 WindowSize windowSizeOf(int fd) {

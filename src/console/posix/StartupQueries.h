@@ -2,16 +2,18 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "console/backend/Backend.h"
 #include "console/terminal/GraphicsDecision.h"
 
 namespace meridante {
 
-// Sends the start-up queries (startupQueries) once and reads the answers until the device
-// attributes arrive or the query timeout passes; nothing is sent for no queries. Keys typed
-// meanwhile stay queued.
-TerminalAnswers askTerminal(Backend& terminal, std::string_view queries);
+// Sends the start-up queries (startupQueries) once and collects every report until the device
+// attributes arrive or the query timeout passes: the answers to the questions sent before the
+// start sequence too, which come before them. With no queries, the device attributes alone are
+// asked, to tell when those answers are in. Keys typed meanwhile stay queued.
+std::vector<TerminalReport> askTerminal(Backend& terminal, std::string_view queries);
 
 // The terminal's size in cells and pixels (pixels 0 where it does not tell).
 WindowSize windowSizeOf(int fd);

@@ -27,6 +27,23 @@ struct Sequence {
   }
 };
 
+// A sequence that the program replaces while a handler may read it: two copies, the one being
+// replaced and the whole one that a handler reads.
+class SwappedSequence {
+ public:
+  void assign(std::string_view text) {
+    const int next = 1 - current_.load();
+    copies_[next].assign(text);
+    current_.store(next);
+  }
+  const Sequence& get() const { return copies_[current_.load()]; }
+
+ private:
+  Sequence copies_[2];
+  std::atomic<int> current_{0};
+  static_assert(std::atomic<int>::is_always_lock_free, "the index must be usable from signal handlers");
+};
+
 // Written once before any handler is installed, then only read.
 struct GuardState {
   int input = -1;
@@ -34,23 +51,29 @@ struct GuardState {
   termios found{};
   termios raw{};
   Sequence start;
-  Sequence end;
   bool captured = false;
 };
 
 GuardState state;
 // Written before the first picture is noted, then only read.
 Sequence pictureRemoval;
-// Two leave positions: the one being replaced, and the whole one that a handler reads.
-Sequence leavePositions[2];
-std::atomic<int> leaveIndex{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the index must be usable from signal handlers");
+// Replaced once the terminal has told its modes, and after every frame.
+SwappedSequence currentEnd;
+SwappedSequence currentLeave;
 std::atomic<bool> rawOn{false};
 std::atomic<bool> pictureShown{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "flags must be usable from signal handlers");
 
 // The longest a signal handler waits for a terminal that does not take its bytes.
 constexpr std::int64_t kSignalWriteBoundMs = 250;
+
+// The reply on its way: until when (0: none), and the final byte of the control sequence that
+// ends it (0: unknown).
+std::atomic<std::int64_t> replyDueUntil{0};
+std::atomic<char> replyFinal{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free,
+              "the reply's deadline must be usable from signal handlers");
+static_assert(std::atomic<char>::is_always_lock_free, "the reply's end must be usable from signal handlers");
 
 // write(2) until done; gives up on any error but EINTR.
 void writeFully(int fd, const char* bytes, std::size_t size) {
@@ -64,6 +87,8 @@ void writeFully(int fd, const char* bytes, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
 }
+
+void writeSequence(int fd, const Sequence& sequence) { writeFully(fd, sequence.bytes, sequence.size); }
 
 // Writes from a signal handler: never blocks, and gives up at the deadline. The descriptor is
 // non-blocking only for the write (its file description is shared with the shell).
@@ -79,6 +104,7 @@ class BoundedWriter {
   BoundedWriter(const BoundedWriter&) = delete;
   BoundedWriter& operator=(const BoundedWriter&) = delete;
 
+  void write(const Sequence& sequence) { write(sequence.bytes, sequence.size); }
   void write(const char* bytes, std::size_t size) {
     if (flags_ < 0) return;
     while (size > 0) {
@@ -113,6 +139,64 @@ void writeCancel(BoundedWriter& out) {
   out.write(cancel.data(), cancel.size());
 }
 
+// Tells the end of the reply in the bytes as they come: CSI, parameter bytes, the final byte.
+// It begins as if inside the parameters, for the part that the program had not read yet.
+class ReplyEnd {
+ public:
+  explicit ReplyEnd(char final) : final_(static_cast<unsigned char>(final)) {}
+
+  bool step(unsigned char byte) {
+    constexpr unsigned char kEscape = 0x1B;
+    switch (state_) {
+      case State::Ground:
+        if (byte == kEscape) state_ = State::Escape;
+        return false;
+      case State::Escape:
+        state_ = byte == '[' ? State::Parameters : byte == kEscape ? State::Escape : State::Ground;
+        return false;
+      case State::Parameters:
+        if (byte >= 0x30 && byte <= 0x3F) return false;
+        if (final_ != 0 && byte == final_) return true;
+        state_ = byte == kEscape ? State::Escape : State::Ground;
+        return false;
+    }
+    return false;
+  }
+
+ private:
+  enum class State { Ground, Escape, Parameters };
+  State state_ = State::Parameters;
+  unsigned char final_;
+};
+
+// Reads and drops the terminal's input until the reply that is due has ended, or until its
+// deadline or the given one passes, or the terminal hangs up. Raw mode must be on: every byte
+// is readable as it comes.
+void dropDueReply(int input, std::int64_t deadlineMs) {
+  const std::int64_t due = replyDueUntil.load();
+  if (due == 0) return;
+  const std::int64_t until = due < deadlineMs ? due : deadlineMs;
+  ReplyEnd end(replyFinal.load());
+  char bytes[256];
+  for (;;) {
+    const std::int64_t left = until - monotonicMs();
+    if (left <= 0) return;
+    pollfd in{input, POLLIN, 0};
+    const int ready = ::poll(&in, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (in.revents & POLLIN) == 0) return;
+    const ssize_t n = ::read(input, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (end.step(static_cast<unsigned char>(bytes[i]))) {
+        replyDueUntil.store(0);
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 termios rawSettings(const termios& found) {
@@ -134,26 +218,31 @@ bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSeq
   state.found = found;
   state.raw = rawSettings(found);
   state.start.assign(startSequence);
-  state.end.assign(endSequence);
+  currentEnd.assign(endSequence);
   state.captured = true;
   return true;
+}
+
+void TerminalGuard::setReplyDue(char final, std::int64_t untilMs) {
+  replyDueUntil.store(0);
+  replyFinal.store(final);
+  replyDueUntil.store(untilMs);
 }
 
 void TerminalGuard::setPictureRemoval(std::string_view bytes) { pictureRemoval.assign(bytes); }
 
 void TerminalGuard::notePicture(bool shown) { pictureShown.store(shown); }
 
-void TerminalGuard::setLeavePosition(std::string_view bytes) {
-  const int next = 1 - leaveIndex.load();
-  leavePositions[next].assign(bytes);
-  leaveIndex.store(next);
-}
+void TerminalGuard::setEndSequence(std::string_view bytes) { currentEnd.assign(bytes); }
 
-void TerminalGuard::enterRaw() {
+void TerminalGuard::setLeavePosition(std::string_view bytes) { currentLeave.assign(bytes); }
+
+void TerminalGuard::enterRaw(std::string_view first) {
   if (!state.captured) return;
   const int savedErrno = errno;
-  if (rawOn.load()) writeFully(state.output, state.end.bytes, state.end.size);
+  if (rawOn.load()) writeSequence(state.output, currentEnd.get());
   useRawSettings();
+  writeFully(state.output, first.data(), first.size());
   writeFully(state.output, state.start.bytes, state.start.size);
   errno = savedErrno;
 }
@@ -162,7 +251,8 @@ void TerminalGuard::leaveRaw() {
   if (!state.captured || !rawOn.load()) return;
   const int savedErrno = errno;
   if (pictureShown.load()) writeFully(state.output, pictureRemoval.bytes, pictureRemoval.size);
-  writeFully(state.output, state.end.bytes, state.end.size);
+  writeSequence(state.output, currentEnd.get());
+  writeSequence(state.output, currentLeave.get());
   ::tcsetattr(state.input, TCSANOW, &state.found);
   // Cleared last: a signal that comes meanwhile gives the terminal back once more.
   pictureShown.store(false);
@@ -170,17 +260,17 @@ void TerminalGuard::leaveRaw() {
   errno = savedErrno;
 }
 
-void TerminalGuard::leaveRawFromSignal() {
+void TerminalGuard::leaveRawFromSignal(std::int64_t deadlineMs) {
   if (!state.captured || !rawOn.load()) return;
   const int savedErrno = errno;
   {
     BoundedWriter out(state.output);
     writeCancel(out);
     if (pictureShown.load()) out.write(pictureRemoval.bytes, pictureRemoval.size);
-    out.write(state.end.bytes, state.end.size);
-    const Sequence& leave = leavePositions[leaveIndex.load()];
-    out.write(leave.bytes, leave.size);
+    out.write(currentEnd.get());
+    out.write(currentLeave.get());
   }
+  dropDueReply(state.input, deadlineMs);
   ::tcsetattr(state.input, TCSANOW, &state.found);
   pictureShown.store(false);
   rawOn.store(false);
@@ -196,7 +286,7 @@ void TerminalGuard::enterRawFromSignal() {
   {
     BoundedWriter out(state.output);
     writeCancel(out);
-    if (wasRaw) out.write(state.end.bytes, state.end.size);
+    if (wasRaw) out.write(currentEnd.get());
     out.write(state.start.bytes, state.start.size);
   }
   errno = savedErrno;
@@ -215,6 +305,10 @@ void TerminalGuard::useFoundSettings() {
   const int savedErrno = errno;
   ::tcsetattr(state.input, TCSANOW, &state.found);
   errno = savedErrno;
+}
+
+void TerminalGuard::restoreFoundSettings() {
+  if (state.captured) ::tcsetattr(state.input, TCSADRAIN, &state.found);
 }
 
 bool TerminalGuard::isRaw() { return rawOn.load(); }

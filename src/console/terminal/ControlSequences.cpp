@@ -1,4 +1,4 @@
-// The sequences built from numbers: a number's digits, the cursor position.
+// The sequences built from numbers: a number's digits, the cursor position and style, a mode's query.
 #include "console/terminal/ControlSequences.h"
 
 #include <charconv>
@@ -19,6 +19,19 @@ void appendCursorPosition(std::string& out, int row, int column) {
     appendNumber(out, column);
   }
   out += kCursorPosition;
+}
+
+void appendCursorStyle(std::string& out, int style) {
+  out += kCsi;
+  appendNumber(out, style);
+  out += " q";
+}
+
+void appendPrivateModeQuery(std::string& out, int mode) {
+  out += kCsi;
+  out += '?';
+  appendNumber(out, mode);
+  out += "$p";
 }
 
 }  // namespace meridante::control

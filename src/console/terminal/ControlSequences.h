@@ -10,12 +10,13 @@ inline constexpr std::string_view kCsi = "\x1b[";
 inline constexpr std::string_view kBell = "\a";
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";
 inline constexpr std::string_view kShowCursor = "\x1b[?25h";
-// DECSCUSR: steady block, steady underline, and the terminal's own shape. The underline is the
-// one mark for the line editor's cursor and for the cursor handed to a child program: steady, as
-// a terminal shows it when the user has turned blinking off, and so it never flickers.
+// DECSCUSR: steady block and steady underline. The underline is the one mark for the line
+// editor's cursor and for the cursor handed to a child program: steady, as a terminal shows it
+// when the user has turned blinking off, and so it never flickers.
 inline constexpr std::string_view kBlockCursor = "\x1b[2 q";
 inline constexpr std::string_view kUnderlineCursor = "\x1b[4 q";
-inline constexpr std::string_view kDefaultCursor = "\x1b[0 q";
+// DECSCUSR with a parameter of the terminal's: as DECRQSS told it, or 0, the terminal's own.
+void appendCursorStyle(std::string& out, int style);
 // DECSC and DECRC: the cursor, with the colors, saved and restored.
 inline constexpr std::string_view kSaveCursor = "\x1b" "7";
 inline constexpr std::string_view kRestoreCursor = "\x1b" "8";
@@ -52,8 +53,14 @@ inline constexpr std::string_view kInsertModeOff = "\x1b[4l";
 inline constexpr std::string_view kOriginModeOff = "\x1b[?6l";
 // DECLRMM off: no left and right margins.
 inline constexpr std::string_view kLeftRightMarginsOff = "\x1b[?69l";
-// DECSCNM off: the screen's colors are not swapped.
+// DECSCNM off: the screen's colors are not swapped; on, as a user may have it.
 inline constexpr std::string_view kScreenReverseOff = "\x1b[?5l";
+inline constexpr std::string_view kScreenReverseOn = "\x1b[?5h";
+// What a child program may leave on: the alternate screen (left with the cursor restored as it
+// was saved), cursor keys and keypad in their application modes (DECCKM, DECKPNM to leave).
+inline constexpr std::string_view kAlternateScreenOff = "\x1b[?1049l";
+inline constexpr std::string_view kCursorKeysNormal = "\x1b[?1l";
+inline constexpr std::string_view kKeypadNumeric = "\x1b>";
 // G0 as ASCII, and G0 in use (SI): no line-drawing characters in place of letters.
 inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B\x0f";
 // SCS: G0 as the DEC special graphics set (lines and shades in place of the bytes 0x5F-0x7E), and
@@ -71,6 +78,10 @@ inline constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 // A one-pixel RGB image that is only checked, never stored: a terminal with the kitty graphics
 // protocol answers OK (or an error) under the id.
 inline constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+// DECRQM for a private mode (CSI ? mode $ p), answered as CSI ? mode ; state $ y.
+void appendPrivateModeQuery(std::string& out, int mode);
+// DECRQSS for the cursor style (DECSCUSR), answered as DCS 1 $ r style SP q ST.
+inline constexpr std::string_view kCursorStyleQuery = "\x1bP$q q\x1b\\";
 // DA1: the primary device attributes, which every terminal answers.
 inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 // The 24-bit color probe: a direct background color set, asked back with DECRQSS for SGR

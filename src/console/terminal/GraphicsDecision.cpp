@@ -63,6 +63,7 @@ TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
         answers.paletteColor = answers.paletteColor.value_or(false) || carriesPaletteColorBack(report.text);
         break;
       case TerminalReport::Kind::CursorPosition:
+      case TerminalReport::Kind::ModeReport:
         break;
     }
   }

@@ -39,6 +39,9 @@ constexpr char kCursorReportFinal = 'R';
 constexpr char kDeviceAttributesFinal = 'c';
 constexpr char kWindowReportFinal = 't';
 constexpr int kCellSizeReport = 6;
+// DECRQM's answer about a private mode: CSI ? mode ; state $ y.
+constexpr char kModeReportFinal = 'y';
+constexpr char kModeReportIntermediate = '$';
 // Device status reports (CSI 0 n); the mouse reports: old-style CSI M and three bytes, urxvt's
 // CSI button;column;row M (SGR's CSI < ... M and m carry a private marker).
 constexpr char kStatusReportFinal = 'n';
@@ -504,8 +507,14 @@ void KeyDecoder::dispatchCsi(char final) {
     pushReport({TerminalReport::Kind::DeviceAttributes, 0, 0, v, {}});
     return;
   }
-  // Replies (private markers or intermediate bytes: mode reports, the kitty protocol's flags,
-  // SGR mouse reports) and urxvt's mouse reports name no key.
+  if (final == kModeReportFinal && p.privateMarker == '?' && p.hasIntermediates &&
+      sequence_.back() == kModeReportIntermediate && v.size() == 2) {
+    reports_.push_back(
+        {TerminalReport::Kind::ModeReport, std::min(v[0], kMaxReportValue), std::min(v[1], kMaxReportValue), {}, {}});
+    return;
+  }
+  // Replies (private markers or intermediate bytes: other mode reports, the kitty protocol's
+  // flags, SGR mouse reports) and urxvt's mouse reports name no key.
   if (p.privateMarker && !(final == kCursorReportFinal && p.privateMarker == '?')) return;
   if (p.hasIntermediates || final == kMouseFinal || final == kStatusReportFinal) return;
   if (final == kWindowReportFinal) {

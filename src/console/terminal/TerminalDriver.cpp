@@ -11,6 +11,19 @@
 #include "console/terminal/SizeNotice.h"
 
 namespace meridante {
+namespace {
+
+// Column 1 of a row of the terminal; past the last row, a new line at the bottom, the terminal
+// scrolling, so that what comes next starts on a line of its own.
+void appendFreshLine(std::string& out, int row, int terminalRows) {
+  control::appendCursorPosition(out, std::min(row, terminalRows), 1);
+  if (row > terminalRows) {
+    out += control::kCarriageReturn;
+    out += control::kLineFeed;
+  }
+}
+
+}  // namespace
 
 TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase)
     : backColorErase_(backColorErase), renderer_(colors, backColorErase), picture_(std::move(picture)) {
@@ -33,15 +46,20 @@ std::string TerminalDriver::startSequence() {
   return out;
 }
 
-std::string TerminalDriver::endSequence() {
+std::string TerminalDriver::endSequence(const FoundModes& found) {
   std::string out(control::kResetAttributes);
-  out += control::kDefaultCursor;
-  out += control::kShowCursor;
-  out += control::kAltSendsEscapeOff;
-  out += control::kAutowrapOn;
+  control::appendCursorStyle(out, found.cursorStyle.value_or(0));
+  out += found.cursorShown.value_or(true) ? control::kShowCursor : control::kHideCursor;
+  appendFoundModes(out, found);
   out += control::kKeyboardFlagsPop;
   out += control::kAsciiCharacterSet;
   return out;
+}
+
+void TerminalDriver::appendFoundModes(std::string& out, const FoundModes& found) {
+  out += found.altSendsEscape.value_or(false) ? control::kAltSendsEscapeOn : control::kAltSendsEscapeOff;
+  out += found.autowrap.value_or(true) ? control::kAutowrapOn : control::kAutowrapOff;
+  if (found.screenReverse == true) out += control::kScreenReverseOn;
 }
 
 std::string_view TerminalDriver::bell() { return control::kBell; }
@@ -104,12 +122,12 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
   unknown_ = false;
   leave_.clear();
   if (tooSmallForScreen(size.columns, size.rows)) {
-    control::appendCursorPosition(leave_, size.rows, 1);
+    const auto noticeLines = static_cast<int>(sizeNoticeLines(size.columns, size.rows).size());
+    appendFreshLine(leave_, noticeLines + 1, size.rows);
   } else {
     const int firstRow = Renderer::firstShownRow(frame_, cursor, size.rows);
-    const int lastRow = std::min(kRows, firstRow + size.rows - 1);
     const int below = screen.cursorColumn > 1 ? screen.cursorRow + 1 : screen.cursorRow;
-    control::appendCursorPosition(leave_, std::clamp(below, firstRow, lastRow) - firstRow + 1, 1);
+    appendFreshLine(leave_, std::max(below, firstRow) - firstRow + 1, size.rows);
   }
   return out;
 }
@@ -123,8 +141,7 @@ std::string TerminalDriver::handOver(int row, int column) {
   std::string out = picture_->removeForChild();
   control::appendCursorPosition(out, std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns));
   out += control::kResetAttributes;
-  out += control::kAltSendsEscapeOff;
-  out += control::kAutowrapOn;
+  appendFoundModes(out, found_);
   out += control::kKeyboardFlagsPop;
   out += control::kAsciiCharacterSet;
   out += control::kUnderlineCursor;
@@ -135,7 +152,15 @@ std::string TerminalDriver::handOver(int row, int column) {
 std::string TerminalDriver::takeBack() {
   renderer_.forgetContent();
   unknown_ = true;
-  return startSequence();
+  // The cursor stands where the child left it until the program draws again.
+  leave_.clear();
+  // What the child left on that was off at start, the alternate screen first: leaving it
+  // restores a cursor that the start sequence then places anew.
+  std::string out;
+  if (found_.alternateScreen != true) out += control::kAlternateScreenOff;
+  if (found_.cursorKeysApplication != true) out += control::kCursorKeysNormal;
+  if (found_.keypadApplication != true) out += control::kKeypadNumeric;
+  return out + startSequence();
 }
 
 }  // namespace meridante

@@ -9,6 +9,7 @@
 #include "console/ScreenState.h"
 #include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
+#include "console/terminal/FoundModes.h"
 #include "console/terminal/PictureLayer.h"
 #include "console/terminal/Renderer.h"
 #include "console/terminal/TerminalFrame.h"
@@ -32,10 +33,12 @@ class TerminalDriver {
   // the start, after a stop and after a child program; the same for every driver, so that a
   // signal handler can keep it.
   static std::string startSequence();
-  // Undoes the start sequence: default attributes and cursor shape, cursor shown, Alt and
-  // autowrap as before, the keyboard flags popped, the ASCII character set (never the line
-  // drawing, whatever a frame cut short left).
-  static std::string endSequence();
+  // Undoes the start sequence: default attributes, the cursor's style and visibility, Alt,
+  // autowrap and the screen's colors as found (where the terminal did not tell: the terminal's
+  // own cursor style, shown, Alt and autowrap as a terminal has them by default), the keyboard
+  // flags popped, the ASCII character set (never the line drawing, whatever a frame cut short
+  // left).
+  static std::string endSequence(const FoundModes& found = {});
   static std::string_view bell();
   // Asks where the cursor is; the answer is a cursor position report.
   static std::string_view cursorPositionQuery();
@@ -51,6 +54,8 @@ class TerminalDriver {
   // The character set the terminal shows, from now on (UTF-8 until set). The next frame repaints
   // everything.
   void setCharset(Charset charset);
+  // The terminal's modes as it told them at start, for the hand-over and the take-back.
+  void setFoundModes(const FoundModes& found) { found_ = found; }
 
   // The bytes that bring the terminal up to date with `screen`; empty when nothing changed. The
   // first call, the first after invalidate() and a change of `size` repaint everything but the
@@ -60,23 +65,31 @@ class TerminalDriver {
   bool showsPicture() const { return picture_->shown(); }
   // The bytes that remove the picture wherever the program stands (see PictureLayer).
   std::string pictureRemovalBytes() const { return picture_->removalBytes(); }
-  // Where a signal that ends or stops the program leaves the cursor: column 1 of the row below
-  // the program's cursor (of its own row while it stands in column 1), clamped to the terminal,
-  // so that the shell's next line starts on a line of its own. Follows every present.
+  // Where the program leaves the cursor when it ends or stops: column 1 of the row below the
+  // program's cursor (of its own row while it stands in column 1), or below the notice's last
+  // line, a new line at the bottom when that row lies past the terminal's last, so that the
+  // shell's next line starts on a line of its own. Follows every present; nothing after a child
+  // program, until the next present.
   const std::string& leavePosition() const { return leave_; }
   // What the terminal shows is unknown: the next present repaints everything, the picture too.
   void invalidate();
 
   // Hands the terminal to a child program with the screen as it is: a picture that the child's
-  // text would not cover removed, the program's modes undone (the ASCII character set too), the
-  // cursor shown as an underline at row and column (clamped to the screen).
+  // text would not cover removed, the program's modes undone (Alt, autowrap and the screen's
+  // colors as found; the ASCII character set), the cursor shown as an underline at row and column
+  // (clamped to the screen).
   std::string handOver(int row, int column);
-  // Takes the terminal back after the child: the start sequence again. What the child left stays
-  // until the program writes over it; sent after the child's cursor position has been read.
+  // Takes the terminal back after the child: the alternate screen, application cursor keys and
+  // keypad switched off where they were off at start (or not known), then the start sequence
+  // again. What the child left stays until the program writes over it; sent after the child's
+  // cursor position has been read.
   std::string takeBack();
 
  private:
   static CursorView cursorViewOf(const ScreenState& screen);
+  // The modes that the start sequence changes and that a child gets back: Alt, autowrap and the
+  // screen's colors as found.
+  static void appendFoundModes(std::string& out, const FoundModes& found);
 
   bool backColorErase_;
   Charset charset_ = Charset::Utf8;
@@ -90,6 +103,7 @@ class TerminalDriver {
   // What the terminal shows is unknown: the picture is shown in full at the next present.
   bool unknown_ = true;
   std::string leave_;
+  FoundModes found_;
 };
 
 }  // namespace meridante

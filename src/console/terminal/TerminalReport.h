@@ -13,10 +13,13 @@ struct TerminalReport {
     CellSizePixels,
     KittyGraphicsOk,
     KittyGraphicsError,
-    StatusString
+    StatusString,
+    ModeReport
   };
   Kind kind = Kind::CursorPosition;
   // CursorPosition: a = row, b = column. CellSizePixels (CSI 6;h;w t): a = height, b = width.
+  // ModeReport (CSI ? mode;state $ y): a = the private mode, b = its state (0 not known, 1 set,
+  // 2 reset, 3 always set, 4 always reset).
   int a = 0;
   int b = 0;
   // DeviceAttributes: the parameters of CSI ? ... c (62;4;22 -> {62, 4, 22}).

@@ -1,0 +1,69 @@
+// Asking the terminal for its modes and cursor style, and reading its answers.
+#include "console/terminal/FoundModes.h"
+
+#include <string_view>
+
+#include "console/terminal/ControlSequences.h"
+
+namespace meridante {
+
+namespace {
+
+struct PrivateMode {
+  int number;
+  std::optional<bool> FoundModes::*found;
+};
+
+constexpr PrivateMode kPrivateModes[] = {
+    {25, &FoundModes::cursorShown},       {1036, &FoundModes::altSendsEscape},     {7, &FoundModes::autowrap},
+    {5, &FoundModes::screenReverse},      {1, &FoundModes::cursorKeysApplication}, {66, &FoundModes::keypadApplication},
+    {1049, &FoundModes::alternateScreen},
+};
+
+// DECRQM's states: set, reset, and the same for a mode that cannot be changed.
+constexpr int kSet = 1;
+constexpr int kReset = 2;
+constexpr int kAlwaysSet = 3;
+constexpr int kAlwaysReset = 4;
+
+// DECRQSS's answer: "1$r" (or "0$r"), then the setting as it would be set, here "2 q".
+constexpr std::string_view kValidReply = "$r";
+constexpr std::string_view kCursorStyleFinal = " q";
+constexpr char kLastCursorStyle = '6';
+
+std::optional<int> cursorStyleOf(std::string_view text) {
+  const std::size_t reply = text.find(kValidReply);
+  if (reply == std::string_view::npos) return std::nullopt;
+  const std::string_view setting = text.substr(reply + kValidReply.size());
+  if (setting.size() != 1 + kCursorStyleFinal.size() || !setting.ends_with(kCursorStyleFinal)) return std::nullopt;
+  if (setting[0] < '0' || setting[0] > kLastCursorStyle) return std::nullopt;
+  return setting[0] - '0';
+}
+
+}  // namespace
+
+std::string foundModeQueries(bool askCursorStyle) {
+  std::string out;
+  for (const PrivateMode& mode : kPrivateModes) control::appendPrivateModeQuery(out, mode.number);
+  if (askCursorStyle) out += control::kCursorStyleQuery;
+  return out;
+}
+
+FoundModes foundModesFrom(std::span<const TerminalReport> reports) {
+  FoundModes found;
+  for (const TerminalReport& report : reports) {
+    if (report.kind == TerminalReport::Kind::StatusString) {
+      if (const auto style = cursorStyleOf(report.text)) found.cursorStyle = style;
+      continue;
+    }
+    if (report.kind != TerminalReport::Kind::ModeReport) continue;
+    for (const PrivateMode& mode : kPrivateModes) {
+      if (report.a != mode.number) continue;
+      if (report.b == kSet || report.b == kAlwaysSet) found.*mode.found = true;
+      if (report.b == kReset || report.b == kAlwaysReset) found.*mode.found = false;
+    }
+  }
+  return found;
+}
+
+}  // namespace meridante
