@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/ProgramExit.h"
-#include "console/backend/Backend.h"
+#include "console/backend/PortSession.h"
 #include "console/posix/Environment.h"
 #include "console/posix/PosixClock.h"
 #include "console/posix/PosixCommandInterpreter.h"
@@ -35,24 +35,24 @@ bool isSet(const char* name) {
 // Inside tmux or GNU screen, which stand between the program and the terminal.
 bool insideMultiplexer() { return isSet("TMUX") || isSet("STY"); }
 
-class PosixTerminalSession final : public TerminalSession {
+// The terminal asked, before the lesson, what it shows and how it was set.
+class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, PosixCommandInterpreter> {
  public:
   // askTrueColor: whether the terminal's answer may raise the colors to 24-bit.
   PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, std::optional<PictureProtocol> forced,
                        BlinkStyle blink, Charset charset)
-      : multiplexer_(insideMultiplexer()),
-        port_(STDIN_FILENO, STDOUT_FILENO, colors, backColorErase, foundModeQueries(!multiplexer_)),
-        terminal_(port_, blink),
-        interpreter_(terminal_, port_) {
+      : PortSession(blink, STDIN_FILENO, STDOUT_FILENO, colors, backColorErase,
+                    foundModeQueries(!insideMultiplexer())) {
+    const bool multiplexer = insideMultiplexer();
     // Before the queries: a key typed meanwhile is read in the terminal's set.
     port_.setCharset(charset);
-    terminal_.setKeyCharset(charset);
-    const std::string queries = startupQueries(forced, multiplexer_, askTrueColor);
+    backend_.setKeyCharset(charset);
+    const std::string queries = startupQueries(forced, multiplexer, askTrueColor);
     // An answer to the color probe counts only where the probe was sent (not inside a multiplexer).
     const bool probed = queries.find(control::kTrueColorProbe) != std::string::npos;
     std::vector<TerminalReport> reports;
     try {
-      reports = askTerminal(terminal_, queries);
+      reports = askTerminal(backend_, queries);
     } catch (const ProgramExit&) {
       // The terminal went away while it was asked: the first present finds it gone and ends the
       // program the same way, inside the lesson's handling of its end.
@@ -60,21 +60,11 @@ class PosixTerminalSession final : public TerminalSession {
     const TerminalAnswers answers = answersFrom(reports);
     port_.setFoundModes(foundModesFrom(reports));
     port_.setPictureLayer(
-        makePictureLayer(decideGraphics(forced, multiplexer_, answers, windowSizeOf(port_.outputFd())), charset));
+        makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd())), charset));
     const ColorMode answered = colorModeAfterAnswer(colors, probed, answers.trueColor, answers.paletteColor);
     if (answered != colors) port_.setColorMode(answered);
   }
 
-  Platform platform() override { return Platform{terminal_, terminal_, clock_, interpreter_}; }
-  void release() override { terminal_.release(); }
-
- private:
-  // Inside tmux or GNU screen.
-  bool multiplexer_;
-  PosixPort port_;
-  Backend terminal_;
-  PosixClock clock_;
-  PosixCommandInterpreter interpreter_;
 };
 
 }  // namespace

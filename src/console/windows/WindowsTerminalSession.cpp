@@ -3,29 +3,16 @@
 
 #include <cstdlib>
 
+#include "console/backend/PortSession.h"
 #include "console/terminal/TerminalSession.h"
 #include "console/windows/WindowsClock.h"
 #include "console/windows/WindowsCommandInterpreter.h"
-#include "console/backend/Backend.h"
 #include "console/windows/WindowsPort.h"
 
 namespace meridante {
 namespace {
 
-class WindowsTerminalSession final : public TerminalSession {
- public:
-  WindowsTerminalSession(HANDLE input, HANDLE output, ColorMode colors, BlinkStyle blink)
-      : port_(input, output, colors), console_(port_, blink), interpreter_(console_) {}
-
-  Platform platform() override { return Platform{console_, console_, clock_, interpreter_}; }
-  void release() override { console_.release(); }
-
- private:
-  WindowsPort port_;
-  Backend console_;
-  WindowsClock clock_;
-  WindowsCommandInterpreter interpreter_;
-};
+using WindowsTerminalSession = PortSession<WindowsPort, WindowsClock, WindowsCommandInterpreter>;
 
 // The console of Windows 10 and later shows 24-bit color; NO_COLOR asks for none.
 ColorMode defaultColors() {
@@ -62,8 +49,8 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(
   static_cast<void>(options.graphics);
   // The console is always written in UTF-8: the character set is taken and has no effect either.
   static_cast<void>(options.charset);
-  return std::make_unique<WindowsTerminalSession>(input, output, options.colors.value_or(defaultColors()),
-                                                  options.blink);
+  return std::make_unique<WindowsTerminalSession>(options.blink, input, output,
+                                                  options.colors.value_or(defaultColors()));
 }
 
 }  // namespace meridante
