@@ -8,62 +8,46 @@
 
 namespace meridante {
 
-// The settings found at start, the raw ones and the sequences that set up and undo the
-// program's terminal modes live in fixed storage, so that a signal handler can leave or re-enter
-// raw mode with async-signal-safe calls only.
+// The settings found at start, the raw ones and every sequence a way out needs live in fixed
+// storage, so that a signal handler can leave or re-enter raw mode with async-signal-safe calls
+// only; every setter may be read by a handler at any moment and always leaves a whole value.
 class TerminalGuard {
  public:
-  // Records the terminal's current settings as the ones to give back and derives the raw ones.
-  // Returns false when inputFd is not a terminal. The sequences are copied (at most
-  // kMaxSequence bytes each); the end sequence is what undoes the start sequence.
+  // Records the settings to give back and derives the raw ones; false when inputFd is not a
+  // terminal. The sequences (at most kMaxSequence bytes each) are copied; the end sequence undoes
+  // the start sequence.
   static bool capture(int inputFd, int outputFd, std::string_view startSequence, std::string_view endSequence);
-  // The end sequence from now on: once the terminal has told how it was found. Async-signal-safe
-  // to read: the handler always finds a whole one.
+  // The end sequence from now on, once the terminal has told how it was found.
   static void setEndSequence(std::string_view bytes);
-  // The bytes that take a picture off the terminal and leave the text as it is, sent before the
-  // end sequence while a picture may be shown. Set before any picture is drawn.
+  // What removes a picture and leaves the text, sent first while notePicture says one may show.
   static void setPictureRemoval(std::string_view bytes);
-  // Whether a picture may be on the terminal: noted before its bytes go out, cleared once the
-  // bytes that take it off have gone out.
   static void notePicture(bool shown);
-  // Where the program leaves the cursor when it ends or stops, after the end sequence; replaced
-  // after every frame. Async-signal-safe to read: the handler always finds a whole one.
+  // Where an end or a stop leaves the cursor, after the end sequence; follows every frame.
   static void setLeavePosition(std::string_view bytes);
-
-  // A reply of the terminal is on its way until untilMs (0: none), ending in a control sequence
-  // whose final byte is `final` (0: any end unknown). Async-signal-safe to read.
+  // A reply is on its way until untilMs (0: none), ending in a control sequence with the final
+  // byte `final` (0: unknown).
   static void setReplyDue(char final, std::int64_t untilMs);
 
-  // Raw settings (TCSANOW, so typed keys are kept), `first` (questions about the terminal as it
-  // was found, answered before the start sequence changes it) and the start sequence. When raw
-  // mode is already on (a stop that could not be caught, and a continue), the end sequence goes
-  // first, so that what the start sequence pushes on the terminal is pushed once.
-  // Async-signal-safe.
+  // Raw settings (TCSANOW: typed keys are kept), `first` (questions answered before the start
+  // sequence changes anything), then the start sequence; when raw mode is already on (a continue
+  // after a stop that could not be caught), the end sequence first, so that nothing is pushed on
+  // the terminal twice.
   static void enterRaw(std::string_view first = {});
-  // The picture taken off, the end sequence, the cursor at the leave position and the settings
-  // found at start; nothing when raw mode is not on. Waits until the terminal has taken every
-  // byte.
+  // Picture removed, end sequence, leave position, settings found; waits until every byte is
+  // taken. Nothing when raw mode is not on.
   static void leaveRaw();
-  // The same from a signal handler, the cursor then at the leave position: a half-sent escape
-  // sequence cancelled first, and the bytes written without ever blocking, as much as the
-  // terminal takes within a short bound, so that a terminal that stopped reading cannot hold the
-  // program. Then, still in raw mode, a reply that is due is waited for until deadlineMs at the
-  // latest, and it and whatever else came is read and dropped, so that the shell after the
-  // program never reads it as typed. Async-signal-safe.
+  // The same from a signal handler: a half-sent sequence cancelled first, every write bounded in
+  // time so that a terminal that stopped reading cannot hold the program; then, still raw, a due
+  // reply waited for until deadlineMs and dropped with whatever came, so that the shell never
+  // reads it as typed.
   static void leaveRawFromSignal(std::int64_t deadlineMs);
-  // The raw settings and the start sequence again after a stop (a half-sent sequence cancelled
-  // first, and the end sequence before it when raw mode is still on, as enterRaw does), written
-  // the same bounded way. Async-signal-safe.
+  // enterRaw after a stop, written the same bounded way.
   static void enterRawFromSignal();
-  // The raw settings only, nothing written: for taking the terminal back from a child program,
-  // whose sequences the caller sends itself. Async-signal-safe.
+  // The settings alone, nothing written: raw for taking the terminal back from a child, found for
+  // handing it over (nothing when raw mode is not on), and found whatever the terminal's are now
+  // for the shell while a stopped child holds the terminal.
   static void useRawSettings();
-  // The settings found at start only, nothing written: for handing the terminal to a child
-  // program. Nothing when raw mode is not on. Async-signal-safe.
   static void useFoundSettings();
-
-  // The settings found at start, whatever the terminal's are now: for the shell that takes the
-  // terminal while a stopped child program holds it. Nothing written.
   static void restoreFoundSettings();
 
   static bool isRaw();
