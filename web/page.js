@@ -304,7 +304,10 @@ coarse.addEventListener('change', updateTouchKeys);
 
 const sound = $('sound');
 sound.checked = stored(SOUND_KEY, true);
-sound.addEventListener('change', () => store(SOUND_KEY, sound.checked));
+sound.addEventListener('change', () => {
+  store(SOUND_KEY, sound.checked);
+  focusScreen();
+});
 let audio = null;
 
 // Browsers let a page make sound only after a gesture of the user: the first key or touch.
@@ -370,6 +373,7 @@ reader.addEventListener('change', () => {
   store(READER_KEY, reader.checked);
   screenText.setAttribute('aria-hidden', reader.checked ? 'false' : 'true');
   if (reader.checked) narrate(pageNarration(rows, choices));
+  focusScreen();
 });
 screenText.setAttribute('aria-hidden', reader.checked ? 'false' : 'true');
 
