@@ -281,6 +281,7 @@ function updateTouchKeys() {
   touchSignature = signature;
   keyboard.inputMode = typing && shown ? 'text' : 'none';
   touchKeys.hidden = !shown;
+  touchKeys.classList.toggle('pad', typing && !closing);
   touchKeys.replaceChildren();
   if (!shown) return;
   if (closing) {
@@ -339,6 +340,16 @@ function beep() {
 
 const rotate = $('rotate');
 
+// A whole number of device pixels at or below `at` that is also a whole number of the layout's
+// 1/64 CSS pixels, so that the browser places the screen on it exactly.
+function aligned(at, ratio) {
+  for (let device = Math.floor(at); device > 0; --device) {
+    const units = (device / ratio) * 64;
+    if (Math.abs(units - Math.round(units)) < 1e-6) return device;
+  }
+  return 0;
+}
+
 function fit() {
   const ratio = window.devicePixelRatio || 1;
   const width = stage.clientWidth * ratio;
@@ -349,13 +360,15 @@ function fit() {
   const deviceHeight = Math.floor(HEIGHT * scale);
   canvas.style.width = `${deviceWidth / ratio}px`;
   canvas.style.height = `${deviceHeight / ratio}px`;
-  canvas.style.left = `${Math.floor((width - deviceWidth) / 2) / ratio}px`;
-  canvas.style.top = `${Math.floor((height - deviceHeight) / 2) / ratio}px`;
+  canvas.style.left = `${aligned((width - deviceWidth) / 2, ratio) / ratio}px`;
+  canvas.style.top = `${aligned((height - deviceHeight) / 2, ratio) / ratio}px`;
   keyboard.style.cssText = '';
   Object.assign(keyboard.style, { left: canvas.style.left, top: canvas.style.top, width: canvas.style.width,
                                   height: canvas.style.height });
   const small = largest < 1 && window.innerHeight > window.innerWidth;
   if (rotate.hidden === small) rotate.hidden = !small;
+  // The room the screen was fitted to, for whoever waits for the fit to follow a change.
+  canvas.dataset.fit = `${stage.clientWidth}x${stage.clientHeight}@${ratio}`;
 }
 new ResizeObserver(fit).observe(stage);
 let resolution = null;
