@@ -114,7 +114,7 @@ describe('the fit in whole device pixels', () => {
             assert.equal(scale, Math.floor(room), `${where}: ${JSON.stringify(b)}`);
             assert.ok(Math.abs(b.screen.height * ratio - 400 * scale) < 0.02, where);
             assert.ok(whole(b.screen.left) && whole(b.screen.top), `${where}: ${JSON.stringify(b)}`);
-            await checkPlotBlocks(page, scale, size.touch, where, b.screen, ratio);
+            await checkPlotBlocks(page, size.touch, where, ratio);
           } else {
             assert.ok(scale < 1 && scale > 0.9 * room, `${where}: ${JSON.stringify(b)}`);
             assert.equal(await page.locator('#rotate').isVisible(), size.height > size.width, where);
@@ -129,7 +129,7 @@ describe('the fit in whole device pixels', () => {
 
   // The plot on the screen, in device pixels: every pixel of the surface a uniform block of
   // scale x scale, of the surface's color.
-  async function checkPlotBlocks(page, scale, touch, where, box, ratio) {
+  async function checkPlotBlocks(page, touch, where, ratio) {
     if (touch) {
       await page.getByRole('button', { name: 'tecla G: Grafico de uma senoide' }).tap();
       await waitForText(page, 'Numero de ciclos');
@@ -142,6 +142,10 @@ describe('the fit in whole device pixels', () => {
     // Drawn: the number's row has moved up, and the question is asked again below it.
     await waitForText(page, 'Numero de ciclos (0 para sair): 3', { row: 23 });
     await waitForText(page, 'Numero de ciclos (0 para sair):', { row: 24 });
+    // The number pad may have moved the screen: its place now.
+    await fitted(page);
+    const box = (await boxes(page)).screen;
+    const scale = Math.round((box.width * ratio) / 640);
     const surface = await page.evaluate(() => {
       const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 400).data;
       return Array.from({ length: 640 * 400 }, (_, i) => (data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2]);
