@@ -11,6 +11,7 @@
     status.textContent = text;
     status.className = 'message';
     status.hidden = false;
+    document.body.classList.add('failed');
   }
   window.meridanteFail = fail;
 
