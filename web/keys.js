@@ -37,7 +37,7 @@ const CTRL_PUNCTUATION = { BracketLeft: 27, Backslash: 28, BracketRight: 29 };
 export const UNKNOWN = [0, 0xff, 0];
 export const CTRL_BREAK = [0, 0, 0];
 // The key that moves the keyboard's focus from the screen to the page's controls.
-export const FOCUS_OUT_KEY = 'F6';
+const FOCUS_OUT_KEY = 'F6';
 
 // Browser shortcuts that the lesson does not use: reload, close, new tab or window, switching
 // tabs, zoom, full screen, developer tools, paste (its text comes as typed) and copy.

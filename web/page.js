@@ -3,7 +3,7 @@
 // the screen for screen readers, and holds the controls and the closing line.
 import createMeridante from './meridante.mjs';
 import { readFont } from './font.js';
-import { FOCUS_OUT_KEY, byteMap, keyFromEvent, typedText } from './keys.js';
+import { byteMap, keyFromEvent, typedText } from './keys.js';
 import { COLUMNS, ROWS, changedRows, choiceText, findChoices, pageNarration, plotNarration, screenRows } from './text.js';
 
 const WIDTH = 640;
@@ -178,9 +178,13 @@ function readScreen(wholeClears, graphics, picture) {
   } else if (graphics && picture) {
     narrate(plotNarration(rows));
   } else if (keySent) {
+    // Keys taken together come out in several frames (an echo, then a result): the first frame
+    // that shows more than the echo says what they did.
     const changed = changedRows(before, rows, typingRow);
     const newChoices = choices.map(choiceText).join(', ');
-    narrate([changed, newChoices !== hadChoices ? newChoices : ''].filter(Boolean).join('\n'));
+    const text = [changed, newChoices !== hadChoices ? newChoices : ''].filter(Boolean).join('\n');
+    if (!text) return;
+    narrate(text);
   }
   keySent = false;
 }
@@ -420,7 +424,6 @@ document.addEventListener('fullscreenchange', () => {
   fullscreen.textContent = document.fullscreenElement ? 'Sair da tela cheia' : 'Tela cheia';
   focusScreen();
 });
-$('focus-hint').textContent = `${FOCUS_OUT_KEY}: da tela para estes controles; Tab volta à tela`;
 
 // --- what the program asks of the page ---
 
