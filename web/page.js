@@ -405,13 +405,17 @@ function picture(scale) {
   return out;
 }
 window.addEventListener('beforeprint', () => { $('print-image').src = picture(4).toDataURL('image/png'); });
-$('print').addEventListener('click', () => window.print());
+$('print').addEventListener('click', () => {
+  window.print();
+  focusScreen();
+});
 $('save').addEventListener('click', () => {
   canvas.toBlob((blob) => {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = `meridante-${screen.name}.png`;
     link.click();
+    focusScreen();
     window.setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }, 'image/png');
 });

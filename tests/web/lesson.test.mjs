@@ -67,6 +67,13 @@ describe('the lesson walked with the keyboard', () => {
     assert.equal(marks, 1);
   });
 
+  test('"Salvar imagem" saves the screen as a PNG named after it, and gives the keyboard back', async () => {
+    const { page } = lesson;
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Salvar imagem' }).click()]);
+    assert.equal(download.suggestedFilename(), 'meridante-menu.png');
+    await page.waitForFunction(() => document.activeElement.id === 'keyboard');
+  });
+
   test('the menu is drawn in the exact colors of the PC palette', async () => {
     const menu = await rows(lesson.page);
     const row = menu.findIndex((line) => line.includes('INTRODUÇÃO')) + 1;
