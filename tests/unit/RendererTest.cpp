@@ -221,7 +221,7 @@ TEST(Renderer, FollowsEveryChangeCellByCellWithTheCursorMark) {
           if (pick(8) == 0) frame = cleared(anyAttr());
           break;
       }
-      cursor = {1 + pick(kRows), 1 + pick(kColumns + 1), static_cast<CursorShape>(pick(3))};
+      cursor = {{1 + pick(kRows), 1 + pick(kColumns + 1)}, static_cast<CursorShape>(pick(3))};
       terminal.write(renderer.render(frame, cursor, kBlueClear, columns, rows));
       ASSERT_TRUE(showsFrame(terminal, frame, mode)) << "step " << step;
       ASSERT_TRUE(showsCursor(terminal, cursor)) << "step " << step << " mode " << nameOf(mode);
@@ -240,7 +240,7 @@ TEST(Renderer, WritingTheLastCellNeverScrollsWithOrWithoutTheStartSequence) {
     terminal.write(renderer.render(frame, {}, kBlueClear, kColumns, kRows));
     at(frame, 25, 80).glyph = U'Y';
     at(frame, 24, 80).glyph = U'Z';
-    const CursorView pending{25, 81, CursorShape::Underline};
+    const CursorView pending{{25, 81}, CursorShape::Underline};
     terminal.write(renderer.render(frame, pending, kBlueClear, kColumns, kRows));
     EXPECT_EQ(terminal.scrolledLines(), 0);
     EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::Ansi16));
@@ -254,8 +254,8 @@ TEST(Renderer, CursorMarkIsAnUnderlineOrABlockAndPendingColumnShowsAtEighty) {
   const TerminalFrame frame = lessonPage();
   terminal.write(TerminalDriver::startSequence());
   EXPECT_FALSE(terminal.cursorVisible());
-  for (const CursorView& cursor : {CursorView{12, 81, CursorShape::Underline}, CursorView{3, 5, CursorShape::Block},
-                                   CursorView{3, 5, CursorShape::Hidden}, CursorView{25, 1, CursorShape::Underline}}) {
+  for (const CursorView& cursor : {CursorView{{12, 81}, CursorShape::Underline}, CursorView{{3, 5}, CursorShape::Block},
+                                   CursorView{{3, 5}, CursorShape::Hidden}, CursorView{{25, 1}, CursorShape::Underline}}) {
     terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns, kRows));
     EXPECT_TRUE(showsCursor(terminal, cursor));
   }
@@ -312,7 +312,7 @@ TEST(Renderer, SmallTerminalShowsOnlyTheNoticeUntilItIsLargeEnoughThenRepaintsIn
   EmulatedTerminal terminal(24, 79);
   Renderer renderer(ColorMode::Ansi16);
   const TerminalFrame frame = lessonPage();
-  const CursorView cursor{10, 20, CursorShape::Underline};
+  const CursorView cursor{{10, 20}, CursorShape::Underline};
   terminal.write(renderer.render(frame, cursor, kBlueClear, 79, 24));
   const std::string notice = terminal.rowText(1, 79) + " " + terminal.rowText(2, 79);
   EXPECT_EQ(notice.rfind("Terminal pequeno demais", 0), 0u) << notice;
@@ -348,11 +348,11 @@ TEST(Renderer, TwentyFourRowsShowRowsOneToTwentyFourOrTwoToTwentyFiveWhileRowTwe
   };
   const Case cases[] = {
       {"a page", lessonPage(), {}, 1},
-      {"the cursor on row 24", lessonPage(), {24, 5, CursorShape::Underline}, 1},
+      {"the cursor on row 24", lessonPage(), {{24, 5}, CursorShape::Underline}, 1},
       {"text on row 25", reported, {}, 2},
-      {"the cursor on row 25", lessonPage(), {25, 5, CursorShape::Underline}, 2},
-      {"a hidden cursor on row 25", lessonPage(), {25, 5, CursorShape::Hidden}, 1},
-      {"a page again", lessonPage(), {10, 3, CursorShape::Block}, 1},
+      {"the cursor on row 25", lessonPage(), {{25, 5}, CursorShape::Underline}, 2},
+      {"a hidden cursor on row 25", lessonPage(), {{25, 5}, CursorShape::Hidden}, 1},
+      {"a page again", lessonPage(), {{10, 3}, CursorShape::Block}, 1},
   };
   for (ColorMode mode : {ColorMode::Mono, ColorMode::TrueColor}) {
     EmulatedTerminal terminal(24, kColumns);
@@ -384,7 +384,7 @@ TEST(Renderer, TinyTerminalGetsTheNoticeCutToItsSizeWithoutScrolling) {
 TEST(Renderer, InvalidateRepaintsATerminalOfUnknownContentInFull) {
   Renderer renderer(ColorMode::Ansi256);
   const TerminalFrame frame = lessonPage();
-  const CursorView cursor{15, 7, CursorShape::Block};
+  const CursorView cursor{{15, 7}, CursorShape::Block};
   EmulatedTerminal terminal(kRows, kColumns);
   terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns, kRows));
   // What a shell might leave: other text, attributes, a cursor of its own.
@@ -426,7 +426,7 @@ TEST(Renderer, UnchangedFrameAndCursorSendNothing) {
   for (ColorMode mode : kAllModes) {
     Renderer renderer(mode);
     const TerminalFrame frame = lessonPage();
-    for (const CursorView& cursor : {CursorView{}, CursorView{24, 81, CursorShape::Underline}, CursorView{9, 9, CursorShape::Block}}) {
+    for (const CursorView& cursor : {CursorView{}, CursorView{{24, 81}, CursorShape::Underline}, CursorView{{9, 9}, CursorShape::Block}}) {
       renderer.render(frame, cursor, kBlueClear, kColumns, kRows);
       EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, kColumns, kRows), "") << nameOf(mode);
       EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, 100, 30).empty(), false) << "a resize repaints";
@@ -449,17 +449,17 @@ TEST(Renderer, OneCellChangeOrATypedCharacterSendsAHandfulOfBytes) {
   EXPECT_EQ(renderer.render(frame, {}, kBlueClear, kColumns, kRows), " z") << "a blank rewritten beats a move";
 
   // The line editor: a typed character under a visible cursor, which then moves one on.
-  const CursorView before{16, 10, CursorShape::Underline};
+  const CursorView before{{16, 10}, CursorShape::Underline};
   renderer.render(frame, before, kBlueClear, kColumns, kRows);
   at(frame, 16, 10).glyph = U'5';
-  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Underline}, kBlueClear, kColumns, kRows), "5");
+  EXPECT_EQ(renderer.render(frame, {{16, 11}, CursorShape::Underline}, kBlueClear, kColumns, kRows), "5");
   at(frame, 16, 11).glyph = U'ç';
-  EXPECT_EQ(renderer.render(frame, {16, 12, CursorShape::Block}, kBlueClear, kColumns, kRows), "ç\x1b[2 q");
+  EXPECT_EQ(renderer.render(frame, {{16, 12}, CursorShape::Block}, kBlueClear, kColumns, kRows), "ç\x1b[2 q");
   // Backspace: the cell blanked, the cursor back on it.
   at(frame, 16, 11).glyph = U' ';
-  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Block}, kBlueClear, kColumns, kRows), "\b \b");
+  EXPECT_EQ(renderer.render(frame, {{16, 11}, CursorShape::Block}, kBlueClear, kColumns, kRows), "\b \b");
   // A refused key: nothing changes, nothing is sent.
-  EXPECT_EQ(renderer.render(frame, {16, 11, CursorShape::Block}, kBlueClear, kColumns, kRows), "");
+  EXPECT_EQ(renderer.render(frame, {{16, 11}, CursorShape::Block}, kBlueClear, kColumns, kRows), "");
 }
 
 // Text that turns blank goes in one erase per run; where an erase cannot give the look (a
