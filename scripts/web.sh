@@ -30,7 +30,7 @@ cmake --build build-web/cmake -j"${JOBS:-8}" >/dev/null
 site="$root/build-web/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html web/boot.js web/page.js web/keys.js web/text.js web/font.js web/style.css \
+cp web/index.html web/boot.js web/page.js web/surface.js web/keys.js web/text.js web/font.js web/style.css \
    web/manifest.webmanifest "$site/"
 cp build-web/cmake/meridante.mjs build-web/cmake/meridante.wasm "$site/"
 

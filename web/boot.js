@@ -64,7 +64,7 @@
 
   import('./page.js').catch(async (e) => {
     // The page's own modules, or the program's: whichever did not load.
-    for (const file of ['page.js', 'meridante.mjs', 'keys.js', 'text.js', 'font.js']) {
+    for (const file of ['page.js', 'meridante.mjs', 'surface.js', 'keys.js', 'text.js', 'font.js']) {
       const text = await explain(file, e);
       if (!text.startsWith('A lição não pôde começar')) return fail(text);
     }

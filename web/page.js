@@ -4,23 +4,13 @@
 import createMeridante from './meridante.mjs';
 import { readFont } from './font.js';
 import { byteMap, keyFromEvent, typedText } from './keys.js';
+import { CURSOR_HIDDEN, Surface } from './surface.js';
 import { COLUMNS, ROWS, changedRows, choiceText, findChoices, pageNarration, plotNarration, screenRows } from './text.js';
 
 const WIDTH = 640;
 const HEIGHT = 400;
-const CELL_WIDTH = 8;
-const CELL_HEIGHT = 16;
 const SOUND_KEY = 'meridante.som';
 const READER_KEY = 'meridante.leitorDeTela';
-
-// The 16 colors of the PC text screen, as the canvas's 32-bit pixels (red in the low byte).
-const PALETTE = ['000000', '0000aa', '00aa00', '00aaaa', 'aa0000', 'aa00aa', 'aa5500', 'aaaaaa',
-                 '555555', '5555ff', '55ff55', '55ffff', 'ff5555', 'ff55ff', 'ffff55', 'ffffff'].map((hex) => {
-  const value = parseInt(hex, 16);
-  return (0xff000000 | ((value & 0xff) << 16) | (value & 0xff00) | (value >> 16)) >>> 0;
-});
-const BLACK = PALETTE[0];
-const WHITE = PALETTE[15];
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('screen');
@@ -40,107 +30,11 @@ const store = (key, on) => {
   try { window.localStorage.setItem(key, on ? '1' : '0'); } catch (e) { /* storage refused: not remembered */ }
 };
 
-// --- the glyphs ---
+// --- the glyphs, and the surface they are drawn on ---
 
 let font;
 let toByte;
-
-// --- drawing: the 640 x 400 surface, the cells that changed, or the picture's pixels ---
-
-const context = canvas.getContext('2d', { alpha: false });
-const image = context.createImageData(WIDTH, HEIGHT);
-const surface = new Uint32Array(image.data.buffer);
-const shownCells = new Uint8Array(COLUMNS * ROWS * 2);
-const shownPixels = new Uint8Array(WIDTH * 200);
-let shownMode = -1;
-let cursor = { row: 0, column: 0, shape: 0 };
-const CURSOR_HIDDEN = 0;
-const CURSOR_BLOCK = 2;
-
-function drawGlyph(index, glyph, attr) {
-  const foreground = PALETTE[attr & 0x0f];
-  const background = PALETTE[(attr >> 4) & 0x07];
-  const x = (index % COLUMNS) * CELL_WIDTH;
-  const y = Math.floor(index / COLUMNS) * CELL_HEIGHT;
-  const rows = font.glyphs;
-  for (let r = 0; r < CELL_HEIGHT; ++r) {
-    const bits = rows[glyph * CELL_HEIGHT + r];
-    let at = (y + r) * WIDTH + x;
-    for (let bit = 0x80; bit !== 0; bit >>= 1) surface[at++] = bits & bit ? foreground : background;
-  }
-}
-
-// The graphics mode's pixel row y as two surface rows.
-function drawPixelRow(pixels, y) {
-  let at = 2 * y * WIDTH;
-  for (let x = 0; x < WIDTH; ++x) surface[at++] = pixels[x] ? WHITE : BLACK;
-  surface.copyWithin((2 * y + 1) * WIDTH, 2 * y * WIDTH, (2 * y + 1) * WIDTH);
-}
-
-// The cursor mark over its cell: the cell's two bottom rows, or its lower half in insert mode.
-function drawCursor(index, color) {
-  const x = (index % COLUMNS) * CELL_WIDTH;
-  const y = Math.floor(index / COLUMNS) * CELL_HEIGHT;
-  for (let r = cursor.shape === CURSOR_BLOCK ? CELL_HEIGHT / 2 : CELL_HEIGHT - 2; r < CELL_HEIGHT; ++r) {
-    surface.fill(color, (y + r) * WIDTH + x, (y + r) * WIDTH + x + CELL_WIDTH);
-  }
-}
-
-const cursorIndex = (c) => (c.shape === CURSOR_HIDDEN ? -1 : (c.row - 1) * COLUMNS + Math.min(c.column, COLUMNS) - 1);
-
-// Draws a frame read from the program's memory; returns the rows of the surface it changed.
-function draw(heap, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels, full, picture) {
-  const before = cursorIndex(cursor);
-  cursor = { row: cursorRow, column: cursorColumn, shape: cursorShape };
-  const after = cursorIndex(cursor);
-  if (mode !== shownMode) full = true;
-  shownMode = mode;
-  let top = HEIGHT;
-  let bottom = 0;
-  const touch = (index) => {
-    const y = Math.floor(index / COLUMNS) * CELL_HEIGHT;
-    top = Math.min(top, y);
-    bottom = Math.max(bottom, y + CELL_HEIGHT);
-  };
-  if (mode === 0) {
-    for (let i = 0; i < COLUMNS * ROWS; ++i) {
-      const glyph = heap[cells + i * cellSize];
-      const attr = heap[cells + i * cellSize + 1];
-      if (full || glyph !== shownCells[2 * i] || attr !== shownCells[2 * i + 1] || i === before || i === after) {
-        shownCells[2 * i] = glyph;
-        shownCells[2 * i + 1] = attr;
-        drawGlyph(i, glyph, attr);
-        touch(i);
-      }
-    }
-    if (after >= 0) drawCursor(after, PALETTE[shownCells[2 * after + 1] & 0x0f]);
-  } else {
-    for (let i = 0; i < COLUMNS * ROWS; ++i) {
-      shownCells[2 * i] = heap[cells + i * cellSize];
-      shownCells[2 * i + 1] = heap[cells + i * cellSize + 1];
-    }
-    for (let y = 0; y < 200; ++y) {
-      const row = heap.subarray(pixels + y * WIDTH, pixels + (y + 1) * WIDTH);
-      const cellRow = Math.floor(y / 8);
-      const cursorHere = (before >= 0 && Math.floor(before / COLUMNS) === cellRow) ||
-          (after >= 0 && Math.floor(after / COLUMNS) === cellRow);
-      if (full || cursorHere || ((picture) && !sameRow(row, y))) {
-        shownPixels.set(row, y * WIDTH);
-        drawPixelRow(row, y);
-        top = Math.min(top, 2 * y);
-        bottom = Math.max(bottom, 2 * y + 2);
-      }
-    }
-    if (after >= 0) drawCursor(after, WHITE);
-  }
-  if (bottom > top) context.putImageData(image, 0, 0, 0, top, WIDTH, bottom - top);
-}
-
-function sameRow(row, y) {
-  const shown = shownPixels.subarray(y * WIDTH, (y + 1) * WIDTH);
-  for (let x = 0; x < WIDTH; ++x) if (row[x] !== shown[x]) return false;
-  return true;
-}
+let surface;
 
 // --- the screen as text, and what is narrated ---
 
@@ -165,13 +59,13 @@ function narrate(text) {
 
 function readScreen(wholeClears, graphics, picture) {
   const before = rows;
-  rows = screenRows((row, column) => shownCells[2 * (row * COLUMNS + column)], font.characters);
+  rows = screenRows((row, column) => surface.cells[2 * (row * COLUMNS + column)], font.characters);
   rows.forEach((text, i) => {
     const trimmed = text.trimEnd();
     if (textRows[i].textContent !== trimmed) textRows[i].textContent = trimmed;
   });
   const hadChoices = choices.map(choiceText).join();
-  choices = findChoices(rows, (row, column) => shownCells[2 * (row * COLUMNS + column) + 1] & 0x0f, screen.letters);
+  choices = findChoices(rows, (row, column) => surface.cells[2 * (row * COLUMNS + column) + 1] & 0x0f, screen.letters);
   if (wholeClears !== narratedClears) {
     narratedClears = wholeClears;
     narrate(graphics ? plotNarration(rows) : pageNarration(rows, choices));
@@ -197,13 +91,13 @@ let keyboardSeen = false;
 
 function send(keys) {
   if (keys.length === 0) return;
-  const typing = cursor.shape !== CURSOR_HIDDEN;
+  const typing = surface.cursor.shape !== CURSOR_HIDDEN;
   for (const key of keys) {
     queue.push(key);
     if (typing && key[0] >= 0x20) narrate(key[0] === 0x20 ? 'espaço' : String.fromCodePoint(font.characters[key[0]]));
   }
   keySent = true;
-  typingRow = typing ? cursor.row - 1 : -1;
+  typingRow = typing ? surface.cursor.row - 1 : -1;
   if (testing) window.meridanteTest.keyTimes.push(performance.now());
   if (wake !== null) wake();
 }
@@ -277,8 +171,9 @@ const NUMBER_PAD = ['7', '8', '9', '4', '5', '6', '1', '2', '3', '0', '.', '-', 
 let touchSignature = '';
 
 function updateTouchKeys() {
+  if (!surface) return;
   const shown = !keyboardSeen && (coarse.matches || touched);
-  const typing = cursor.shape !== CURSOR_HIDDEN;
+  const typing = surface.cursor.shape !== CURSOR_HIDDEN;
   const visibleChoices = closing ? [] : choices;
   const signature = [shown, typing, closing, screen.name, visibleChoices.map(choiceText).join()].join('|');
   if (signature === touchSignature) return;
@@ -366,7 +261,6 @@ function fit() {
   canvas.style.height = `${deviceHeight / ratio}px`;
   canvas.style.left = `${aligned((width - deviceWidth) / 2, ratio) / ratio}px`;
   canvas.style.top = `${aligned((height - deviceHeight) / 2, ratio) / ratio}px`;
-  keyboard.style.cssText = '';
   Object.assign(keyboard.style, { left: canvas.style.left, top: canvas.style.top, width: canvas.style.width,
                                   height: canvas.style.height });
   const small = largest < 1 && window.innerHeight > window.innerWidth;
@@ -435,7 +329,7 @@ let firstFrame = true;
 const bridge = {
   frame(heap, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels, wholeClears, full, picture) {
     const start = testing ? performance.now() : 0;
-    draw(heap, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels, full, picture);
+    surface.draw(heap, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels, full, picture);
     if (firstFrame) {
       firstFrame = false;
       performance.mark('first-frame');
@@ -477,12 +371,7 @@ const bridge = {
   closingLine(text) {
     closing = text;
     $('closing').textContent = text;
-    if (text && cursor.shape !== CURSOR_HIDDEN) {
-      const index = cursorIndex(cursor);
-      cursor = { ...cursor, shape: CURSOR_HIDDEN };
-      if (shownMode === 0) drawGlyph(index, shownCells[2 * index], shownCells[2 * index + 1]);
-      context.putImageData(image, 0, 0);
-    }
+    if (text) surface.hideCursor();
     narrate(text);
     updateTouchKeys();
   },
@@ -492,6 +381,7 @@ if (testing) window.meridanteTest = { frames: [], keyTimes: [] };
 
 async function start() {
   font = readFont(new Uint8Array(await window.meridanteFont));
+  surface = new Surface(canvas, font.glyphs);
   toByte = byteMap(font.characters);
   watchResolution();
   focusScreen();
