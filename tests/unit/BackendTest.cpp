@@ -160,7 +160,9 @@ TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {
   ScriptedPort still;
   Backend steady(still, BlinkStyle::Program);
   still.arrivals = {{5000, "x", {}}};
-  steady.present(ScreenState{});
+  // The backend keeps the screen it was given until the next present: it must outlive the wait.
+  const ScreenState blank;
+  steady.present(blank);
   EXPECT_EQ(steady.read(), KeyEvent::character('x'));
   EXPECT_EQ(still.frames.size(), 1u);
 }
