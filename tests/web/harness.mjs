@@ -38,6 +38,8 @@ export function serve({ site = SITE, types = {}, missing = [] } = {}) {
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
+    // A test that fails before stopping it does not keep the test process alive.
+    server.unref();
     server.listen(0, '127.0.0.1', () => {
       resolve({ url: `http://127.0.0.1:${server.address().port}/`, stop: () => server.close() });
     });

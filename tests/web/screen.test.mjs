@@ -33,7 +33,8 @@ const boxes = (page) => page.evaluate(() => {
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
   };
   const shown = !document.getElementById('touch-keys').hidden;
-  return { screen: box('screen'), closing: box('closing'), controls: box('controls'), touch: shown ? box('touch-keys') : null,
+  return { screen: box('screen'), stage: box('stage'), closing: box('closing'), controls: box('controls'),
+           touch: shown ? box('touch-keys') : null,
            window: { width: window.innerWidth, height: window.innerHeight }, ratio: window.devicePixelRatio };
 });
 
@@ -62,14 +63,17 @@ describe('the same pixels on every machine', () => {
     const pictures = [];
     for (const options of [{}, { args: ['--disable-gpu', '--disable-webgl', '--disable-webgl2'] }, { env: otherFonts() }]) {
       const browser = await launch(options);
-      const lesson = await openLesson(browser, server.url);
-      await reachMenu(lesson.page);
-      const menu = await lesson.page.locator('#screen').screenshot();
-      await step(lesson.page, 'c', 'TENSÃO CONTINUA CONSTANTE');
-      const theory = await lesson.page.locator('#screen').screenshot();
-      pictures.push(Buffer.concat([menu, theory]));
-      assert.deepEqual(lesson.errors, []);
-      await browser.close();
+      try {
+        const lesson = await openLesson(browser, server.url);
+        await reachMenu(lesson.page);
+        const menu = await lesson.page.locator('#screen').screenshot();
+        await step(lesson.page, 'c', 'TENSÃO CONTINUA CONSTANTE');
+        const theory = await lesson.page.locator('#screen').screenshot();
+        pictures.push(Buffer.concat([menu, theory]));
+        assert.deepEqual(lesson.errors, []);
+      } finally {
+        await browser.close();
+      }
     }
     assert.ok(pictures[1].equals(pictures[0]), 'without WebGL');
     assert.ok(pictures[2].equals(pictures[0]), 'with another monospace font');
@@ -86,9 +90,11 @@ describe('the fit in whole device pixels', () => {
   for (const ratio of [1, 1.25, 1.5, 2]) {
     test(`at ${ratio} device pixels per CSS pixel`, async () => {
       const browser = await launch({ args: [`--force-device-scale-factor=${ratio}`] });
+      let opened = null;
       try {
         for (const size of WINDOWS) {
           const { page, close } = await openAt(browser, size);
+          opened = close;
           const where = `${size.width} x ${size.height} at ${ratio}`;
           await waitForText(page, TITLE_PROMPT);
           if (size.touch) await page.locator('#touch-keys button', { hasText: 'Espaço' }).tap();
@@ -109,7 +115,10 @@ describe('the fit in whole device pixels', () => {
           // Device pixels per pixel of the surface: a whole number when the window allows one.
           const scale = Math.round((b.screen.width * ratio) / 640 * 64) / 64;
           const whole = (css) => Math.abs(css * ratio - Math.round(css * ratio)) < 0.02;
-          const room = Math.min(b.window.width * ratio / 640, (b.closing.top) * ratio / 400);
+          // The room the screen has: the window less the closing line, keys and controls, below
+          // it or, on a phone held sideways, beside it.
+          const room = Math.min(b.stage.width * ratio / 640, b.stage.height * ratio / 400);
+          assert.ok(b.stage.width * b.stage.height >= 0.45 * b.window.width * b.window.height, `${where}: ${JSON.stringify(b)}`);
           if (room >= 1) {
             assert.equal(scale, Math.floor(room), `${where}: ${JSON.stringify(b)}`);
             assert.ok(Math.abs(b.screen.height * ratio - 400 * scale) < 0.02, where);
@@ -122,6 +131,7 @@ describe('the fit in whole device pixels', () => {
           await close();
         }
       } finally {
+        await opened?.();
         await browser.close();
       }
     });
@@ -166,34 +176,42 @@ describe('the fit in whole device pixels', () => {
 });
 
 describe('focus', () => {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(() => browser?.close());
+
   test('the screen has the keyboard at load and after a click; F6 moves it to the controls', async () => {
-    const browser = await launch();
     const { page, close } = await openLesson(browser, server.url);
-    const focused = () => page.evaluate(() => document.activeElement.id);
-    await waitForText(page, TITLE_PROMPT);
-    assert.equal(await focused(), 'keyboard');
-    await page.keyboard.press('F6');
-    assert.equal(await focused(), 'sound');
-    await page.keyboard.press('Tab');
-    assert.equal(await focused(), 'screen-reader');
-    await page.mouse.click(640, 300);
-    await page.waitForFunction(() => document.activeElement.id === 'keyboard');
-    await step(page, ' ', MENU);
-    await close();
-    await browser.close();
+    try {
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      await waitForText(page, TITLE_PROMPT);
+      assert.equal(await focused(), 'keyboard');
+      await page.keyboard.press('F6');
+      assert.equal(await focused(), 'sound');
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(), 'screen-reader');
+      await page.mouse.click(640, 300);
+      await page.waitForFunction(() => document.activeElement.id === 'keyboard');
+      await step(page, ' ', MENU);
+    } finally {
+      await close();
+    }
   });
 
   test('a window resized re-scales the screen, centred', async () => {
-    const browser = await launch();
     const { page, close } = await openLesson(browser, server.url, { viewport: { width: 1920, height: 1080 } });
-    await reachMenu(page);
-    const width = () => page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
-    assert.equal(await width(), 1280);
-    await page.setViewportSize({ width: 700, height: 500 });
-    await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 640);
-    const b = await boxes(page);
-    assert.ok(Math.abs(b.screen.left - (b.window.width - b.screen.right)) <= 1, JSON.stringify(b));
-    await close();
-    await browser.close();
+    try {
+      await reachMenu(page);
+      const width = () => page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+      assert.equal(await width(), 1280);
+      await page.setViewportSize({ width: 900, height: 700 });
+      await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 640);
+      const b = await boxes(page);
+      assert.ok(Math.abs(b.screen.left - (b.window.width - b.screen.right)) <= 1, JSON.stringify(b));
+    } finally {
+      await close();
+    }
   });
 });
