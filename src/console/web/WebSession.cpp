@@ -14,8 +14,10 @@ constexpr KeyEvent kEnter = KeyEvent::character('\r');
 
 void WebSession::closeAndWaitForEnter(int exitStatus) {
   display_.handOver(kRows, 1);
-  page::closingLine(programEndLine(exitStatus));
+  // Keys typed before the line shows are dropped; the flush gives the browser control, so the
+  // line shows only after it, and an Enter pressed once the line is there is the one read.
   display_.flush();
+  page::closingLine(programEndLine(exitStatus));
   while (display_.read() != kEnter) {
   }
   page::closingLine({});
