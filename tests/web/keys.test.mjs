@@ -14,9 +14,9 @@ const table = codePageTable(readFileSync(path.join(root, 'src', 'console', 'Code
 const toByte = byteMap(table);
 
 // A keydown as the browser reports it: "Ctrl+Shift+KeyA/A" is code KeyA, key "A", Ctrl and Shift.
-function keydown(spec) {
-  const [mods, rest] = spec.includes('+') ? [spec.slice(0, spec.lastIndexOf('+')), spec.slice(spec.lastIndexOf('+') + 1)]
-    : ['', spec];
+function keydown(press) {
+  const [mods, rest] = press.includes('+') ? [press.slice(0, press.lastIndexOf('+')), press.slice(press.lastIndexOf('+') + 1)]
+    : ['', press];
   const [code, key = code] = rest.split('/');
   return { code, key, ctrlKey: mods.includes('Ctrl'), altKey: mods.includes('Alt'), shiftKey: mods.includes('Shift'),
            metaKey: mods.includes('Meta'), isComposing: false, getModifierState: (m) => m === 'AltGraph' && mods.includes('AltGr') };
@@ -36,21 +36,21 @@ describe('keyboard events as PC keys', () => {
       ['Ctrl+Pause/Cancel', CTRL_BREAK], ['KeyA/a', [0x61, 0, 0]], ['Shift+KeyA/A', [0x41, 0, 0]], ['Space/ ', [0x20, 0, 0]],
       ['Semicolon/ç', [0x87, 0, 0]], ['Numpad5/5', [0x35, 0, 0]], ['AltGr+Ctrl+Alt+KeyQ/@', [0x40, 0, 0]],
     ];
-    for (const [spec, want] of cases) assert.deepEqual(keyFromEvent(keydown(spec), toByte), { keys: [want] }, spec);
+    for (const [press, want] of cases) assert.deepEqual(keyFromEvent(keydown(press), toByte), { keys: [want] }, press);
   });
 
   test('the browser keeps its own shortcuts, and F6 leaves the screen', () => {
-    for (const spec of ['Ctrl+KeyR/r', 'F5', 'Ctrl+KeyW/w', 'Ctrl+KeyT/t', 'Ctrl+Shift+KeyN/N', 'Ctrl+Equal/=',
+    for (const press of ['Ctrl+KeyR/r', 'F5', 'Ctrl+KeyW/w', 'Ctrl+KeyT/t', 'Ctrl+Shift+KeyN/N', 'Ctrl+Equal/=',
                         'Ctrl+Minus/-', 'Ctrl+Digit0/0', 'F11', 'F12', 'Ctrl+Shift+KeyI/I', 'Ctrl+KeyV/v',
                         'Shift+Insert', 'Ctrl+Tab', 'Ctrl+PageDown', 'Alt+F4', 'Meta+KeyL/l']) {
-      assert.equal(keyFromEvent(keydown(spec), toByte), 'browser', spec);
+      assert.equal(keyFromEvent(keydown(press), toByte), 'browser', press);
     }
     assert.equal(keyFromEvent(keydown('F6'), toByte), 'focus-out');
   });
 
   test('modifiers alone and the keys of an input method do nothing', () => {
-    for (const spec of ['ShiftLeft/Shift', 'ControlLeft/Control', 'AltLeft/Alt', 'KeyE/Dead', 'KeyA/Process', 'Unidentified']) {
-      assert.equal(keyFromEvent(keydown(spec), toByte), null, spec);
+    for (const press of ['ShiftLeft/Shift', 'ControlLeft/Control', 'AltLeft/Alt', 'KeyE/Dead', 'KeyA/Process', 'Unidentified']) {
+      assert.equal(keyFromEvent(keydown(press), toByte), null, press);
     }
   });
 });
