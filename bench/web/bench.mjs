@@ -71,9 +71,12 @@ try {
 
   // --- CPU while the menu waits ---
   const busyBefore = await metric('TaskDuration');
+  const scriptBefore = await metric('ScriptDuration');
   await page.waitForTimeout(10000);
   const busy = (await metric('TaskDuration')) - busyBefore;
-  console.log(`Idle on the menu for 10 s: TaskDuration grew by ${(busy * 1000).toFixed(1)} ms`);
+  const script = (await metric('ScriptDuration')) - scriptBefore;
+  console.log(`Idle on the menu for 10 s: TaskDuration grew by ${(busy * 1000).toFixed(1)} ms, ` +
+              `of which the page's scripts ${(script * 1000).toFixed(1)} ms`);
 
   // --- memory over 1,000 trips ---
   const memory = async () => {
