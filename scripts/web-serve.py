@@ -10,6 +10,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
         ".js": "text/javascript",
+        ".mjs": "text/javascript",
+        ".webmanifest": "application/manifest+json",
+        ".bin": "application/octet-stream",
         ".css": "text/css",
         ".html": "text/html; charset=utf-8",
     }

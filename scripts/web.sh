@@ -5,9 +5,9 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-# Debian's emscripten, and what it runs on; chromium only for the browser tests.
+# Debian's emscripten and what it runs on, and the font the page's glyphs come from.
 need=""
-for package in emscripten cmake ninja-build python3; do
+for package in emscripten cmake ninja-build python3 nodejs unifont; do
   dpkg -s "$package" >/dev/null 2>&1 || need="$need $package"
 done
 command -v npm >/dev/null 2>&1 || need="$need npm"
@@ -30,12 +30,26 @@ cmake --build build-web/cmake -j"${JOBS:-8}" >/dev/null
 site="$root/build-web/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html web/boot.js web/page.js web/style.css "$site/"
-cp build-web/cmake/meridante.js build-web/cmake/meridante.wasm "$site/"
-cp web/node_modules/@xterm/xterm/lib/xterm.mjs web/node_modules/@xterm/xterm/css/xterm.css "$site/"
-cp web/node_modules/@xterm/addon-webgl/lib/addon-webgl.mjs "$site/"
-# The terminal component's licence goes with it.
-cp web/node_modules/@xterm/xterm/LICENSE "$site/xterm-LICENSE.txt"
+cp web/index.html web/boot.js web/page.js web/surface.js web/keys.js web/text.js web/font.js web/style.css \
+   web/manifest.webmanifest "$site/"
+cp build-web/cmake/meridante.mjs build-web/cmake/meridante.wasm "$site/"
+
+# The text mode's glyphs from GNU Unifont, in a file of their own with the font's licence beside it.
+node web/tools/font.mjs /usr/share/unifont/unifont.hex src/console/CodePage860.h "$site/unifont-cp860.bin"
+{
+  echo "unifont-cp860.bin holds the 256 glyphs of code page 860 taken from GNU Unifont"
+  echo "(Debian's unifont package, /usr/share/unifont/unifont.hex), unchanged. Its terms:"
+  echo
+  cat /usr/share/doc/unifont/copyright
+  echo
+  cat /usr/share/common-licenses/GPL-2
+} >"$site/unifont-LICENSE.txt"
+node web/tools/icons.mjs "$site/unifont-cp860.bin" "$site"
+
+# The offline copy: every file of the site, under a version that changes with any of them.
+files=$(cd "$site" && ls | grep -v '^unifont-LICENSE.txt$' | sed "s/.*/'&'/" | paste -sd, -)
+version=$(cd "$site" && cat $(ls) | sha256sum | cut -c1-16)
+sed -e "s/@VERSION@/$version/" -e "s/@FILES@/$files/" web/sw.js >"$site/sw.js"
 
 if [ "${1:-}" = "build" ]; then
   echo "Página pronta em build-web/site/"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "console/ProgramExit.h"
 #include "console/TextConsole.h"
@@ -11,11 +12,12 @@
 
 namespace meridante {
 
-int runLesson(Platform platform, const std::function<void()>& giveTerminalBack) {
+int runLesson(Platform platform, const std::function<void()>& giveTerminalBack,
+              std::function<void(ScreenId)> onScreen) {
   // On the heap: the screen state is large for a browser's small stack.
   const auto console = std::make_unique<TextConsole>(platform);
   try {
-    Navigator(*console).run();
+    Navigator(*console, std::move(onScreen)).run();
   } catch (const ProgramExit& end) {
     return end.status;
   } catch (const std::exception& failure) {

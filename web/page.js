@@ -1,249 +1,354 @@
-// The classroom page: the terminal, its scaling and focus, the picture canvas, the screen-reader
-// option, and the object through which the compiled program writes and waits for keys.
-import { Terminal } from './xterm.mjs';
-import { WebglAddon } from './addon-webgl.mjs';
+// The classroom page: draws the program's frames on one canvas, fits it to the window in whole
+// device pixels, turns keys, touches and pasted text into PC key events, beeps, keeps a copy of
+// the screen for screen readers, and holds the controls and the closing line.
+import createMeridante from './meridante.mjs';
+import { readFont } from './font.js';
+import { byteMap, keyFromEvent, typedText } from './keys.js';
+import { CURSOR_HIDDEN, Surface } from './surface.js';
+import { COLUMNS, ROWS, changedRows, choiceText, findChoices, pageNarration, plotNarration, screenRows } from './text.js';
 
-const COLUMNS = 80;
-// The screen's 25 rows and the row below them for the closing line.
-const ROWS = 26;
-// The picture covers the top 22 rows.
-const PICTURE_ROWS = 22;
-// A cell's height to its width: a little above what the monospace fonts need at line height
-// 1, so that every size can keep it.
-const CELL_RATIO = 2.25;
+const WIDTH = 640;
+const HEIGHT = 400;
+const SOUND_KEY = 'meridante.som';
 const READER_KEY = 'meridante.leitorDeTela';
 
-// The 16 colors of the PC text screen.
-const PALETTE = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
-                 '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
-const ANSI_OF_PC = [0, 4, 2, 6, 1, 5, 3, 7];
-const ansiTheme = {};
-const ansiNames = ['black', 'red', 'green', 'yellow', 'blue', 'magenta', 'cyan', 'white'];
-for (let pc = 0; pc < 8; ++pc) {
-  const name = ansiNames[ANSI_OF_PC[pc]];
-  ansiTheme[name] = PALETTE[pc];
-  ansiTheme['bright' + name[0].toUpperCase() + name.slice(1)] = PALETTE[pc + 8];
-}
+const $ = (id) => document.getElementById(id);
+const canvas = $('screen');
+const keyboard = $('keyboard');
+const stage = $('stage');
+const testing = new URLSearchParams(location.search).has('test');
 
-const storedReader = (() => {
-  try { return window.localStorage.getItem(READER_KEY) === '1'; } catch (e) { return false; }
-})();
-
-const term = new Terminal({
-  cols: COLUMNS,
-  rows: ROWS,
-  fontFamily: 'monospace',
-  fontSize: 16,
-  lineHeight: 1,
-  letterSpacing: 0,
-  scrollback: 0,
-  cursorBlink: false,
-  customGlyphs: true,
-  drawBoldTextInBrightColors: false,
-  allowTransparency: false,
-  screenReaderMode: storedReader,
-  theme: Object.assign({ background: PALETTE[0], foreground: PALETTE[7], cursor: PALETTE[7], cursorAccent: PALETTE[0] },
-                       ansiTheme),
-});
-const screen = document.getElementById('screen');
-const canvas = document.getElementById('picture');
-
-// The terminal goes onto the page once the program's first frame is in it, so that the first
-// drawing is the title's: each drawing costs a whole frame of the WebGL canvas, and one of the
-// empty screen before the title would only delay it. It opens at the size that fit() would
-// choose, worked out beforehand, so that fit() normally has nothing to change and the glyphs are
-// drawn once.
-let opened = false;
-function openTerminal() {
-  if (opened) return;
-  opened = true;
-  const start = predictedFit();
-  term.options.fontSize = start.size;
-  term.options.lineHeight = start.line;
-  // Loaded before the terminal opens, the WebGL renderer is its first: no other renderer is made
-  // and dropped. Without WebGL the terminal opens with its own renderer instead.
+const stored = (key, fallback) => {
   try {
-    term.loadAddon(new WebglAddon());
+    const value = window.localStorage.getItem(key);
+    return value === null ? fallback : value === '1';
   } catch (e) {
-    // Should the addon refuse to load, the terminal opens with its own renderer all the same.
+    return fallback;
   }
-  term.open(document.getElementById('terminal'));
-  fit();
-  term.focus();
+};
+const store = (key, on) => {
+  try { window.localStorage.setItem(key, on ? '1' : '0'); } catch (e) { /* storage refused: not remembered */ }
+};
+
+// --- the glyphs, and the surface they are drawn on ---
+
+let font;
+let toByte;
+let surface;
+
+// --- the screen as text, and what is narrated ---
+
+const screenText = $('screen-text');
+const narration = $('narration');
+const textRows = [];
+for (let row = 0; row < ROWS; ++row) textRows.push(screenText.appendChild(document.createElement('div')));
+let rows = Array(ROWS).fill('');
+let choices = [];
+let narratedClears = -1;
+let keySent = false;
+let typingRow = -1;
+const reader = $('screen-reader');
+reader.checked = stored(READER_KEY, false);
+
+function narrate(text) {
+  if (!reader.checked || !text) return;
+  const line = narration.appendChild(document.createElement('p'));
+  line.textContent = text;
+  while (narration.childElementCount > 8) narration.firstElementChild.remove();
 }
 
-// --- scaling: the whole screen as large as the window allows, keeping its proportions ---
-
-function screenBox() {
-  const element = term.element.querySelector('.xterm-screen');
-  return { width: element.offsetWidth, height: element.offsetHeight };
-}
-
-function cell() {
-  const box = screenBox();
-  return { width: box.width / COLUMNS, height: box.height / ROWS };
-}
-
-// The cell's width and height in whole pixels: one proportion at every size, as large as the
-// room allows.
-function wantedCell() {
-  const stage = document.getElementById('stage');
-  const want = Math.max(3, Math.floor(Math.min(stage.clientWidth / COLUMNS, stage.clientHeight / (CELL_RATIO * ROWS))));
-  return { want, high: Math.round(CELL_RATIO * want) };
-}
-
-// The font size and line height whose cells are `want` by `high` pixels, from `size` and `line`,
-// with `measure(size, line)` giving the cell at those: the font size sets the width, the line
-// height then the height (found from line height 1 unless it is right already).
-function searchCell(measure, want, high, size, line) {
-  for (let tries = 0; tries < 8; ++tries) {
-    const width = measure(size, line).width;
-    if (width === want || !(width > 0)) break;
-    size = Math.max(4, tries < 4 ? size * want / width : size + (width > want ? -0.25 : 0.25));
+function readScreen(wholeClears, graphics, picture) {
+  const before = rows;
+  rows = screenRows((row, column) => surface.cells[2 * (row * COLUMNS + column)], font.characters);
+  rows.forEach((text, i) => {
+    const trimmed = text.trimEnd();
+    if (textRows[i].textContent !== trimmed) textRows[i].textContent = trimmed;
+  });
+  const hadChoices = choices.map(choiceText).join();
+  choices = findChoices(rows, (row, column) => surface.cells[2 * (row * COLUMNS + column) + 1] & 0x0f, screen.letters);
+  if (wholeClears !== narratedClears) {
+    narratedClears = wholeClears;
+    narrate(graphics ? plotNarration(rows) : pageNarration(rows, choices));
+  } else if (graphics && picture) {
+    narrate(plotNarration(rows));
+  } else if (keySent) {
+    // Keys taken together come out in several frames (an echo, then a result): the first frame
+    // that shows more than the echo says what they did.
+    const changed = changedRows(before, rows, typingRow);
+    const newChoices = choices.map(choiceText).join(', ');
+    const text = [changed, newChoices !== hadChoices ? newChoices : ''].filter(Boolean).join('\n');
+    if (!text) return;
+    narrate(text);
   }
-  while (measure(size, line).width > want && size > 4) size -= 0.25;
-  if (measure(size, line).height === high) return { size, line };
-  line = 1;
-  const natural = measure(size, line).height;
-  if (natural > 0 && natural < high) {
-    let stretch = (high + 0.5) / natural;
-    line = stretch;
-    for (let tries = 0; tries < 6 && measure(size, line).height !== high; ++tries) {
-      stretch *= (high + 0.5) / measure(size, line).height;
-      line = Math.max(1, stretch);
-    }
+  keySent = false;
+}
+
+// --- keys: a queue of [code, scan, glyphOnly] that the program takes ---
+
+const queue = [];
+let wake = null;
+let keyboardSeen = false;
+
+function send(keys) {
+  if (keys.length === 0) return;
+  const typing = surface.cursor.shape !== CURSOR_HIDDEN;
+  for (const key of keys) {
+    queue.push(key);
+    if (typing && key[0] >= 0x20) narrate(key[0] === 0x20 ? 'espaço' : String.fromCodePoint(font.characters[key[0]]));
   }
-  return { size, line };
-}
-
-// The cell that the terminal takes at a font size and line height, worked out as it measures one
-// (the width of "W" and the font's height on a canvas, in whole device pixels), without drawing.
-const measuring = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('2d')
-                                                         : document.createElement('canvas').getContext('2d');
-function predictedCell(size, line) {
-  measuring.font = `${size}px ${term.options.fontFamily}`;
-  const metrics = measuring.measureText('W');
-  const ratio = window.devicePixelRatio || 1;
-  const charHeight = Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * ratio);
-  return { width: Math.floor(metrics.width * ratio) / ratio, height: Math.floor(charHeight * line) / ratio };
-}
-
-function predictedFit() {
-  const { want, high } = wantedCell();
-  return searchCell(predictedCell, want, high, term.options.fontSize, term.options.lineHeight);
-}
-
-// The cell as the terminal on the screen has it at a font size and line height. An option set to
-// the value it has changes nothing; any other value measures and draws the glyphs again.
-function shownCell(size, line) {
-  term.options.fontSize = size;
-  term.options.lineHeight = line;
-  return cell();
-}
-
-// The terminal's cells made the wanted size, measured on the screen itself.
-function fit() {
-  const { want, high } = wantedCell();
-  const found = searchCell(shownCell, want, high, term.options.fontSize, term.options.lineHeight);
-  shownCell(found.size, found.line);
-  placePicture();
-}
-
-// --- the picture of the graphics mode, pixel for pixel over rows 1-22 ---
-
-let picture = null;  // { pixels, width, height }
-
-function placePicture() {
-  if (picture === null) {
-    canvas.hidden = true;
-    return;
-  }
-  const box = screenBox();
-  const cssWidth = box.width;
-  const cssHeight = box.height * PICTURE_ROWS / ROWS;
-  const ratio = window.devicePixelRatio || 1;
-  const width = Math.round(cssWidth * ratio);
-  const height = Math.round(cssHeight * ratio);
-  canvas.style.width = (width / ratio) + 'px';
-  canvas.style.height = (height / ratio) + 'px';
-  canvas.width = width;
-  canvas.height = height;
-  const context = canvas.getContext('2d');
-  const image = context.createImageData(width, height);
-  const data = new Uint32Array(image.data.buffer);
-  // Each source pixel x covers the canvas columns from floor(x * width / w) up to the next one's.
-  const columnOf = new Int32Array(width);
-  for (let x = 0; x < picture.width; ++x) {
-    const end = Math.floor((x + 1) * width / picture.width);
-    for (let c = Math.floor(x * width / picture.width); c < end; ++c) columnOf[c] = x;
-  }
-  const lit = 0xffffffff;
-  const dark = 0xff000000;
-  for (let y = 0; y < picture.height; ++y) {
-    const top = Math.floor(y * height / picture.height);
-    const bottom = Math.floor((y + 1) * height / picture.height);
-    const source = y * picture.width;
-    for (let c = 0; c < width; ++c) data[top * width + c] = picture.pixels[source + columnOf[c]] ? lit : dark;
-    for (let r = top + 1; r < bottom; ++r) data.copyWithin(r * width, top * width, (top + 1) * width);
-  }
-  context.putImageData(image, 0, 0);
-  canvas.hidden = false;
-}
-
-// --- keys in, bytes out: what the program asks of the page ---
-
-const encoder = new TextEncoder();
-let input = [];       // byte arrays typed and not yet taken
-let inputBytes = 0;
-let wake = null;      // resolves the program's wait when input comes
-let firstFrameMarked = false;
-
-function typed(bytes) {
-  if (bytes.length === 0) return;
-  input.push(bytes);
-  inputBytes += bytes.length;
+  keySent = true;
+  typingRow = typing ? surface.cursor.row - 1 : -1;
+  if (testing) window.meridanteTest.keyTimes.push(performance.now());
   if (wake !== null) wake();
 }
-term.onData((data) => typed(encoder.encode(data)));
-term.onBinary((data) => typed(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
 
-// When the terminal has parsed a frame's bytes, the next animation frame (after the
-// terminal's own drawing in it) notes the frame as shown.
-function frameShown() {
-  window.meridanteLastFrame = performance.now();
-  if (!firstFrameMarked) {
-    firstFrameMarked = true;
-    performance.mark('first-frame');
+document.addEventListener('keydown', (e) => {
+  if (document.activeElement !== keyboard || !font) return;
+  if (!e.isComposing && e.key !== 'Unidentified' && e.key !== 'Process' && e.keyCode !== 229 && !keyboardSeen) {
+    keyboardSeen = true;
+    updateTouchKeys();
   }
+  const what = keyFromEvent(e, toByte);
+  if (what === null || what === 'browser') return;
+  e.preventDefault();
+  if (what === 'focus-out') {
+    $('sound').focus();
+    return;
+  }
+  send(what.keys);
+});
+
+// Text that comes without a key of its own: input methods, dead keys, phones' keyboards.
+keyboard.addEventListener('input', (e) => {
+  if (e.isComposing) return;
+  if (e.inputType === 'deleteContentBackward') send([[8, 0, 0]]);
+  else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') send([[13, 0, 0]]);
+  else if (e.data) send(typedText(e.data, toByte));
+  keyboard.value = '';
+});
+keyboard.addEventListener('compositionend', (e) => {
+  if (e.data) send(typedText(e.data, toByte));
+  keyboard.value = '';
+});
+keyboard.addEventListener('paste', (e) => {
+  e.preventDefault();
+  send(typedText((e.clipboardData?.getData('text/plain') ?? '').replace(/\r\n?/g, '\n'), toByte));
+});
+
+// The screen has the keyboard at load and after a click on it.
+function focusScreen() {
+  keyboard.focus({ preventScroll: true });
+}
+stage.addEventListener('pointerdown', (e) => {
+  if (e.pointerType !== 'mouse') touched = true;
+  updateTouchKeys();
+  window.setTimeout(focusScreen, 0);
+});
+
+// --- the screen that runs, and the touch keys that act on it ---
+
+let screen = { name: 'titulo', letters: '', spaceBar: true, typedNumber: false };
+let closing = '';
+let touched = false;
+const coarse = window.matchMedia('(pointer: coarse)');
+const touchKeys = $('touch-keys');
+
+function keyButton(label, keys, title) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.textContent = label;
+  if (title) button.setAttribute('aria-label', title);
+  // The screen keeps the keyboard focus (and a phone its keyboard) while keys are tapped.
+  button.addEventListener('pointerdown', (e) => e.preventDefault());
+  button.addEventListener('click', () => {
+    ensureAudio();
+    send(keys);
+  });
+  return button;
 }
 
-const bridge = {
-  write(bytes) {
-    term.write(bytes);
-  },
-  frame(bytes) {
-    term.write(bytes, () => {
-      openTerminal();
-      requestAnimationFrame(frameShown);
-    });
-  },
-  pendingInput() {
-    return inputBytes;
-  },
-  takeInput(capacity) {
-    const out = new Uint8Array(Math.min(capacity, inputBytes));
-    let filled = 0;
-    while (filled < out.length) {
-      const first = input[0];
-      const count = Math.min(first.length, out.length - filled);
-      out.set(first.subarray(0, count), filled);
-      filled += count;
-      if (count === first.length) input.shift(); else input[0] = first.subarray(count);
+const NUMBER_PAD = ['7', '8', '9', '4', '5', '6', '1', '2', '3', '0', '.', '-', 'E'];
+let touchSignature = '';
+
+function updateTouchKeys() {
+  if (!surface) return;
+  const shown = !keyboardSeen && (coarse.matches || touched);
+  const typing = surface.cursor.shape !== CURSOR_HIDDEN;
+  const visibleChoices = closing ? [] : choices;
+  const signature = [shown, typing, closing, screen.name, visibleChoices.map(choiceText).join()].join('|');
+  if (signature === touchSignature) return;
+  touchSignature = signature;
+  keyboard.inputMode = typing && shown ? 'text' : 'none';
+  touchKeys.hidden = !shown;
+  touchKeys.classList.toggle('pad', typing && !closing);
+  touchKeys.replaceChildren();
+  if (!shown) return;
+  if (closing) {
+    touchKeys.append(keyButton('Enter: recomeçar', [[13, 0, 0]]));
+  } else if (typing) {
+    for (const key of NUMBER_PAD) touchKeys.append(keyButton(key, typedText(key, toByte)));
+    touchKeys.append(keyButton('⌫', [[8, 0, 0]], 'apagar'));
+    touchKeys.append(keyButton('Enter', [[13, 0, 0]]));
+  } else {
+    for (const choice of visibleChoices) {
+      touchKeys.append(keyButton(`${choice.letter} ${choice.name}`, typedText(choice.letter, toByte), choiceText(choice)));
     }
-    inputBytes -= filled;
-    return out;
+    // The space bar where the screen waits for it: its own transitions, or a page that shows no
+    // choice yet (the first page of a theory, a notice that waits for any key).
+    if (screen.spaceBar || visibleChoices.length === 0) touchKeys.append(keyButton('Espaço', [[32, 0, 0]], 'espaço'));
+  }
+}
+coarse.addEventListener('change', updateTouchKeys);
+
+// --- the beep: a short square wave and a flash of the screen's border ---
+
+const sound = $('sound');
+sound.checked = stored(SOUND_KEY, true);
+sound.addEventListener('change', () => {
+  store(SOUND_KEY, sound.checked);
+  focusScreen();
+});
+let audio = null;
+
+// Browsers let a page make sound only after a gesture of the user: the first key or touch.
+function ensureAudio() {
+  if (audio === null && typeof AudioContext === 'function') audio = new AudioContext();
+  if (audio && audio.state === 'suspended') audio.resume();
+}
+window.addEventListener('keydown', ensureAudio, { capture: true });
+window.addEventListener('pointerdown', ensureAudio, { capture: true });
+
+function beep() {
+  narrate('recusado');
+  if (!sound.checked) return;
+  if (audio && audio.state === 'running') {
+    const oscillator = audio.createOscillator();
+    const gain = audio.createGain();
+    oscillator.type = 'square';
+    oscillator.frequency.value = 800;
+    gain.gain.value = 0.08;
+    oscillator.connect(gain).connect(audio.destination);
+    oscillator.start();
+    oscillator.stop(audio.currentTime + 0.2);
+  }
+  stage.classList.add('flash');
+  window.setTimeout(() => stage.classList.remove('flash'), 200);
+}
+
+// --- fitting the screen: the largest whole number of device pixels per pixel ---
+
+const rotate = $('rotate');
+
+// A whole number of device pixels at or below `at` that is also a whole number of the layout's
+// 1/64 CSS pixels, so that the browser places the screen on it exactly.
+function aligned(at, ratio) {
+  for (let device = Math.floor(at); device > 0; --device) {
+    const units = (device / ratio) * 64;
+    if (Math.abs(units - Math.round(units)) < 1e-6) return device;
+  }
+  return 0;
+}
+
+function fit() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = stage.clientWidth * ratio;
+  const height = stage.clientHeight * ratio;
+  const largest = Math.min(width / WIDTH, height / HEIGHT);
+  const scale = largest >= 1 ? Math.floor(largest) : largest;
+  const deviceWidth = Math.floor(WIDTH * scale);
+  const deviceHeight = Math.floor(HEIGHT * scale);
+  canvas.style.width = `${deviceWidth / ratio}px`;
+  canvas.style.height = `${deviceHeight / ratio}px`;
+  canvas.style.left = `${aligned((width - deviceWidth) / 2, ratio) / ratio}px`;
+  canvas.style.top = `${aligned((height - deviceHeight) / 2, ratio) / ratio}px`;
+  Object.assign(keyboard.style, { left: canvas.style.left, top: canvas.style.top, width: canvas.style.width,
+                                  height: canvas.style.height });
+  const small = largest < 1 && window.innerHeight > window.innerWidth;
+  if (rotate.hidden === small) rotate.hidden = !small;
+  // The room the screen was fitted to, for whoever waits for the fit to follow a change.
+  canvas.dataset.fit = `${stage.clientWidth}x${stage.clientHeight}@${ratio}`;
+}
+new ResizeObserver(fit).observe(stage);
+let resolution = null;
+// A change of zoom or of screen changes the device pixels per CSS pixel.
+function watchResolution() {
+  resolution?.removeEventListener('change', watchResolution);
+  resolution = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+  resolution.addEventListener('change', watchResolution);
+  fit();
+}
+
+// --- the teacher's controls ---
+
+reader.addEventListener('change', () => {
+  store(READER_KEY, reader.checked);
+  screenText.setAttribute('aria-hidden', reader.checked ? 'false' : 'true');
+  if (reader.checked) narrate(pageNarration(rows, choices));
+  focusScreen();
+});
+screenText.setAttribute('aria-hidden', reader.checked ? 'false' : 'true');
+
+// The screen scaled up with whole pixels, for printing and saving.
+function picture(scale) {
+  const out = document.createElement('canvas');
+  out.width = WIDTH * scale;
+  out.height = HEIGHT * scale;
+  const drawing = out.getContext('2d');
+  drawing.imageSmoothingEnabled = false;
+  drawing.drawImage(canvas, 0, 0, out.width, out.height);
+  return out;
+}
+window.addEventListener('beforeprint', () => { $('print-image').src = picture(4).toDataURL('image/png'); });
+$('print').addEventListener('click', () => {
+  window.print();
+  focusScreen();
+});
+$('save').addEventListener('click', () => {
+  canvas.toBlob((blob) => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = `meridante-${screen.name}.png`;
+    link.click();
+    focusScreen();
+    window.setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }, 'image/png');
+});
+const fullscreen = $('fullscreen');
+fullscreen.addEventListener('click', () => {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen?.();
+});
+document.addEventListener('fullscreenchange', () => {
+  fullscreen.textContent = document.fullscreenElement ? 'Sair da tela cheia' : 'Tela cheia';
+  focusScreen();
+});
+
+// --- what the program asks of the page ---
+
+let firstFrame = true;
+const bridge = {
+  frame(heap, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels, wholeClears, full, picture) {
+    const start = testing ? performance.now() : 0;
+    surface.draw(heap, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels, full, picture);
+    if (firstFrame) {
+      firstFrame = false;
+      performance.mark('first-frame');
+      $('status').hidden = true;
+      canvas.classList.add('running');
+    }
+    if (testing) window.meridanteTest.frames.push({ start, drawn: performance.now() });
+    readScreen(wholeClears >>> 0, mode !== 0, picture);
+    updateTouchKeys();
+    if (testing) window.meridanteTest.frames.at(-1).done = performance.now();
   },
-  waitForInput(timeoutMs) {
+  pendingKeys: () => queue.length,
+  takeKeys(heap, out, capacity) {
+    const count = Math.min(capacity, queue.length);
+    for (let i = 0; i < count; ++i) heap.set(queue[i], out + 3 * i);
+    queue.splice(0, count);
+    return count;
+  },
+  waitForKeys(timeoutMs) {
     return new Promise((resolve) => {
       let timer = null;
       wake = () => {
@@ -259,44 +364,43 @@ const bridge = {
       }
     });
   },
-  picture(pixels, width, height) {
-    picture = pixels === null ? null : { pixels: pixels.slice(), width, height };
-    placePicture();
+  beep,
+  screen(name, letters, spaceBar, typedNumber) {
+    screen = { name, letters, spaceBar, typedNumber };
+  },
+  closingLine(text) {
+    closing = text;
+    $('closing').textContent = text;
+    if (text) surface.hideCursor();
+    narrate(text);
+    updateTouchKeys();
   },
 };
 
-// --- focus and the screen-reader option ---
+if (testing) window.meridanteTest = { frames: [], keyTimes: [] };
 
-const reader = document.getElementById('screen-reader');
-reader.checked = storedReader;
-reader.addEventListener('change', () => {
-  term.options.screenReaderMode = reader.checked;
-  try { window.localStorage.setItem(READER_KEY, reader.checked ? '1' : '0'); } catch (e) { /* private mode */ }
-  term.focus();
-});
-document.addEventListener('mousedown', (event) => {
-  if (event.target !== reader) window.setTimeout(() => term.focus(), 0);
-});
-window.addEventListener('resize', () => {
-  if (opened) fit();
-});
-
-window.meridantePage = { term, picture: () => picture, canvas };
-createMeridante({
-  meridante: bridge,
-  // The program as boot.js began compiling it.
-  instantiateWasm(imports, receive) {
-    window.meridanteProgram
-      .then((program) => WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program)))
-      .catch((e) => {
-        openTerminal();
-        console.error('meridante:', e);
-      });
-    return {};
-  },
-})
-  .then((module) => { window.meridantePage.module = module; })
-  .catch((e) => {
-    openTerminal();
-    console.error('meridante:', e);
+async function start() {
+  font = readFont(new Uint8Array(await window.meridanteFont));
+  surface = new Surface(canvas, font.glyphs);
+  toByte = byteMap(font.characters);
+  watchResolution();
+  focusScreen();
+  const module = await createMeridante({
+    meridante: bridge,
+    // The program as boot.js began compiling it.
+    instantiateWasm(imports, receive) {
+      window.meridanteProgram
+        .then((program) => WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program)))
+        .catch((e) => window.meridanteFail(e.message));
+      return {};
+    },
   });
+  if (testing) window.meridanteTest.module = module;
+}
+
+start().catch((e) => window.meridanteFail(e.message));
+
+// Kept for a visit without network; only on a served site.
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  navigator.serviceWorker.register('sw.js').catch(() => { /* the lesson runs without it */ });
+}

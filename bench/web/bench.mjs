@@ -1,6 +1,7 @@
 // The classroom page's figures: the bytes downloaded (gzip), start-up to the first frame, key to
-// frame, CPU while waiting on the menu, and memory over 1,000 menu -> calculator -> menu trips.
-// Run after scripts/web.sh build: node bench/web/bench.mjs
+// the finished frame and the frame's blit, CPU while waiting on the menu, and memory over 1,000
+// menu -> calculator -> menu trips. Run after scripts/web.sh build: node bench/web/bench.mjs
+// (the page's timings come from its test flag, ?test, which the production page does not set).
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -19,10 +20,10 @@ const sizes = readdirSync(SITE).filter((name) => !name.endsWith('.txt')).map((na
   return { name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
 }).sort((a, b) => b.gzip - a.gzip);
 const total = sizes.reduce((sum, file) => sum + file.gzip, 0);
-const program = sizes.filter((file) => file.name.startsWith('meridante.')).reduce((sum, file) => sum + file.gzip, 0);
+const program = sizes.filter((file) => /^meridante\.(wasm|mjs)$/.test(file.name)).reduce((sum, file) => sum + file.gzip, 0);
 console.log('Bytes (gzip -9):');
 for (const file of sizes) console.log(`  ${file.name.padEnd(16)} ${kb(file.raw).padStart(10)} -> ${kb(file.gzip).padStart(9)}`);
-console.log(`  total ${kb(total)}, of which the program (meridante.wasm and meridante.js) ${kb(program)}`);
+console.log(`  total ${kb(total)}, of which the program (meridante.wasm and meridante.mjs) ${kb(program)}`);
 
 const server = await serve();
 const browser = await launch();
@@ -40,54 +41,61 @@ try {
   console.log(`First frame: median ${median(starts).toFixed(1)} ms of 10 loads (${starts.map((t) => t.toFixed(0)).join(', ')})`);
 
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  await page.goto(server.url);
+  await page.goto(`${server.url}?test`);
   await reachMenu(page);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
   const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
 
-  // --- key to frame: the key's event to the terminal having taken the frame it caused ---
-  await page.evaluate(() => {
-    window.meridanteKeyTimes = [];
-    document.addEventListener('keydown', () => window.meridanteKeyTimes.push(performance.now()), true);
-  });
+  // --- key to the finished frame (drawn, its text copy and touch keys brought up to date), and
+  // the blit alone (the canvas's pixels from the program's memory) ---
   const latencies = [];
+  const blits = [];
   const timeKey = async (key, shows) => {
-    const before = await page.evaluate(() => window.meridanteLastFrame);
+    const frames = await page.evaluate(() => window.meridanteTest.frames.length);
     await type(page, key);
     await waitForText(page, shows);
-    await page.waitForFunction((b) => window.meridanteLastFrame !== b, before);
-    latencies.push(await page.evaluate(() => window.meridanteLastFrame - window.meridanteKeyTimes.at(-1)));
+    await page.waitForFunction((n) => window.meridanteTest.frames.length > n, frames);
+    const [frame, pressed] = await page.evaluate(() => [window.meridanteTest.frames.at(-1), window.meridanteTest.keyTimes.at(-1)]);
+    latencies.push(frame.done - pressed);
+    blits.push(frame.drawn - frame.start);
   };
   for (let i = 0; i < 20; ++i) {
-    await timeKey('f', 'Insira o período: ');
-    await type(page, '2');
+    await timeKey('f', 'Insira o período:');
+    await timeKey('2', 'Insira o período: 2');
     await timeKey('\r', 'A freqüência é de:');
     await timeKey('p', MENU);
   }
-  console.log(`Key to frame: median ${median(latencies).toFixed(1)} ms, max ${Math.max(...latencies).toFixed(1)} ms (${latencies.length} keys)`);
+  console.log(`Key to finished frame: median ${median(latencies).toFixed(2)} ms, max ${Math.max(...latencies).toFixed(2)} ms (${latencies.length} keys)`);
+  console.log(`Frame blit: median ${median(blits).toFixed(2)} ms, max ${Math.max(...blits).toFixed(2)} ms`);
 
   // --- CPU while the menu waits ---
   const busyBefore = await metric('TaskDuration');
+  const scriptBefore = await metric('ScriptDuration');
   await page.waitForTimeout(10000);
   const busy = (await metric('TaskDuration')) - busyBefore;
-  console.log(`Idle on the menu for 10 s: TaskDuration grew by ${(busy * 1000).toFixed(1)} ms`);
+  const script = (await metric('ScriptDuration')) - scriptBefore;
+  console.log(`Idle on the menu for 10 s: TaskDuration grew by ${(busy * 1000).toFixed(1)} ms, ` +
+              `of which the page's scripts ${(script * 1000).toFixed(1)} ms`);
 
   // --- memory over 1,000 trips ---
   const memory = async () => {
     await cdp.send('HeapProfiler.collectGarbage');
     const heap = await metric('JSHeapUsedSize');
-    const wasm = await page.evaluate(() => window.meridantePage.module.HEAPU8.length);
+    const wasm = await page.evaluate(() => window.meridanteTest.module.HEAPU8.length);
     return { heap, wasm };
   };
   const samples = [];
   for (let trip = 0; trip <= 1000; ++trip) {
     if (trip % 250 === 0) samples.push({ trip, ...(await memory()) });
     if (trip === 1000) break;
-    await step(page, 'f', 'Insira o período: ');
+    await step(page, 'f', 'Insira o período:');
     await step(page, '4\r', ' .25 Hz.');
     await step(page, 'p', MENU);
-    await page.evaluate(() => { window.meridanteKeyTimes.length = 0; });
+    await page.evaluate(() => {
+      window.meridanteTest.keyTimes.length = 0;
+      window.meridanteTest.frames.length = 0;
+    });
   }
   console.log('Memory after menu -> calculator -> menu trips (JS heap used, WebAssembly memory):');
   for (const s of samples) console.log(`  ${String(s.trip).padStart(4)} trips: ${kb(s.heap)}, ${kb(s.wasm)}`);

@@ -9,6 +9,7 @@ void Navigator::run() {
   console_.setScreenMode(kTextMode);
   current_ = ScreenId::Title;
   for (;;) {
+    if (onScreen_) onScreen_(current_);
     if (current_ == ScreenId::Exit) {
       console_.clearScreen();
       console_.runCommandInterpreter("cls");

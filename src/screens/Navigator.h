@@ -2,6 +2,9 @@
 // screen that it names, until the exit.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "console/TextConsole.h"
 #include "pages/ScreenId.h"
 
@@ -9,12 +12,15 @@ namespace meridante {
 
 class Navigator {
  public:
-  explicit Navigator(TextConsole& console) : console_(console) {}
+  // onScreen, when given, learns each screen as it starts (a page that offers the screen's keys).
+  explicit Navigator(TextConsole& console, std::function<void(ScreenId)> onScreen = {})
+      : console_(console), onScreen_(std::move(onScreen)) {}
   // Runs the lesson from the title to the exit; ends by throwing ProgramExit.
   [[noreturn]] void run();
 
  private:
   TextConsole& console_;
+  std::function<void(ScreenId)> onScreen_;
   ScreenId current_ = ScreenId::Title;
 };
 

@@ -3,6 +3,8 @@
 
 #include <malloc.h>
 
+#include <vector>
+
 #include "FakePlatform.h"
 #include "console/ProgramExit.h"
 #include "screens/Navigator.h"
@@ -41,6 +43,18 @@ TEST(Navigator, ZeroInACalculatorShowsTheErrorPageThenTheMenu) {
   f.fake.keyboard.type(" f0\r ");
   EXPECT_THROW(runToTheEnd(f), testing::KeysExhausted);
   EXPECT_NE(f.rowText(4).find("│                    MERIDANTE   "), std::string::npos);
+}
+
+TEST(Navigator, TellsEachScreenAsItStarts) {
+  ConsoleFixture f;
+  f.fake.keyboard.type(" f0\r s");
+  std::vector<ScreenId> seen;
+  try {
+    Navigator(f.console, [&](ScreenId id) { seen.push_back(id); }).run();
+  } catch (const ProgramExit&) {
+  }
+  EXPECT_EQ(seen, (std::vector<ScreenId>{ScreenId::Title, ScreenId::Menu, ScreenId::FrequencyCalc, ScreenId::Error,
+                                         ScreenId::Menu, ScreenId::Exit}));
 }
 
 TEST(Navigator, ShellEscapeRunsTheInterpreterBelowItsMessageAndRedrawsTheMenu) {

@@ -1,9 +1,12 @@
-// The browser tests' harness: the built site served locally, headless Chromium through
-// playwright-core, and the page's screen read back through the terminal's buffer.
-import { spawn } from 'node:child_process';
+// The browser tests' harness: the built site served locally (with faults on request), headless
+// Chromium through playwright-core, and the page's screen read back from its text copy
+// (#screen-text) and from the canvas's pixels.
+import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '..', '..');
@@ -13,32 +16,49 @@ const { chromium } = require('playwright-core');
 export const SITE = process.env.MERIDANTE_SITE ?? path.join(root, 'build-web', 'site');
 const WAIT_MS = 15000;
 
-// Serves the site on a free port; resolves to { url, stop }.
-export function serve(site = SITE) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'web-serve.py'), site, '0'],
-                         { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.on('error', reject);
-    // Also when the tests end by an error, the server ends with them.
-    process.on('exit', () => server.kill());
-    server.stdout.setEncoding('utf8');
-    server.stdout.on('data', (text) => {
-      const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
-      if (found) resolve({ url: found[0], stop: () => server.kill() });
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  '.bin': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the site on a free port of 127.0.0.1; `types` overrides the type sent for a file name,
+// `missing` lists files answered with 404. Resolves to { url, stop }.
+export function serve({ site = SITE, types = {}, missing = [] } = {}) {
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(site, name);
+    if (missing.includes(name) || !file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[name] ?? TYPES[path.extname(name)] ?? 'application/octet-stream',
+                              'Cache-Control': 'no-cache' });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    // A test that fails before stopping it does not keep the test process alive.
+    server.unref();
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, stop: () => server.close() });
     });
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
   });
 }
 
-export function launch() {
-  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, args });
+// Headless Chromium; `args` are added to its command line, `env` to its environment (a
+// fontconfig file of a test's own, say).
+export function launch({ args = [], env } = {}) {
+  const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  return chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true,
+                           args: [...sandbox, ...args], env: env ? { ...process.env, ...env } : undefined });
 }
 
-// One page of the lesson; every request it makes is noted, so that a test can see that none
-// left the site.
-export async function openLesson(browser, url, viewport = { width: 1280, height: 800 }) {
-  const page = await browser.newPage({ viewport });
+// One page of the lesson; every request it makes is noted, so that a test can see that none left
+// the site, and every error.
+export async function openLesson(browser, url, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
+  const page = await context.newPage();
   const requests = [];
   const errors = [];
   page.on('request', (request) => requests.push(request.url()));
@@ -47,17 +67,12 @@ export async function openLesson(browser, url, viewport = { width: 1280, height:
     if (message.type() === 'error') errors.push(message.text());
   });
   await page.goto(url);
-  return { page, requests, errors };
+  return { page, context, requests, errors, close: () => context.close() };
 }
 
-// The terminal's 26 rows: the screen's 25 and the closing line's.
+// The screen's 25 rows as the page's text copy has them (frames, shades and blocks left out).
 export function rows(page) {
-  return page.evaluate(() => {
-    const buffer = window.meridantePage.term.buffer.active;
-    const out = [];
-    for (let i = 0; i < 26; ++i) out.push(buffer.getLine(i).translateToString());
-    return out;
-  });
+  return page.evaluate(() => [...document.querySelectorAll('#screen-text > div')].map((row) => row.textContent));
 }
 
 export async function dump(page) {
@@ -68,14 +83,9 @@ export async function dump(page) {
 export async function waitForText(page, text, { row = 0, start = false, timeout = WAIT_MS } = {}) {
   try {
     await page.waitForFunction(([wanted, row, start]) => {
-      const term = window.meridantePage && window.meridantePage.term;
-      if (!term) return false;
-      const buffer = term.buffer.active;
-      for (let i = row ? row - 1 : 0; i < (row ? row : 26); ++i) {
-        const line = buffer.getLine(i).translateToString();
-        if (start ? line.startsWith(wanted) : line.includes(wanted)) return true;
-      }
-      return false;
+      const lines = [...document.querySelectorAll('#screen-text > div')].map((line) => line.textContent);
+      return lines.slice(row ? row - 1 : 0, row ? row : 25)
+        .some((line) => (start ? line.startsWith(wanted) : line.includes(wanted)));
     }, [text, row, start], { timeout, polling: 'raf' });
   } catch (error) {
     throw new Error(`no "${text}"${row ? ` in row ${row}` : ''} on the screen:\n${await dump(page)}`);
@@ -97,43 +107,73 @@ export async function step(page, keys, shows, options) {
 }
 
 export const MENU = 'MENU PRINCIPAL:';
+export const TITLE_PROMPT = 'PRESSIONE ESPACO PARA CONTINUAR';
 
 export async function reachMenu(page) {
-  await waitForText(page, 'PRESSIONE ESPACO PARA CONTINUAR');
+  await waitForText(page, TITLE_PROMPT);
   await step(page, ' ', MENU);
 }
 
-// Defines window.meridanteComparePicture(reference) in the page: the number of canvas pixels that
-// differ from the reference picture (640 x 176 '0'/'1' characters, row by row), each reference
-// pixel taken as the rectangle from floor(x * W / 640) to floor((x + 1) * W / 640) across and the
-// same down; -1 while no picture shows.
-export function installPictureComparison(page) {
+// The canvas's 640 x 400 surface: { width, height, data } with 4 bytes a pixel.
+export function surface(page) {
   return page.evaluate(() => {
-    window.meridanteComparePicture = (reference) => {
-      const canvas = window.meridantePage.canvas;
-      if (canvas.hidden || canvas.width === 0) return -1;
-      const width = 640;
-      const height = reference.length / width;
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      const spans = (count, size) => {
-        const of = new Int32Array(size);
-        for (let i = 0; i < count; ++i) {
-          for (let c = Math.floor(i * size / count); c < Math.floor((i + 1) * size / count); ++c) of[c] = i;
-        }
-        return of;
-      };
-      const column = spans(width, canvas.width);
-      const row = spans(height, canvas.height);
-      let wrong = 0;
-      for (let y = 0; y < canvas.height; ++y) {
-        for (let x = 0; x < canvas.width; ++x) {
-          const lit = reference.charCodeAt(row[y] * width + column[x]) === 49;
-          const at = (y * canvas.width + x) * 4;
-          const want = lit ? 255 : 0;
-          if (data[at] !== want || data[at + 1] !== want || data[at + 2] !== want || data[at + 3] !== 255) ++wrong;
-        }
-      }
-      return wrong;
-    };
+    const canvas = document.getElementById('screen');
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return { width: image.width, height: image.height, data: [...image.data] };
   });
+}
+
+// The surface's pixel at (x, y) as 0xRRGGBB.
+export const pixelAt = (image, x, y) => {
+  const at = 4 * (y * image.width + x);
+  return (image.data[at] << 16) | (image.data[at + 1] << 8) | image.data[at + 2];
+};
+
+// A PNG (as Playwright's screenshots are: 8-bit RGB or RGBA, not interlaced) as
+// { width, height, channels, data }.
+export function decodePng(buffer) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const parts = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const kind = buffer.toString('latin1', at + 4, at + 8);
+    const data = buffer.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (data[8] !== 8 || !channels || data[12] !== 0) throw new Error('a PNG this decoder does not read');
+    } else if (kind === 'IDAT') {
+      parts.push(data);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(parts));
+  const stride = width * channels;
+  const out = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const left = x >= channels ? out[y * stride + x - channels] : 0;
+      const up = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const corner = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      let value = line[x];
+      if (filter === 1) value += left;
+      else if (filter === 2) value += up;
+      else if (filter === 3) value += (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const pa = Math.abs(p - left);
+        const pb = Math.abs(p - up);
+        const pc = Math.abs(p - corner);
+        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      out[y * stride + x] = value & 0xff;
+    }
+  }
+  return { width, height, channels, data: out };
 }

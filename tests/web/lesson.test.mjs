@@ -1,17 +1,33 @@
-// The lesson in a real browser: the walk through the screens, the plot pixel for pixel against
-// the model's picture, the missing shell, the closing line and the restart, and the scaling.
+// The lesson in a real browser: the walk through the screens with the keyboard, the colors and
+// the plot from the canvas's pixels, the keys (Esc at once, paste, glyphs, refusals and the beep),
+// the narration, touch alone, the missing shell, the closing line and the restart.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  MENU, dump, installPictureComparison, launch, openLesson, reachMenu, root, rows, serve, step, type, waitForText,
+  MENU, TITLE_PROMPT, dump, launch, openLesson, reachMenu, root, rows, serve, step, type, waitForText,
 } from './harness.mjs';
 
 const REFERENCE_TOOL = process.env.MERIDANTE_PLOT_REFERENCE ??
     path.join(root, 'build-web', 'native', 'tests', 'meridante_plot_reference');
-const PLOT_PROMPT = 'Numero de ciclos (0 para sair): ';
+const PLOT_PROMPT = 'Numero de ciclos (0 para sair):';
+
+// Counts the tones the page starts, without a hook in the page: the audio API itself is watched.
+const COUNT_BEEPS = () => {
+  window.beepsStarted = 0;
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function createOscillator() {
+    const oscillator = create.call(this);
+    const start = oscillator.start.bind(oscillator);
+    oscillator.start = (...args) => {
+      window.beepsStarted += 1;
+      return start(...args);
+    };
+    return oscillator;
+  };
+};
 
 let server;
 let browser;
@@ -26,12 +42,24 @@ after(async () => {
   server?.stop();
 });
 
+// The colors of a cell's 8 x 16 pixels on the canvas, row and column from 1, as 0xRRGGBB.
+function cellColors(page, row, column) {
+  return page.evaluate(([row, column]) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(8 * (column - 1), 16 * (row - 1), 8, 16).data;
+    const colors = new Set();
+    for (let at = 0; at < data.length; at += 4) colors.add((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
+    return [...colors].sort((a, b) => a - b);
+  }, [row, column]);
+}
+
 describe('the lesson walked with the keyboard', () => {
   let lesson;
   before(async () => {
     lesson = await openLesson(browser, server.url);
+    await lesson.page.addInitScript(COUNT_BEEPS);
+    await lesson.page.reload();
   });
-  after(() => lesson.page.close());
+  after(() => lesson.close());
 
   test('the title sequence leads to the menu, and the first frame is marked', async () => {
     await reachMenu(lesson.page);
@@ -39,98 +67,119 @@ describe('the lesson walked with the keyboard', () => {
     assert.equal(marks, 1);
   });
 
-  test('the menu is in the exact colors of the PC palette', async () => {
-    // Foreground and background of a cell as 0xRRGGBB, row and column from 1.
-    const colors = (row, column) => lesson.page.evaluate(([row, column]) => {
-      const cell = window.meridantePage.term.buffer.active.getLine(row - 1).getCell(column - 1);
-      return [cell.isFgRGB() ? cell.getFgColor() : -1, cell.isBgRGB() ? cell.getBgColor() : -1];
-    }, [row, column]);
-    const menu = await rows(lesson.page);
-    const keyRow = menu.findIndex((line) => line.includes('NTRODUÇÃO')) + 1;
-    const keyColumn = menu[keyRow - 1].indexOf('INTRODUÇÃO') + 1;
-    assert.deepEqual(await colors(keyRow, keyColumn), [0xffffff, 0x0000aa], 'the key letter: white on blue');
-    assert.deepEqual(await colors(keyRow, keyColumn + 1), [0xaaaaaa, 0x0000aa], 'the text: light grey on blue');
+  test('"Salvar imagem" saves the screen as a PNG named after it, and gives the keyboard back', async () => {
+    const { page } = lesson;
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Salvar imagem' }).click()]);
+    assert.equal(download.suggestedFilename(), 'meridante-menu.png');
+    await page.waitForFunction(() => document.activeElement.id === 'keyboard');
   });
 
-  test('the row below the screen is the black surround while the lesson runs', async () => {
-    // Columns (from 1) of row 26 whose background is not the terminal's default black.
-    const colored = await lesson.page.evaluate(() => {
-      const line = window.meridantePage.term.buffer.active.getLine(25);
-      const out = [];
-      for (let column = 0; column < 80; ++column) {
-        if (!line.getCell(column).isBgDefault()) out.push(column + 1);
-      }
-      return out;
-    });
-    assert.deepEqual(colored, []);
+  test('the menu is drawn in the exact colors of the PC palette', async () => {
+    const menu = await rows(lesson.page);
+    const row = menu.findIndex((line) => line.includes('INTRODUÇÃO')) + 1;
+    const column = menu[row - 1].indexOf('INTRODUÇÃO') + 1;
+    assert.deepEqual(await cellColors(lesson.page, row, column), [0x0000aa, 0xffffff], 'the key letter: white on blue');
+    assert.deepEqual(await cellColors(lesson.page, row, column + 1), [0x0000aa, 0xaaaaaa], 'the text: light grey on blue');
   });
 
   test('a frequency and a period are computed', async () => {
     const { page } = lesson;
-    await step(page, 'f', 'Insira o período: ');
+    await step(page, 'f', 'Insira o período:');
     await step(page, '50\r', 'A freqüência é de:');
-    assert.ok((await rows(page))[11].startsWith('                 A freqüência é de:  .02 Hz. '), await dump(page));
+    assert.ok((await rows(page))[11].startsWith('                 A freqüência é de:  .02 Hz.'), await dump(page));
     await step(page, 'p', MENU);
-    await step(page, 'p', 'Insira a freqüência: ');
+    await step(page, 'p', 'Insira a freqüência:');
     await step(page, '60\r', 'O período é de:  1.666667E-02 s.');
     await step(page, 'p', MENU);
   });
 
   test('a line that is not a number is refused and asked again', async () => {
     const { page } = lesson;
-    await step(page, 'f', 'Insira o período: ');
+    await step(page, 'f', 'Insira o período:');
     await step(page, 'abc\r', 'Redo from start', { row: 11, start: true });
+    await step(page, '4\r', ' .25 Hz.');
+    await step(page, 'p', MENU);
+  });
+
+  test('Esc erases the entry at once, also with a digit 30 ms after it', async () => {
+    const { page } = lesson;
+    await step(page, 'f', 'Insira o período:');
+    await type(page, '12');
+    await page.keyboard.press('Escape');
+    // The gap is the test's input, not a wait for a result: Esc and a key close behind it.
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    await type(page, '5\r');
+    await waitForText(page, ' .2 Hz.');
+    await step(page, 'p', MENU);
+  });
+
+  test('pasted text and text from an input method are typed as their characters', async () => {
+    const { page } = lesson;
+    await step(page, 'f', 'Insira o período:');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '2');
+      document.getElementById('keyboard').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    });
+    await page.keyboard.insertText('5');
+    await step(page, '\r', ' .04 Hz.');
+    await step(page, 'p', MENU);
+  });
+
+  test('a glyph of the control range is a character, and one the code page lacks is refused with a beep', async () => {
+    const { page } = lesson;
+    await step(page, 'f', 'Insira o período:');
+    // ♥ is byte 3: typed, it is that glyph in the entry, never Ctrl+C (which would end with *Break*).
+    await page.keyboard.insertText('♥');
+    await waitForText(page, 'Insira o período: ♥');
+    const beeps = await page.evaluate(() => window.beepsStarted);
+    await page.keyboard.insertText('€');
+    await page.waitForFunction((before) => window.beepsStarted === before + 1, beeps);
+    assert.ok((await rows(page)).some((line) => line.trimEnd() === '     Insira o período: ♥'), await dump(page));
+    await step(page, '\r', 'Redo from start');
     await step(page, '4\r', ' .25 Hz.');
     await step(page, 'p', MENU);
   });
 
   test('a zero leads to the error page, and the space back to the menu', async () => {
     const { page } = lesson;
-    await step(page, 'p', 'Insira a freqüência: ');
+    await step(page, 'p', 'Insira a freqüência:');
     await step(page, '0\r', 'ERRO!');
     await step(page, ' ', MENU);
   });
 
-  test("both theory lessons turn their pages", async () => {
+  test('both theory lessons turn their pages', async () => {
     const { page } = lesson;
     await step(page, 'c', 'TENSÃO CONTINUA CONSTANTE');
     await step(page, ' ', 'A relação entre freqüência e período é a seguinte:');
     await step(page, 'p', MENU);
     await step(page, 'A', 'v(t) = Vmax.sen(wt+Θ)');
-    await step(page, ' ', 'Vef = ────');
+    await step(page, ' ', 'Vef =');
     await step(page, 'p', MENU);
   });
 
-  test('the sine plot shows the model\'s picture pixel for pixel, and leaves nothing behind', async () => {
+  test("the sine plot shows the model's picture, each pixel as two rows of the surface", async () => {
     const { page } = lesson;
     await step(page, 'g', PLOT_PROMPT);
-    await installPictureComparison(page);
     for (const cycles of ['3', '7']) {
-      const reference = execFileSync(REFERENCE_TOOL, [cycles], { encoding: 'utf8' }).trim().split('\n').join('');
+      const reference = execFileSync(REFERENCE_TOOL, [cycles], { encoding: 'utf8' }).trim().split('\n');
       await type(page, `${cycles}\r`);
-      try {
-        await page.waitForFunction((ref) => window.meridanteComparePicture(ref) === 0, reference,
-                                   { timeout: 15000, polling: 'raf' });
-      } catch (error) {
-        const wrong = await page.evaluate((ref) => window.meridanteComparePicture(ref), reference);
-        assert.fail(`the plot of ${cycles}: ${wrong} canvas pixels differ from the model's picture\n${await dump(page)}`);
-      }
-      // The picture covers exactly the screen's top 22 of its 25 rows, from its top-left corner.
-      const boxes = await page.evaluate(() => {
-        const screen = window.meridantePage.term.element.querySelector('.xterm-screen').getBoundingClientRect();
-        const canvas = window.meridantePage.canvas.getBoundingClientRect();
-        return { screen: [screen.left, screen.top, screen.width, screen.height],
-                 canvas: [canvas.left, canvas.top, canvas.width, canvas.height] };
-      });
-      const rowHeight = boxes.screen[3] / 26;
-      assert.ok(Math.abs(boxes.canvas[0] - boxes.screen[0]) < 0.5 && Math.abs(boxes.canvas[1] - boxes.screen[1]) < 0.5,
-                JSON.stringify(boxes));
-      assert.ok(Math.abs(boxes.canvas[2] - boxes.screen[2]) < 1 && Math.abs(boxes.canvas[3] - 22 * rowHeight) < 1,
-                JSON.stringify(boxes));
+      await waitForText(page, `${PLOT_PROMPT} ${cycles}`);
+      const wrong = await page.waitForFunction((reference) => {
+        const image = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 2 * reference.length);
+        let differ = 0;
+        for (let y = 0; y < 2 * reference.length; ++y) {
+          for (let x = 0; x < 640; ++x) {
+            const want = reference[y >> 1][x] === '1' ? 255 : 0;
+            const at = 4 * (y * 640 + x);
+            if (image.data[at] !== want || image.data[at + 1] !== want || image.data[at + 2] !== want) ++differ;
+          }
+        }
+        return differ === 0;
+      }, reference, { timeout: 15000, polling: 'raf' }).catch(() => null);
+      assert.ok(wrong, `the plot of ${cycles} differs from the model's picture\n${await dump(page)}`);
     }
     await step(page, '0\r', MENU);
-    const pictureLeft = await page.evaluate(() => !window.meridantePage.canvas.hidden || window.meridantePage.picture() !== null);
-    assert.equal(pictureLeft, false);
   });
 
   test('the shell option shows the notice and comes back to the menu', async () => {
@@ -139,18 +188,22 @@ describe('the lesson walked with the keyboard', () => {
     await step(page, 'x', MENU);
   });
 
-  test('"S" ends with the closing line, and Enter starts again from the title', async () => {
+  test('"S" ends with the closing line below the screen, and Enter starts again from the title', async () => {
     const { page } = lesson;
-    await step(page, 's', 'Programa encerrado. Pressione Enter para recomeçar.', { row: 26, start: true });
-    await step(page, 'x', 'Programa encerrado.', { row: 26 });
-    await step(page, '\r', 'PRESSIONE ESPACO PARA CONTINUAR');
-    assert.equal((await rows(page))[25].trim(), '');
+    const closing = () => page.evaluate(() => document.getElementById('closing').textContent);
+    await type(page, 's');
+    await page.waitForFunction(() => document.getElementById('closing').textContent !== '');
+    assert.equal(await closing(), 'Programa encerrado. Pressione Enter para recomeçar.');
+    await type(page, 'x');
+    assert.equal(await closing(), 'Programa encerrado. Pressione Enter para recomeçar.');
+    await step(page, '\r', TITLE_PROMPT);
+    assert.equal(await closing(), '');
     await reachMenu(page);
   });
 
   test('Ctrl+C while a number is typed ends with *Break* and shows the exit status', async () => {
     const { page } = lesson;
-    await step(page, 'f', 'Insira o período: ');
+    await step(page, 'f', 'Insira o período:');
     await type(page, '12');
     await page.keyboard.press('Control+C');
     await waitForText(page, 'Hit any key to return to system');
@@ -158,80 +211,78 @@ describe('the lesson walked with the keyboard', () => {
     const closing = 'Programa encerrado (código de saída 130). Pressione Enter para recomeçar.';
     for (let tries = 0; ; ++tries) {
       await type(page, 'x');
-      try {
-        await waitForText(page, closing, { row: 26, start: true, timeout: 500 });
-        break;
-      } catch (error) {
-        if (tries === 30) throw error;
-      }
+      const ended = await page.waitForFunction((text) => document.getElementById('closing').textContent === text,
+                                               closing, { timeout: 500 }).catch(() => null);
+      if (ended) break;
+      assert.ok(tries < 30, await dump(page));
     }
-    await step(page, '\r', 'PRESSIONE ESPACO PARA CONTINUAR');
+    await step(page, '\r', TITLE_PROMPT);
     await reachMenu(page);
   });
 
-  test('the page asked nothing of any other host', () => {
+  test('the page asked nothing of any other host, and logged no error', () => {
     const foreign = lesson.requests.filter((url) => !url.startsWith(server.url));
     assert.deepEqual(foreign, []);
     assert.deepEqual(lesson.errors, []);
   });
 });
 
-describe('the screen in the window', () => {
-  test('the screen has the keyboard from the start and gets it back on a click', async () => {
-    const { page } = await openLesson(browser, server.url);
-    await waitForText(page, 'PRESSIONE ESPACO PARA CONTINUAR');
-    const focused = () => page.evaluate(() => window.meridantePage.term.element.contains(document.activeElement));
-    assert.equal(await focused(), true);
-    await page.evaluate(() => document.activeElement.blur());
-    assert.equal(await focused(), false);
-    await page.mouse.click(5, 5);
-    await page.waitForFunction(() => window.meridantePage.term.element.contains(document.activeElement));
-    await step(page, ' ', MENU);
-    await page.close();
-  });
-
-  test('"Leitor de tela" switches the screen-reader mode and is remembered', async () => {
-    const { page } = await openLesson(browser, server.url);
-    const mode = () => page.evaluate(() => [window.meridantePage.term.options.screenReaderMode,
-                                            document.getElementById('screen-reader').checked]);
-    assert.deepEqual(await mode(), [false, false]);
+describe('the screen reader', () => {
+  test('a new page is narrated once, without decoration, with its keys; a result and a refusal too', async () => {
+    const lesson = await openLesson(browser, server.url);
+    const { page } = lesson;
     await page.getByLabel('Leitor de tela').check();
-    assert.deepEqual(await mode(), [true, true]);
-    await page.reload();
-    await waitForText(page, 'PRESSIONE ESPACO PARA CONTINUAR');
-    assert.deepEqual(await mode(), [true, true]);
-    await page.getByLabel('Leitor de tela').uncheck();
-    await page.reload();
-    await waitForText(page, 'PRESSIONE ESPACO PARA CONTINUAR');
-    assert.deepEqual(await mode(), [false, false]);
-    await page.close();
-  });
-
-  test('a window resized keeps the whole screen visible, centred and in proportion', async () => {
-    const { page } = await openLesson(browser, server.url);
+    // What the live region has announced, one entry each.
+    const said = () => page.evaluate(() => [...document.querySelectorAll('#narration > p')].map((p) => p.innerText));
     await reachMenu(page);
-    const box = () => page.evaluate(() => {
-      const r = window.meridantePage.term.element.querySelector('.xterm-screen').getBoundingClientRect();
-      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
-               windowWidth: window.innerWidth, windowHeight: window.innerHeight };
-    });
-    const large = await box();
-    for (const viewport of [{ width: 640, height: 420 }, { width: 1600, height: 600 }]) {
-      await page.setViewportSize(viewport);
-      await page.waitForFunction(([w, h]) => window.innerWidth === w && window.innerHeight === h,
-                                 [viewport.width, viewport.height]);
-      // Re-scaled: inside the window, and as large as it allows (the old size may fit too).
-      await page.waitForFunction(() => {
-        const r = window.meridantePage.term.element.querySelector('.xterm-screen').getBoundingClientRect();
-        const inside = r.left >= 0 && r.top >= 0 && r.right <= window.innerWidth && r.bottom <= window.innerHeight;
-        return inside && (r.width >= 0.8 * window.innerWidth || r.height >= 0.8 * (window.innerHeight - 40));
-      });
-      const b = await box();
-      // Cells are whole pixels: the proportions hold to within the rounding of a small cell.
-      assert.ok(Math.abs((b.width / b.height) / (large.width / large.height) - 1) < 0.06, JSON.stringify({ large, b }));
-      assert.ok(Math.abs(b.left - (b.windowWidth - b.right)) <= 1, JSON.stringify(b));
-      assert.ok(b.width >= 0.8 * b.windowWidth || b.height >= 0.8 * (b.windowHeight - 40), JSON.stringify(b));
-    }
-    await page.close();
+    await page.waitForFunction(() => document.querySelector('#narration > p:last-child')?.innerText.includes('tecla S'));
+    const menu = (await said()).at(-1);
+    assert.match(menu, /^MERIDANTE\nMENU PRINCIPAL:\ntecla I: Introdução\ntecla C: Tensão continua variavel\n/);
+    assert.doesNotMatch(menu, /[▓─│┌]|VERSÃO FREEWARE/);
+    await step(page, 'f', 'Insira o período:');
+    await page.keyboard.insertText('€');
+    await page.waitForFunction(() => document.querySelector('#narration > p:last-child')?.innerText === 'recusado');
+    await step(page, '4\r', ' .25 Hz.');
+    await page.waitForFunction(() => document.querySelector('#narration > p:last-child')?.innerText.includes('Hz.'))
+      .catch(async (e) => assert.fail(`${e.message}\n${JSON.stringify(await said())}`));
+    assert.deepEqual((await said()).slice(-2, -1), ['4']);
+    assert.match((await said()).at(-1), /^A freqüência é de: \.25 Hz\.\n/);
+
+    await step(page, 'p', MENU);
+    // The text copy is current after every frame, one line per row, without frames or shades.
+    const text = await rows(page);
+    assert.equal(text.length, 25);
+    assert.equal(text[1], '');
+    await page.reload();
+    assert.equal(await page.getByLabel('Leitor de tela').isChecked(), true, 'the setting is remembered');
+    await lesson.close();
+  });
+});
+
+describe('touch alone', () => {
+  test('the on-screen keys offer the screen\'s choices with their names, and a number pad while a number is typed',
+       async () => {
+    const lesson = await openLesson(browser, server.url, { viewport: { width: 390, height: 844 }, hasTouch: true,
+                                                           isMobile: true });
+    const { page } = lesson;
+    const keys = () => page.evaluate(() => [...document.querySelectorAll('#touch-keys button')].map((b) => b.textContent));
+    const tap = (label) => page.locator('#touch-keys button', { hasText: label }).first().tap();
+    await waitForText(page, TITLE_PROMPT);
+    await tap('Espaço');
+    await waitForText(page, MENU);
+    await page.waitForFunction(() => document.querySelectorAll('#touch-keys button').length === 10);
+    assert.deepEqual((await keys()).slice(0, 3), ['I Introdução', 'C Tensão continua variavel', 'A Tensão alternada']);
+    await tap('F Calculo de frequencia');
+    await waitForText(page, 'Insira o período:');
+    await page.waitForFunction(() => [...document.querySelectorAll('#touch-keys button')].some((b) => b.textContent === '⌫'));
+    assert.deepEqual(await keys(), ['7', '8', '9', '4', '5', '6', '1', '2', '3', '0', '.', '-', 'E', '⌫', 'Enter']);
+    await tap('4');
+    await tap('Enter');
+    await waitForText(page, ' .25 Hz.');
+    await page.waitForFunction(() => document.querySelectorAll('#touch-keys button').length === 2);
+    assert.deepEqual(await keys(), ['F Frequencia', 'P Principal']);
+    await tap('P Principal');
+    await waitForText(page, MENU);
+    await lesson.close();
   });
 });

@@ -3,27 +3,37 @@
 
 #include <emscripten.h>
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 namespace meridante::page {
 namespace {
 
-// The page gives the program an object `meridante` when it creates the module: write(bytes),
-// frame(bytes), waitForInput(ms) returning a promise, pendingInput(), takeInput(capacity)
-// returning bytes, and picture(pixels, width, height), with null pixels to take it off.
-EM_JS(void, jsWrite, (const char* data, int size), { Module.meridante.write(HEAPU8.slice(data, data + size)); });
+// The page gives the program an object `meridante` when it creates the module; see page.js.
+EM_JS(void, jsFrame,
+      (int mode, const void* cells, int cellSize, int cursorRow, int cursorColumn, int cursorShape,
+       const void* pixels, unsigned wholeClears, int full, int picture),
+      {
+        Module.meridante.frame(HEAPU8, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels,
+                               wholeClears, full != 0, picture != 0);
+      });
 
-EM_JS(void, jsWriteFrame, (const char* data, int size), { Module.meridante.frame(HEAPU8.slice(data, data + size)); });
+EM_ASYNC_JS(int, jsWaitForKeys, (int timeoutMs), { return (await Module.meridante.waitForKeys(timeoutMs)) ? 1 : 0; });
 
-EM_ASYNC_JS(int, jsWaitForInput, (int timeoutMs), { return (await Module.meridante.waitForInput(timeoutMs)) ? 1 : 0; });
+EM_JS(int, jsPendingKeys, (), { return Module.meridante.pendingKeys(); });
 
-EM_JS(int, jsPendingInput, (), { return Module.meridante.pendingInput(); });
+// Writes up to `capacity` keys as (code, scan, glyphOnly) byte triples; returns how many.
+EM_JS(int, jsTakeKeys, (unsigned char* out, int capacity), { return Module.meridante.takeKeys(HEAPU8, out, capacity); });
 
-EM_JS(int, jsTakeInput, (char* data, int capacity), {
-  const bytes = Module.meridante.takeInput(capacity);
-  HEAPU8.set(bytes, data);
-  return bytes.length;
+EM_JS(void, jsBeep, (), { Module.meridante.beep(); });
+
+EM_JS(void, jsScreen, (const char* name, int nameSize, const char* letters, int letterCount, int spaceBar, int typedNumber), {
+  const text = (at, size) => new TextDecoder().decode(HEAPU8.subarray(at, at + size));
+  Module.meridante.screen(text(name, nameSize), text(letters, letterCount), spaceBar != 0, typedNumber != 0);
 });
+
+EM_JS(void, jsClosingLine, (const char* text, int size),
+      { Module.meridante.closingLine(new TextDecoder().decode(HEAPU8.subarray(text, text + size))); });
 
 EM_JS(double, jsNowMs, (), { return performance.now(); });
 
@@ -35,32 +45,40 @@ EM_JS(void, jsLocalTime, (int* out), {
   HEAP32[(out >> 2) + 3] = Math.floor(now.getMilliseconds() / 10);
 });
 
-EM_JS(void, jsPicture, (const unsigned char* pixels, int width, int height),
-      { Module.meridante.picture(pixels ? HEAPU8.subarray(pixels, pixels + width * height) : null, width, height); });
-
 }  // namespace
 
-void write(std::string_view bytes) {
-  if (!bytes.empty()) jsWrite(bytes.data(), static_cast<int>(bytes.size()));
+void showFrame(const ScreenState& frame, bool full, bool picture) {
+  const bool graphics = frame.mode == ScreenMode::Graphics;
+  jsFrame(graphics ? 1 : 0, frame.cells.data(), static_cast<int>(sizeof(Cell)), frame.cursorRow, frame.cursorColumn,
+          static_cast<int>(frame.cursorShape), graphics ? frame.pixels.row(0) : nullptr, frame.wholeClears, full ? 1 : 0,
+          picture ? 1 : 0);
 }
 
-void writeFrame(std::string_view bytes) { jsWriteFrame(bytes.data(), static_cast<int>(bytes.size())); }
-
-bool waitForInput(int timeoutMs) {
-  if (jsPendingInput() > 0) return true;
-  return jsWaitForInput(timeoutMs) != 0;
+bool waitForKeys(int timeoutMs) {
+  if (jsPendingKeys() > 0) return true;
+  return jsWaitForKeys(timeoutMs) != 0;
 }
 
-std::string takeInput() {
-  std::string bytes;
-  while (const int pending = jsPendingInput()) {
-    const std::size_t start = bytes.size();
-    bytes.resize(start + static_cast<std::size_t>(pending));
-    const int taken = jsTakeInput(bytes.data() + start, pending);
-    bytes.resize(start + static_cast<std::size_t>(taken));
+void takeKeys(std::vector<KeyEvent>& keys) {
+  std::array<unsigned char, 3 * 64> taken{};
+  for (;;) {
+    const int count = jsTakeKeys(taken.data(), static_cast<int>(taken.size() / 3));
+    for (int i = 0; i < count; ++i) {
+      const auto at = static_cast<std::size_t>(3 * i);
+      keys.push_back(KeyEvent{taken[at], taken[at + 1], taken[at + 2] != 0});
+    }
+    if (count < static_cast<int>(taken.size() / 3)) return;
   }
-  return bytes;
 }
+
+void beep() { jsBeep(); }
+
+void screen(std::string_view name, std::string_view letters, bool spaceBar, bool typedNumber) {
+  jsScreen(name.data(), static_cast<int>(name.size()), letters.data(), static_cast<int>(letters.size()), spaceBar ? 1 : 0,
+           typedNumber ? 1 : 0);
+}
+
+void closingLine(std::string_view text) { jsClosingLine(text.data(), static_cast<int>(text.size())); }
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(jsNowMs()); }
 
@@ -71,9 +89,5 @@ TimeOfDay localTime() {
 }
 
 void sleep(int ms) { emscripten_sleep(static_cast<unsigned>(ms)); }
-
-void showPicture(const std::uint8_t* pixels, int width, int height) { jsPicture(pixels, width, height); }
-
-void hidePicture() { jsPicture(nullptr, 0, 0); }
 
 }  // namespace meridante::page

@@ -2,32 +2,38 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/KeyEvent.h"
 #include "console/Platform.h"
+#include "console/ScreenState.h"
 
 namespace meridante::page {
 
-// Hands bytes to the page's terminal, in order.
-void write(std::string_view bytes);
-// Hands a frame's bytes to the page's terminal; the page notes when the terminal has drawn it
-// (the first one marks the start-up as done).
-void writeFrame(std::string_view bytes);
-// Gives the browser control until the page has input, or timeoutMs have passed (never, when
-// negative); true when there is input. Nothing runs meanwhile: the wait is a promise.
-bool waitForInput(int timeoutMs);
-// The bytes typed since the last call, consumed.
-std::string takeInput();
+// Hands the page a frame to draw: the page reads the cells, the cursor and, in the graphics
+// mode, the pixels straight from the program's memory during the call. `full`: the page's
+// picture is unknown, draw every cell; `picture`: the graphics mode's pixels changed.
+void showFrame(const ScreenState& frame, bool full, bool picture);
+// Gives the browser control until the page has keys, or timeoutMs have passed (never, when
+// negative); true when there are keys. Nothing runs meanwhile: the wait is a promise.
+bool waitForKeys(int timeoutMs);
+// Appends the keys that the page made of the keyboard, the touch keys and pasted text since
+// the last call, consumed.
+void takeKeys(std::vector<KeyEvent>& keys);
+// The page's beep: a short tone and a flash of the screen's border.
+void beep();
+// Tells the page which screen runs: its name for files, its choice letters (capitals), and
+// whether the space bar or a typed number ends it.
+void screen(std::string_view name, std::string_view letters, bool spaceBar, bool typedNumber);
+// Shows the closing line below the screen (UTF-8), with the text cursor hidden; an empty line
+// takes it off.
+void closingLine(std::string_view text);
 // A monotonic time in milliseconds.
 std::int64_t nowMs();
 // The browser's local time of day.
 TimeOfDay localTime();
 // Gives the browser control for about ms milliseconds.
 void sleep(int ms);
-// Shows width x height pixels (0 black, 1 white, row by row) over the screen's top rows, or
-// takes them off.
-void showPicture(const std::uint8_t* pixels, int width, int height);
-void hidePicture();
 
 }  // namespace meridante::page

@@ -1,4 +1,4 @@
-// The program's hold on the page: its terminal, the browser's clock, no command interpreter, and the closing line.
+// The program's hold on the page: its display and keys, the browser's clock, no command interpreter, and the closing line.
 #pragma once
 
 #include "console/NoCommandInterpreter.h"
@@ -13,12 +13,12 @@ namespace meridante {
 class WebSession {
  public:
   explicit WebSession(BlinkStyle blink)
-      : terminal_(port_, blink), shellFree_(Platform{terminal_, terminal_, clock_, absent_}) {}
+      : display_(port_, blink), shellFree_(Platform{display_, display_, clock_, absent_}) {}
 
   // A browser has no command interpreter: the shell escape shows the no-interpreter notice.
   Platform platform() { return shellFree_.platform(); }
-  // Keeps the last screen, shows the closing line in the row below it and waits for Enter; the
-  // line is then removed and the next present repaints the whole screen.
+  // Keeps the last screen, has the page show the closing line below it and waits for Enter;
+  // the line is then taken off and the next present draws the lesson again.
   void closeAndWaitForEnter(int exitStatus);
 
  private:
@@ -33,7 +33,7 @@ class WebSession {
   };
 
   WebPort port_;
-  Backend terminal_;
+  Backend display_;
   WebClock clock_;
   AbsentInterpreter absent_;
   NoCommandInterpreter shellFree_;
