@@ -183,7 +183,9 @@ TEST(KeysInATerminal, OnALinkThatSplitsTheRepliesAnEscWaitsForTheRestOfItsKey) {
   LaunchOptions options;
   options.replyByteGap = 120ms;
   PtySession session(options);
-  ASSERT_TRUE(session.waitUntil([&] { return session.rawMode() && session.repliesDue() == 0; })) << session.dump();
+  // The start-up queries go out before the title: once it shows, every reply is on its way.
+  ASSERT_TRUE(session.waitUntil([&] { return showsAnything(session) && session.repliesDue() == 0; }))
+      << session.dump();
   ASSERT_TRUE(session.settle()) << session.dump();
   session.type(" ");
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
@@ -191,8 +193,11 @@ TEST(KeysInATerminal, OnALinkThatSplitsTheRepliesAnEscWaitsForTheRestOfItsKey) {
   ASSERT_TRUE(showsMenu(session)) << session.dump();
 
   session.type("d");
-  ASSERT_TRUE(session.waitUntil([&] { return !session.rawMode() && session.row(2) != std::string(80, ' '); }))
-      << session.dump();
+  // The shell's prompt below the message: the interactive shell reads, not the clear before it.
+  ASSERT_TRUE(session.waitUntil([&] {
+    return !session.rawMode() && session.row(1).starts_with("<< EXIT VOLTA AO PROGRAMA >>") &&
+           session.row(2) != std::string(80, ' ');
+  })) << session.dump();
   session.type("exit\r");
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.rawMode() && session.repliesDue() == 0; }))
       << session.dump();
