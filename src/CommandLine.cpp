@@ -122,25 +122,30 @@ struct SystemHelp {
 };
 
 constexpr SystemHelp kPosixHelp = {
-    .summary = "Lição interativa sobre tensão contínua e alternada, numa tela de texto de 80\u00A0x\u00A025 no terminal. "
-               "Tudo se faz pelo teclado.",
+    .summary =
+        "Lição interativa sobre tensão contínua e alternada, numa tela de texto de 80\u00A0x\u00A025 no terminal. "
+        "Tudo se faz pelo teclado.",
     .colorsDefault = "o modo vem de NO_COLOR, COLORTERM, TERM e do terminal",
-    .charset = "caracteres do terminal: utf-8, latin1 (ISO 8859-1, com as linhas do conjunto gráfico DEC) ou ascii "
-               "(molduras de + - |); sem a opção, vem da localidade (LC_ALL, LC_CTYPE, LANG)",
-    .interpreter = "O interpretador de comandos da opção \"Shell\" do menu é o programa de SHELL, ou /bin/sh quando "
-                   "SHELL não está definida; com --no-shell ou MERIDANTE_NO_SHELL=1 nenhum é iniciado.",
+    .charset =
+        "caracteres do terminal: utf-8, latin1 (ISO 8859-1, com as linhas do conjunto gráfico DEC) ou ascii "
+        "(molduras de + - |); sem a opção, vem da localidade (LC_ALL, LC_CTYPE, LANG)",
+    .interpreter =
+        "O interpretador de comandos da opção \"Shell\" do menu é o programa de SHELL, ou /bin/sh quando "
+        "SHELL não está definida; com --no-shell ou MERIDANTE_NO_SHELL=1 nenhum é iniciado.",
     .usageStatus = "uso incorreto, ou a entrada ou a saída não é um terminal",
     .lostStatus = "o terminal foi fechado",
 };
 
 constexpr SystemHelp kWindowsHelp = {
-    .summary = "Lição interativa sobre tensão contínua e alternada, numa tela de texto de 80\u00A0x\u00A025 no console. "
-               "Tudo se faz pelo teclado.",
+    .summary =
+        "Lição interativa sobre tensão contínua e alternada, numa tela de texto de 80\u00A0x\u00A025 no console. "
+        "Tudo se faz pelo teclado.",
     .colorsDefault = "truecolor, ou mono quando NO_COLOR está definida",
     .charset = "aceita utf-8, latin1 ou ascii, sem efeito: o console recebe sempre os próprios caracteres",
-    .interpreter = "O interpretador de comandos da opção \"Shell\" do menu é o programa de COMSPEC, ou o cmd.exe da "
-                   "pasta do sistema quando COMSPEC não está definida; com --no-shell ou MERIDANTE_NO_SHELL=1 nenhum "
-                   "é iniciado.",
+    .interpreter =
+        "O interpretador de comandos da opção \"Shell\" do menu é o programa de COMSPEC, ou o cmd.exe da "
+        "pasta do sistema quando COMSPEC não está definida; com --no-shell ou MERIDANTE_NO_SHELL=1 nenhum "
+        "é iniciado.",
     .usageStatus = "uso incorreto, ou a entrada ou a saída não é um console (ou é um console anterior ao Windows 10)",
     .lostStatus = "o console deixou de aceitar a escrita",
 };

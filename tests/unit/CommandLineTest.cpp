@@ -121,11 +121,13 @@ TEST(CommandLine, TheHelpDescribesEachSystemsProgramInLinesThatFitEightyColumns)
         "129 o terminal foi fechado", "a saída não é um terminal"},
        {"COMSPEC", "cmd.exe", "console", "sem efeito"}},
       {HostSystem::Windows,
-       {"80 x 25 no console", "programa de COMSPEC, ou o cmd.exe da pasta do sistema", "truecolor, ou mono quando NO_COLOR",
+       {"80 x 25 no console", "programa de COMSPEC, ou o cmd.exe da pasta do sistema",
+        "truecolor, ou mono quando NO_COLOR",
         "--graphics=MODO aceita auto, kitty, sixel ou braille, sem efeito: no console, a senoide é sempre em braille",
-        "--charset=CONJ aceita utf-8, latin1 ou ascii, sem efeito", "a saída não é um console",
-        "--blink=MODO", "--no-shell", "130 interrompido"},
-       {"de SHELL", "/bin/sh", "COLORTERM", "TERM e", "LC_ALL", "LANG", "terminal foi fechado", "pergunta ao terminal"}},
+        "--charset=CONJ aceita utf-8, latin1 ou ascii, sem efeito", "a saída não é um console", "--blink=MODO",
+        "--no-shell", "130 interrompido"},
+       {"de SHELL", "/bin/sh", "COLORTERM", "TERM e", "LC_ALL", "LANG", "terminal foi fechado",
+        "pergunta ao terminal"}},
   };
   for (const Case& c : cases) {
     const std::string help = helpText(c.system);

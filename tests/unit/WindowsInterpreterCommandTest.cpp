@@ -1,4 +1,4 @@
-// The command line that starts the Windows command interpreter: COMSPEC quoted, else the system folder's cmd.exe, and /c for one command.
+// The Windows interpreter's command line: COMSPEC quoted, else the system folder's cmd.exe; /c for one command.
 #include <gtest/gtest.h>
 
 #include <optional>

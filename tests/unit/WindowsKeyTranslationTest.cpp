@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/windows/WindowsKeyTranslation.h"
 #include "console/ScanCodes.h"
+#include "console/windows/WindowsKeyTranslation.h"
 
 namespace meridante {
 namespace {
@@ -125,18 +125,29 @@ TEST(WindowsKeyTranslationTest, AltsReleaseGivesACharacterOnlyAfterKeypadDigitsT
   };
   const std::vector<Case> cases = {
       {"Alt and 1 3 5 on the keypad, Num Lock on: ç",
-       join({{altDown}, withAlt(kVkNumpad1, 0x4F, 0), withAlt(kVkNumpad3, 0x51, 0), withAlt(kVkNumpad5, 0x4C, 0),
+       join({{altDown},
+             withAlt(kVkNumpad1, 0x4F, 0),
+             withAlt(kVkNumpad3, 0x51, 0),
+             withAlt(kVkNumpad5, 0x4C, 0),
              {up(virtual_key::kMenu, kScanAlt, u'ç')}}),
        {ch(0x87)}},
       {"Alt and 1 2 8 on the keypad, Num Lock off (End, Down, Up): Ç",
-       join({{altDown}, withAlt(kVkEnd, 0x4F, 0), withAlt(kVkDown, scan::kDown, 0), withAlt(kVkUp, scan::kUp, 0),
+       join({{altDown},
+             withAlt(kVkEnd, 0x4F, 0),
+             withAlt(kVkDown, scan::kDown, 0),
+             withAlt(kVkUp, scan::kUp, 0),
              {up(virtual_key::kMenu, kScanAlt, u'Ç')}}),
        {ch(0x80)}},
-      {"Alt+I, its letter on Alt's release", join({{altDown}, withAlt(kVkI, kScanI, u'i'), {up(virtual_key::kMenu, kScanAlt, u'i')}}),
+      {"Alt+I, its letter on Alt's release",
+       join({{altDown}, withAlt(kVkI, kScanI, u'i'), {up(virtual_key::kMenu, kScanAlt, u'i')}}),
        {ext(kScanI)}},
       {"keypad digits under an earlier Alt do not count",
-       join({{altDown}, withAlt(kVkNumpad6, 0x4D, 0), withAlt(kVkNumpad5, 0x4C, 0),
-             {up(virtual_key::kMenu, kScanAlt, u'A')}, {altDown}, withAlt(kVkI, kScanI, u'i'),
+       join({{altDown},
+             withAlt(kVkNumpad6, 0x4D, 0),
+             withAlt(kVkNumpad5, 0x4C, 0),
+             {up(virtual_key::kMenu, kScanAlt, u'A')},
+             {altDown},
+             withAlt(kVkI, kScanI, u'i'),
              {up(virtual_key::kMenu, kScanAlt, u'i')}}),
        {ch('A'), ext(kScanI)}},
       {"the grey arrows are moves, not digits",

@@ -1,4 +1,4 @@
-// The console's modes, code page and title as the program found them, given back on every way out, and the console's control events (Ctrl+Break, the window closing) as the program sees them.
+// The console's modes, code page and title as found, given back on every way out; its control events.
 #pragma once
 
 #include <windows.h>

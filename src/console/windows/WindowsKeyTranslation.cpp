@@ -43,7 +43,8 @@ KeyEvent characterKey(char16_t c) {
 
 // The numeric keypad's digits, 7 8 9 / 4 5 6 / 1 2 3 / 0, whatever Num Lock makes of them: their
 // scan codes without the flag of the grey keys that share some of them.
-constexpr std::array<std::uint16_t, 10> kKeypadDigitScans = {0x47, 0x48, 0x49, 0x4B, 0x4C, 0x4D, 0x4F, 0x50, 0x51, 0x52};
+constexpr std::array<std::uint16_t, 10> kKeypadDigitScans = {0x47, 0x48, 0x49, 0x4B, 0x4C,
+                                                             0x4D, 0x4F, 0x50, 0x51, 0x52};
 
 bool isKeypadDigit(const ConsoleKeyRecord& record) {
   return (record.controlKeys & console_keys::kEnhanced) == 0 &&

@@ -1,4 +1,4 @@
-// The Windows console's key records turned into PC key events: plain data in, no Windows header, so that the table is tested on every system.
+// The Windows console's key records as PC key events: plain data, no Windows header, tested on every system.
 #pragma once
 
 #include <cstdint>

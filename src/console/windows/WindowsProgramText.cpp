@@ -1,4 +1,4 @@
-// The program's arguments and messages on Windows: the command line's characters, and messages as characters to a console or UTF-8 to a file.
+// The program's arguments and messages on Windows: characters to and from the console, UTF-8 to a file.
 #include <windows.h>
 
 #include <string>
@@ -13,9 +13,9 @@ namespace {
 // The system's own words for an error, in the system's language, without the line end.
 std::string reasonOf(DWORD error) {
   wchar_t* text = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring reason = length > 0 ? std::wstring(text, length) : std::wstring();
   ::LocalFree(text);
   while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' ')) {

@@ -1,8 +1,10 @@
 // Text between the program's UTF-8 and the UTF-16 of the Windows functions, converted and split by the system.
 #include "console/windows/WindowsText.h"
 
+// clang-format off: shellapi.h needs the types of windows.h first.
 #include <windows.h>
 #include <shellapi.h>
+// clang-format on
 
 namespace meridante {
 

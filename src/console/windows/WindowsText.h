@@ -1,4 +1,4 @@
-// Text between the program's UTF-8 and the UTF-16 of the Windows functions, and a command line split into its arguments.
+// Text between the program's UTF-8 and the UTF-16 of Windows, and a command line split into arguments.
 #pragma once
 
 #include <string>
