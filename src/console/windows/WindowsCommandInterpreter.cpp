@@ -42,7 +42,7 @@ InterpreterOutcome::Status failureOf(DWORD error) {
 
 InterpreterOutcome WindowsCommandInterpreter::run(std::string_view commandLine, int cursorRow, int cursorColumn) {
   const std::optional<std::wstring> comspec = environmentValue(L"COMSPEC");
-  const std::optional<std::wstring> folder = comspec ? std::nullopt : systemFolder();
+  const std::optional<std::wstring> folder = comspec && !comspec->empty() ? std::nullopt : systemFolder();
   const std::optional<std::wstring> line =
       windowsInterpreterCommand(comspec ? std::optional<std::wstring_view>(*comspec) : std::nullopt,
                                 folder ? std::optional<std::wstring_view>(*folder) : std::nullopt, commandLine);
