@@ -27,10 +27,14 @@ declare -A why=(
   [devscripts]="hardening-check on the packaged program"
   [g++-mingw-w64-x86-64-posix]="the Windows cross build"
   [libz-mingw-w64-dev]="the Windows cross build"
+  [googletest]="GoogleTest's sources, built for the Windows unit tests"
+  [wine]="runs the Windows unit tests"
+  [wine64]="runs the Windows unit tests (64-bit programs)"
 )
 run_set=(cmake g++ ninja-build zlib1g-dev libtinfo-dev)
 test_set=("${run_set[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev ncurses-term
-          libvterm-dev locales clang dpkg-dev file lintian devscripts g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
+          libvterm-dev locales clang dpkg-dev file lintian devscripts g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+          googletest wine wine64)
 
 case ${1:-} in
   run) wanted=("${run_set[@]}") ;;

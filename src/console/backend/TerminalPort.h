@@ -15,7 +15,8 @@ namespace meridante {
 // The display half of a terminal's port; the platform adds its input, its waits and its writes.
 class TerminalPort : public BackendPort {
  public:
-  TerminalPort(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase);
+  TerminalPort(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase,
+               TerminalDialect dialect = TerminalDialect::Terminal);
 
   bool show(const ScreenState& frame, const FrameChange& change) override;
   bool beep() override;
