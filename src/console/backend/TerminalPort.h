@@ -20,7 +20,8 @@ class TerminalPort : public BackendPort {
 
   bool show(const ScreenState& frame, const FrameChange& change) override;
   bool beep() override;
-  bool send(std::string_view bytes) override { return write(bytes); }
+  // Sends bytes to the terminal at once (a query, a clear after a child); false when it is gone.
+  bool send(std::string_view bytes) { return write(bytes); }
   // The driver's hand-over bytes, then the keyboard's settings given to the child.
   bool handOver(int row, int column) override;
   bool takeBackDisplay() override;
@@ -29,7 +30,7 @@ class TerminalPort : public BackendPort {
   // first frame.
   virtual void setPictureLayer(std::unique_ptr<PictureLayer> layer);
   void setColorMode(ColorMode colors) { driver_.setColorMode(colors); }
-  void setCharset(Charset charset) { driver_.setCharset(charset); }
+  virtual void setCharset(Charset charset) { driver_.setCharset(charset); }
   // The terminal's modes as it told them at start: given back at the end and to a child.
   virtual void setFoundModes(const FoundModes& found) { driver_.setFoundModes(found); }
 

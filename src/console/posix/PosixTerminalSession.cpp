@@ -1,4 +1,4 @@
-// The session on the POSIX controlling terminal: the terminal checked, then its display, keyboard, clock and interpreter.
+// The session on the POSIX controlling terminal: the terminal checked, then its display, keyboard, clock, interpreter.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/ProgramExit.h"
 #include "console/backend/PortSession.h"
 #include "console/posix/Environment.h"
 #include "console/posix/PosixClock.h"
@@ -46,17 +45,12 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
     const bool multiplexer = insideMultiplexer();
     // Before the queries: a key typed meanwhile is read in the terminal's set.
     port_.setCharset(charset);
-    backend_.setKeyCharset(charset);
     const std::string queries = startupQueries(forced, multiplexer, askTrueColor);
     // An answer to the color probe counts only where the probe was sent (not inside a multiplexer).
     const bool probed = queries.find(control::kTrueColorProbe) != std::string::npos;
-    std::vector<TerminalReport> reports;
-    try {
-      reports = askTerminal(backend_, queries);
-    } catch (const ProgramExit&) {
-      // The terminal went away while it was asked: the first present finds it gone and ends the
-      // program the same way, inside the lesson's handling of its end.
-    }
+    // A terminal that goes away while it is asked ends the program at the first present, inside
+    // the lesson's handling of its end.
+    const std::vector<TerminalReport> reports = askTerminal(port_, backend_, queries);
     const TerminalAnswers answers = answersFrom(reports);
     port_.setFoundModes(foundModesFrom(reports));
     port_.setPictureLayer(
@@ -64,7 +58,6 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
     const ColorMode answered = colorModeAfterAnswer(colors, probed, answers.trueColor, answers.paletteColor);
     if (answered != colors) port_.setColorMode(answered);
   }
-
 };
 
 }  // namespace

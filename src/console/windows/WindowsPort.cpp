@@ -75,7 +75,7 @@ PortWake WindowsPort::wait(int timeoutMs) {
   return wake;
 }
 
-bool WindowsPort::read(std::string&, std::vector<KeyEvent>& keys) {
+bool WindowsPort::read(std::vector<KeyEvent>& keys) {
   keys.insert(keys.end(), keys_.begin(), keys_.end());
   keys_.clear();
   return true;
@@ -92,7 +92,7 @@ void WindowsPort::takeBackInput() {
   ConsoleGuard::setChildRunning(false);
 }
 
-std::optional<CursorPosition> WindowsPort::childCursor() {
+std::optional<CursorPosition> WindowsPort::childCursor(PortWaits&) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return CursorPosition{};
   return CursorPosition{std::clamp(info.dwCursorPosition.Y - info.srWindow.Top + 1, 1, kRows),

@@ -28,7 +28,7 @@ class WindowsPort final : public TerminalPort {
 
   // Waits on the console's input and the Ctrl+Break event, then takes every waiting record.
   PortWake wait(int timeoutMs) override;
-  bool read(std::string& bytes, std::vector<KeyEvent>& keys) override;
+  bool read(std::vector<KeyEvent>& keys) override;
   std::int64_t nowMs() override { return static_cast<std::int64_t>(::GetTickCount64()); }
   // The console host reports a change of the buffer's size, not always of the window's: the
   // window is measured at every call.
@@ -36,7 +36,7 @@ class WindowsPort final : public TerminalPort {
   // The program's modes again, and the title that the child changed given back.
   void takeBackInput() override;
   // Where the child left the cursor, clamped to the 80 x 25 screen.
-  std::optional<CursorPosition> childCursor() override;
+  std::optional<CursorPosition> childCursor(PortWaits& waits) override;
   void release() override;
 
  protected:
