@@ -23,11 +23,12 @@ endif()
 # Not built here, for what they need that Windows lacks:
 # - libvterm, the terminal emulator that reads the renderer's bytes back (Debian builds it for
 #   Linux only): the renderer's, the driver's, the picture layers' and the found modes' tests;
-# - pseudo-terminals and POSIX signals: the POSIX port's test.
+# - the POSIX port, which Windows does not build: its platform test (pseudo-terminals, POSIX
+#   signals) and its terminal input's.
 set(meridante_tests_outside_windows
     unit/BraillePictureLayerTest.cpp unit/CharsetRendererTest.cpp unit/FoundModesTest.cpp
     unit/ImagePictureLayerTest.cpp unit/RendererTest.cpp unit/TerminalDriverTest.cpp
-    unit/PosixPlatformTest.cpp)
+    unit/PosixPlatformTest.cpp unit/TerminalInputTest.cpp)
 foreach(test IN LISTS meridante_tests_outside_windows)
   list(REMOVE_ITEM MERIDANTE_UNIT_TESTS "${CMAKE_CURRENT_SOURCE_DIR}/${test}")
 endforeach()
