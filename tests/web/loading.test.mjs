@@ -23,8 +23,8 @@ describe('a failed load', () => {
   const cases = [
     ['a program sent with the wrong type', { types: { 'meridante.wasm': 'text/plain' } },
      /envia meridante\.wasm com o tipo “text\/plain”.*application\/wasm/],
-    ["the page's module sent with the wrong type", { types: { 'meridante.mjs': 'application/octet-stream' } },
-     /envia meridante\.mjs com o tipo “application\/octet-stream”/],
+    ["the page's module sent with the wrong type", { types: { 'meridante.js': 'application/octet-stream' } },
+     /envia meridante\.js com o tipo “application\/octet-stream”/],
     ['a missing program', { missing: ['meridante.wasm'] }, /Falta o arquivo meridante\.wasm no servidor \(resposta 404\)/],
     ['missing glyphs', { missing: ['unifont-cp860.bin'] }, /Falta o arquivo unifont-cp860\.bin/],
   ];
