@@ -64,7 +64,7 @@ const SERVERS = {
 export const SERVER_NAMES = Object.keys(SERVERS);
 
 // A port of 127.0.0.1 that nothing listens on now.
-function freePort() {
+export function freePort() {
   return new Promise((resolve, reject) => {
     const probe = createServer();
     probe.on('error', reject);
@@ -76,7 +76,7 @@ function freePort() {
 }
 
 // Resolves once the port takes a connection, or rejects when the server has ended first.
-function listening(port, child, log) {
+export function listening(port, child, log) {
   return new Promise((resolve, reject) => {
     let ended = false;
     child.once('exit', (code) => {
