@@ -19,26 +19,28 @@ const FIREFOX = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
 const MINIBROWSER = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
-// Polls `check` until it gives something other than a false value, which it resolves to.
+// Polls `check` until it gives something other than a false value, which it resolves to; a check that fails (the
+// page between two documents) is tried again.
 async function poll(check, what) {
   const until = Date.now() + WAIT_MS;
   for (;;) {
-    const value = await check();
+    let failure = '';
+    const value = await check().catch((error) => { failure = ` (last: ${error.message})`; });
     if (value) return value;
-    if (Date.now() > until) throw new Error(`waited in vain for ${what}`);
+    if (Date.now() > until) throw new Error(`waited in vain for ${what}${failure}`);
     await new Promise((resolve) => setTimeout(resolve, 25));
   }
 }
 
 // A tab over an engine's own calls: `call.evaluate(fn, arg)`, `call.key(name)` with a key name as the web's
-// KeyboardEvent.key has it ("Enter", "Escape", "f"), `call.goto(url)`, `call.close()`.
+// KeyboardEvent.key has it ("Enter", "Escape", "f"), `call.goto(url)`, `call.reload()`, `call.close()`.
 function tab(name, call) {
   const self = {
     engine: name,
     evaluate: call.evaluate,
     goto: call.goto,
     close: call.close,
-    reload: () => self.evaluate(() => { window.setTimeout(() => window.location.reload(), 0); return true; }),
+    reload: call.reload,
     // Keys as characters, "\r" as Enter.
     async type(keys) {
       for (const key of keys) await call.key(key === '\r' ? 'Enter' : key);
@@ -57,7 +59,7 @@ async function chromium() {
       const page = await context.newPage();
       await page.goto(url);
       return tab('chromium', { evaluate: (fn, arg) => page.evaluate(fn, arg), key: (key) => page.keyboard.press(key),
-                               goto: (to) => page.goto(to), close: () => context.close() });
+                               goto: (to) => page.goto(to), reload: () => page.reload(), close: () => context.close() });
     },
     close: () => browser.close(),
   };
@@ -74,7 +76,7 @@ async function firefox() {
       const page = await context.newPage();
       await page.goto(url);
       return tab('firefox', { evaluate: (fn, arg) => page.evaluate(fn, arg), key: (key) => page.keyboard.press(key),
-                              goto: (to) => page.goto(to), close: () => context.close() });
+                              goto: (to) => page.goto(to), reload: () => page.reload(), close: () => context.close() });
     },
     close: () => browser.close(),
   };
@@ -149,7 +151,8 @@ async function webkit() {
         sessions.delete(sessionId);
         await command('DELETE', session);
       };
-      return tab('webkit', { evaluate, key, goto, close });
+      const reload = () => command('POST', `${session}/refresh`, {});
+      return tab('webkit', { evaluate, key, goto, reload, close });
     },
     async close() {
       await Promise.all([...sessions].map((id) => command('DELETE', `/session/${id}`).catch(() => {})));

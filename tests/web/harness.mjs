@@ -14,6 +14,8 @@ const require = createRequire(path.join(root, 'web', 'package.json'));
 const { chromium } = require('playwright-core');
 
 export const SITE = process.env.MERIDANTE_SITE ?? path.join(root, 'build-web', 'site');
+// The whole lesson in one file, which the build leaves beside the site's folder.
+export const SINGLE_FILE = path.join(path.dirname(SITE), 'meridante.html');
 const WAIT_MS = 15000;
 
 const TYPES = {
@@ -41,7 +43,12 @@ export function serve({ site = SITE, types = {}, missing = [] } = {}) {
     // A test that fails before stopping it does not keep the test process alive.
     server.unref();
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, stop: () => server.close() });
+      // Stopped, it also drops the connections that browsers keep open, so that nothing more reaches it.
+      const stop = () => {
+        server.close();
+        server.closeAllConnections();
+      };
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, stop });
     });
   });
 }
