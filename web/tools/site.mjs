@@ -144,20 +144,20 @@ export async function singleFile(site) {
       body.replace('</body>', `${data}<script>${boot}</script>\n<script type="module">${page}</script>\n</body>`);
 }
 
-// Builds the site and the single file from the program's build folder into `out`.
-export async function build(program, out) {
+// Builds the site and the single file from the page's folder `web` and the program's build folder into `out`.
+export async function build(program, out, web = WEB) {
   const site = path.join(out, 'site');
   rmSync(site, { recursive: true, force: true });
   mkdirSync(site, { recursive: true });
-  const modules = await pageModules(WEB, program);
+  const modules = await pageModules(web, program);
   const copy = (from, name) => {
     mkdirSync(path.dirname(path.join(site, name)), { recursive: true });
     copyFileSync(path.join(from, name), path.join(site, name));
   };
-  for (const name of PAGE_FILES.filter((name) => name !== 'index.html')) copy(WEB, name);
+  for (const name of PAGE_FILES.filter((name) => name !== 'index.html')) copy(web, name);
   for (const name of PROGRAM_FILES) copy(program, name);
-  for (const name of modules.filter((name) => !PROGRAM_FILES.includes(name))) copy(WEB, name);
-  writeFileSync(path.join(site, 'index.html'), indexHtml(readFileSync(path.join(WEB, 'index.html'), 'utf8'), modules));
+  for (const name of modules.filter((name) => !PROGRAM_FILES.includes(name))) copy(web, name);
+  writeFileSync(path.join(site, 'index.html'), indexHtml(readFileSync(path.join(web, 'index.html'), 'utf8'), modules));
 
   const table = codePageTable(readFileSync(path.join(ROOT, 'src', 'console', 'CodePage860.h'), 'utf8'));
   const glyphs = convertFont(readFileSync(FONT.hex, 'utf8'), table);
@@ -166,7 +166,7 @@ export async function build(program, out) {
   const icon = drawIcon(readFont(glyphs).glyphs);
   for (const [name, scale] of Object.entries(ICONS)) writeFileSync(path.join(site, name), png(icon, scale));
 
-  writeFileSync(path.join(site, SERVICE_WORKER), serviceWorker(readFileSync(path.join(WEB, SERVICE_WORKER), 'utf8'), site));
+  writeFileSync(path.join(site, SERVICE_WORKER), serviceWorker(readFileSync(path.join(web, SERVICE_WORKER), 'utf8'), site));
   writeFileSync(path.join(out, SINGLE_FILE), await singleFile(site));
 }
 
