@@ -9,7 +9,8 @@ export const UPDATE_LINE = 'Nova versão da lição: recarregar';
 export function keepOffline(panel) {
   const updates = { screenShown() {} };
   // Only a site served over HTTPS or from this computer has one (a file opened from the disk does not).
-  if (!('serviceWorker' in navigator) || !window.isSecureContext || !/^https?:$/.test(location.protocol)) return updates;
+  const served = /^https?:$/.test(window.location.protocol);
+  if (!('serviceWorker' in navigator) || !window.isSecureContext || !served) return updates;
   const workers = navigator.serviceWorker;
   // The first worker of a first visit takes over a page that already is the version it keeps.
   let kept = workers.controller !== null;

@@ -1,13 +1,16 @@
 // The classroom page's figures: the bytes downloaded (gzip) for the site and for the single file, start-up to the
-// first frame in Chromium, Firefox and WebKit, key to the finished frame and the frame's blit, CPU while waiting on the
-// menu, and memory over 1,000 menu -> calculator -> menu trips. Run after scripts/web.sh build: node bench/web/bench.mjs
-// (the page's timings come from its test flag, ?test, which the production page does not set).
+// first frame in Chromium, Firefox and WebKit, key to the finished frame and the frame's blit, CPU while waiting on
+// the menu, and memory over 1,000 menu -> calculator -> menu trips. Run after scripts/web.sh build:
+// node bench/web/bench.mjs (the page's timings come from its test flag, ?test, which the production page does not
+// set).
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { ENGINE_NAMES, startEngine } from '../../tests/web/engines.mjs';
-import { SINGLE_FILE, SITE, launch, reachMenu, serve, step, type, waitForText, MENU } from '../../tests/web/harness.mjs';
+import {
+  SINGLE_FILE, SITE, launch, reachMenu, serve, step, type, waitForText, MENU,
+} from '../../tests/web/harness.mjs';
 import { siteNames } from '../../web/tools/site.mjs';
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
@@ -27,7 +30,8 @@ console.log('Bytes (gzip -9):');
 for (const file of sizes) console.log(`  ${file.name.padEnd(20)} ${kb(file.raw).padStart(10)} -> ${kb(file.gzip).padStart(9)}`);
 console.log(`  total ${kb(total)}, of which the program (meridante.wasm and meridante.js) ${kb(program)}`);
 const single = readFileSync(SINGLE_FILE);
-console.log(`  the single file, ${path.basename(SINGLE_FILE)}: ${kb(single.length)} -> ${kb(gzipSync(single, { level: 9 }).length)}`);
+const singleGzip = gzipSync(single, { level: 9 }).length;
+console.log(`  the single file, ${path.basename(SINGLE_FILE)}: ${kb(single.length)} -> ${kb(singleGzip)}`);
 
 const server = await serve();
 
@@ -39,7 +43,8 @@ for (const name of ENGINE_NAMES) {
     const starts = [];
     for (let i = 0; i < 10; ++i) {
       const tab = await engine.open(server.url);
-      starts.push(await tab.waitFor(() => performance.getEntriesByName('first-frame')[0]?.startTime, null, 'the first frame'));
+      const mark = () => performance.getEntriesByName('first-frame')[0]?.startTime;
+      starts.push(await tab.waitFor(mark, null, 'the first frame'));
       await tab.close();
     }
     console.log(`First frame in ${name}: median ${median(starts).toFixed(1)} ms of 10 loads ` +

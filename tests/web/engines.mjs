@@ -50,6 +50,12 @@ function tab(name, call) {
   return self;
 }
 
+// Playwright's and puppeteer's pages answer the same calls.
+const pageCalls = (page, context) => ({
+  evaluate: (fn, arg) => page.evaluate(fn, arg), key: (key) => page.keyboard.press(key), goto: (to) => page.goto(to),
+  reload: () => page.reload(), close: () => context.close(),
+});
+
 async function chromium() {
   const browser = await launch();
   return {
@@ -58,8 +64,7 @@ async function chromium() {
       const context = await browser.newContext({ viewport: VIEWPORT });
       const page = await context.newPage();
       await page.goto(url);
-      return tab('chromium', { evaluate: (fn, arg) => page.evaluate(fn, arg), key: (key) => page.keyboard.press(key),
-                               goto: (to) => page.goto(to), reload: () => page.reload(), close: () => context.close() });
+      return tab('chromium', pageCalls(page, context));
     },
     close: () => browser.close(),
   };
@@ -75,8 +80,7 @@ async function firefox() {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.goto(url);
-      return tab('firefox', { evaluate: (fn, arg) => page.evaluate(fn, arg), key: (key) => page.keyboard.press(key),
-                              goto: (to) => page.goto(to), reload: () => page.reload(), close: () => context.close() });
+      return tab('firefox', pageCalls(page, context));
     },
     close: () => browser.close(),
   };

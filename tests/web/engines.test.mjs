@@ -2,17 +2,12 @@
 // plot against the model's picture, a paste, a reload without network, and the single file opened from the disk;
 // the canvas's pixels of each screen are the same bytes in the three engines.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, describe, test } from 'node:test';
 
 import { ENGINE_NAMES, startEngine } from './engines.mjs';
-import { MENU, SINGLE_FILE, TITLE_PROMPT, root, serve } from './harness.mjs';
+import { MENU, PLOT_PROMPT, SINGLE_FILE, TITLE_PROMPT, plotMatches, plotReference, serve } from './harness.mjs';
 
-const REFERENCE_TOOL = process.env.MERIDANTE_PLOT_REFERENCE ??
-    path.join(root, 'build-web', 'native', 'tests', 'meridante_plot_reference');
-const PLOT_PROMPT = 'Numero de ciclos (0 para sair):';
 const PLOT_CYCLES = '3';
 
 // The canvas's pixels as runs of one color ("rrggbb*count", left to right and down): small enough to carry out of
@@ -54,7 +49,8 @@ function difference(a, b) {
   return `${count} pixels differ, the first at x ${first % 640}, y ${Math.floor(first / 640)}`;
 }
 
-const screenHas = ([text]) => [...document.querySelectorAll('#screen-text > div')].some((row) => row.textContent.includes(text));
+const screenHas = ([text]) => [...document.querySelectorAll('#screen-text > div')]
+  .some((row) => row.textContent.includes(text));
 
 // Types keys, then waits until the screen shows `shows`.
 async function step(tab, keys, shows) {
@@ -72,20 +68,6 @@ const paste = (tab, text) => tab.evaluate((text) => {
   document.getElementById('keyboard').dispatchEvent(event);
   return true;
 }, text);
-
-// Whether the plot's surface pixels are the model's picture (each model pixel two rows high).
-function plotMatches(reference) {
-  const image = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 2 * reference.length);
-  let differ = 0;
-  for (let y = 0; y < 2 * reference.length; ++y) {
-    for (let x = 0; x < 640; ++x) {
-      const want = reference[y >> 1][x] === '1' ? 255 : 0;
-      const at = 4 * (y * 640 + x);
-      if (image.data[at] !== want || image.data[at + 1] !== want || image.data[at + 2] !== want) ++differ;
-    }
-  }
-  return differ === 0;
-}
 
 // Each engine's pixels of each screen of the walk, by screen.
 const pictures = Object.fromEntries(ENGINE_NAMES.map((name) => [name, {}]));
@@ -112,7 +94,7 @@ async function walk(engine) {
     await step(tab, '\r', ' .125 Hz.');
     await step(tab, 'p', MENU);
 
-    const reference = execFileSync(REFERENCE_TOOL, [PLOT_CYCLES], { encoding: 'utf8' }).trim().split('\n');
+    const reference = plotReference(PLOT_CYCLES);
     await step(tab, 'g', PLOT_PROMPT);
     await step(tab, `${PLOT_CYCLES}\r`, `${PLOT_PROMPT} ${PLOT_CYCLES}`);
     await tab.waitFor(plotMatches, reference, `the model's picture of the plot in ${engine.name}`);
@@ -166,9 +148,8 @@ describe('the lesson in three engines', () => {
     }
     for (const name of ENGINE_NAMES) {
       const seen = pictures[name];
-      if (seen.singleFileMenu !== undefined) assert.ok(seen.singleFileMenu === seen.menu, `${name}: the single file's menu`);
-      if (seen.singleFileResult !== undefined) {
-        assert.ok(seen.singleFileResult === seen.result, `${name}: the single file's result`);
+      for (const [own, site] of [['singleFileMenu', 'menu'], ['singleFileResult', 'result']]) {
+        if (seen[own] !== undefined) assert.ok(seen[own] === seen[site], `${name}: the single file's ${site}`);
       }
     }
     assert.ok(Object.values(pictures).every((seen) => Object.keys(seen).length > 0), 'an engine saw no screen');

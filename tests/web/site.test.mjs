@@ -15,14 +15,15 @@ const PROGRAM = process.env.MERIDANTE_PROGRAM ?? path.join(root, 'build-web', 'c
 const read = (...parts) => readFileSync(path.join(...parts), 'utf8');
 
 describe("the site's files", () => {
-  test('a module that the page comes to import, in a folder of its own, goes everywhere the site needs it', async () => {
+  test('a module the page comes to import, in a folder of its own, goes everywhere the site needs it', async () => {
     const scratch = mkdtempSync(path.join(os.tmpdir(), 'meridante-site-'));
     try {
       const web = path.join(scratch, 'web');
       cpSync(WEB, web, { recursive: true, filter: (from) => !from.includes('node_modules') });
       mkdirSync(path.join(web, 'parts'));
       writeFileSync(path.join(web, 'parts', 'novo.js'), "export const NOVO = 'módulo novo';\n");
-      writeFileSync(path.join(web, ENTRY), `import { NOVO } from './parts/novo.js';\nwindow.novo = NOVO;\n${read(web, ENTRY)}`);
+      const importing = "import { NOVO } from './parts/novo.js';\nwindow.novo = NOVO;\n";
+      writeFileSync(path.join(web, ENTRY), importing + read(web, ENTRY));
       await build(PROGRAM, scratch, web);
       const site = path.join(scratch, 'site');
       assert.equal(read(site, 'parts', 'novo.js'), read(web, 'parts', 'novo.js'));
@@ -43,7 +44,8 @@ describe("the site's files", () => {
     for (const name of copied) {
       assert.equal(read(SITE, name), read(WEB, name), `${name} ${stale}`);
     }
-    assert.equal(read(SITE, SERVICE_WORKER), serviceWorker(read(WEB, SERVICE_WORKER), SITE), `${SERVICE_WORKER} ${stale}`);
+    const worker = serviceWorker(read(WEB, SERVICE_WORKER), SITE);
+    assert.equal(read(SITE, SERVICE_WORKER), worker, `${SERVICE_WORKER} ${stale}`);
     assert.equal(read(SINGLE_FILE), await singleFile(SITE), `${path.basename(SINGLE_FILE)} ${stale}`);
   });
 });

@@ -2,7 +2,9 @@
 // their licence and the icons made, the page's modules preloaded by index.html and kept by sw.js, and the whole lesson
 // in one self-contained file for a drive, <out>/meridante.html. Usage: node web/tools/site.mjs <program-folder> <out>
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -100,7 +102,7 @@ const sha256 = (text) => `'sha256-${createHash('sha256').update(text).digest('ba
 
 // Text that goes between <script> or <style> tags as it is.
 function inline(text, tag) {
-  if (new RegExp(`</${tag}|<!--`, 'i').test(text)) throw new Error(`the text for a <${tag}> element would end it early`);
+  if (new RegExp(`</${tag}|<!--`, 'i').test(text)) throw new Error(`a text for a <${tag}> element would end it early`);
   return text;
 }
 
@@ -118,8 +120,10 @@ function singleFilePolicy(policy, scripts, styles) {
 // glyphs' licence in a block of its own.
 export async function singleFile(site) {
   const read = (name) => readFileSync(path.join(site, name));
-  const minify = async (name, loader) => (await esbuild.transform(read(name).toString('utf8'),
-                                                                  { loader, minify: true, charset: 'utf8' })).code.trim();
+  const minify = async (name, loader) => {
+    const { code } = await esbuild.transform(read(name).toString('utf8'), { loader, minify: true, charset: 'utf8' });
+    return code.trim();
+  };
   const { outputFiles } = await esbuild.build({ entryPoints: [path.join(site, ENTRY)], bundle: true, format: 'esm',
                                                 minify: true, charset: 'utf8', legalComments: 'none', write: false,
                                                 logLevel: 'silent', absWorkingDir: site });
@@ -166,7 +170,8 @@ export async function build(program, out, web = WEB) {
   const icon = drawIcon(readFont(glyphs).glyphs);
   for (const [name, scale] of Object.entries(ICONS)) writeFileSync(path.join(site, name), png(icon, scale));
 
-  writeFileSync(path.join(site, SERVICE_WORKER), serviceWorker(readFileSync(path.join(web, SERVICE_WORKER), 'utf8'), site));
+  const worker = serviceWorker(readFileSync(path.join(web, SERVICE_WORKER), 'utf8'), site);
+  writeFileSync(path.join(site, SERVICE_WORKER), worker);
   writeFileSync(path.join(out, SINGLE_FILE), await singleFile(site));
 }
 
