@@ -6,8 +6,8 @@
 (function boot() {
   const status = document.getElementById('status');
   const SERVE = 'Professor: sirva a pasta do site com um servidor web (por exemplo, dentro dela, ' +
-      '“python3 -m http.server 8000”) e abra http://localhost:8000/ no navegador. Sem servidor, ' +
-      'abra o arquivo meridante.html, a lição inteira num arquivo só.';
+      '“python3 -m http.server 8000”) e abra http://localhost:8000/ no navegador. Sem servidor, use o ' +
+      'arquivo meridante.html, a lição inteira num arquivo só, que o build deixa ao lado da pasta do site.';
 
   function fail(text) {
     status.textContent = text;
