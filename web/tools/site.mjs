@@ -69,6 +69,8 @@ export async function pageModules(web, program) {
 // index.html with a modulepreload of each of the page's modules where the template marks them.
 export function indexHtml(template, modules) {
   if (!template.includes(MODULES_MARK)) throw new Error(`index.html has no ${MODULES_MARK} line`);
+  // The list is the build's alone: one written by hand beside it would go stale.
+  if (/rel="modulepreload"/.test(template)) throw new Error('index.html preloads a module itself: the build does it');
   const links = modules.map((name) => `<link rel="modulepreload" href="${name}">`).join('\n');
   return template.replace(MODULES_MARK, links);
 }
