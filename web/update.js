@@ -41,7 +41,10 @@ export function keepOffline(panel) {
     arrived = true;
     show();
   });
-  workers.register('sw.js').catch(() => { /* the lesson runs without it, only not offline */ });
+  // Once the page has what it needs, so that the copy's downloads do not slow the lesson's start.
+  const register = () => workers.register('sw.js').catch(() => { /* the lesson runs without it, only not offline */ });
+  if (document.readyState === 'complete') register();
+  else window.addEventListener('load', register, { once: true });
 
   updates.screenShown = (name) => {
     resting = RESTING_SCREENS.has(name);
