@@ -89,17 +89,10 @@ async function firefox() {
 // WebDriver's codes for the keys without a character.
 const WEBDRIVER_KEYS = { Enter: '\uE007', Escape: '\uE00C', Backspace: '\uE003', Tab: '\uE004' };
 
-// A process of the test's own, ended with the engine.
-function started(command, args, options) {
-  const child = spawn(command, args, options);
-  child.on('error', () => {});
-  return child;
-}
-
 async function webkit() {
   // Xvfb picks a free display itself and writes its number on the descriptor given.
-  const xvfb = started('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                       { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   const display = await new Promise((resolve, reject) => {
     let text = '';
     xvfb.stdio[3].on('data', (chunk) => {
@@ -107,11 +100,12 @@ async function webkit() {
       if (text.includes('\n')) resolve(`:${text.trim()}`);
     });
     xvfb.once('exit', (code) => reject(new Error(`Xvfb ended (status ${code}) before it gave a display`)));
+    xvfb.once('error', (error) => reject(new Error(`Xvfb did not start: ${error.message}`)));
   });
   const port = await freePort();
   let log = '';
-  const driver = started(WEBKIT_DRIVER, [`--port=${port}`], { env: { ...process.env, DISPLAY: display },
-                                                              stdio: ['ignore', 'ignore', 'pipe'] });
+  const driver = spawn(WEBKIT_DRIVER, [`--port=${port}`], { env: { ...process.env, DISPLAY: display },
+                                                            stdio: ['ignore', 'ignore', 'pipe'] });
   driver.stderr.on('data', (chunk) => { log += chunk; });
   const stop = () => {
     driver.kill('SIGTERM');

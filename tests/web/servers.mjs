@@ -83,6 +83,10 @@ export function listening(port, child, log) {
       ended = true;
       reject(new Error(`the server ended (status ${code}) before it listened:\n${log()}`));
     });
+    child.once('error', (error) => {
+      ended = true;
+      reject(new Error(`the server did not start: ${error.message}`));
+    });
     const attempt = () => {
       if (ended) return;
       const socket = connect(port, '127.0.0.1');
