@@ -404,4 +404,3 @@ async function start() {
 }
 
 start().catch((e) => window.meridanteFail(e.message));
-
