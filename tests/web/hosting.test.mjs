@@ -1,8 +1,9 @@
 // The site as a school hosts it: on Debian's own nginx, Apache and Python servers as they come, at the root and under
-// a folder, and a new version copied over the old one on a server that says nothing of caching, with files dated
-// days back, arriving at the first visit after the copy without taking the student's place.
+// a folder, two versions in two folders of one server, and a new version copied over the old one on a server that
+// says nothing of caching, with files dated days back, arriving at the first visit after the copy without taking the
+// student's place.
 import assert from 'node:assert/strict';
-import { appendFileSync, readdirSync, readFileSync, statSync, utimesSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, readdirSync, readFileSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -57,6 +58,26 @@ function copyNewVersion(folder, name) {
                 serviceWorker(readFileSync(path.join(root, 'web', SERVICE_WORKER), 'utf8'), folder));
   dateBack(folder, TEN_DAYS_S);
 }
+
+test('two versions in two folders of one server each keep their own copy for visits without network', async () => {
+  const server = await startServer('python', SITE, '/aulas/meridante/');
+  const other = path.join(path.dirname(server.folder), 'meridante-antiga');
+  cpSync(server.folder, other, { recursive: true });
+  copyNewVersion(other, 'antiga');
+  const lesson = await openLesson(browser, server.url);
+  try {
+    await lesson.page.evaluate(() => navigator.serviceWorker.ready);
+    await lesson.page.goto(new URL('../meridante-antiga/', server.url).href);
+    await lesson.page.waitForFunction(() => window.meridanteVersion === 'antiga');
+    await lesson.page.evaluate(() => navigator.serviceWorker.ready);
+    await server.stop();
+    await lesson.page.goto(server.url);
+    await reachMenu(lesson.page);
+  } finally {
+    await lesson.close();
+    await server.stop();
+  }
+});
 
 const version = (page) => page.evaluate(() => window.meridanteVersion ?? 'primeira');
 
