@@ -1,11 +1,12 @@
 // The classroom page: draws the program's frames on one canvas, fits it to the window in whole
 // device pixels, turns keys, touches and pasted text into PC key events, beeps, keeps a copy of
 // the screen for screen readers, and holds the controls and the closing line.
-import createMeridante from './meridante.mjs';
+import createMeridante from './meridante.js';
 import { readFont } from './font.js';
 import { byteMap, keyFromEvent, typedText } from './keys.js';
 import { CURSOR_HIDDEN, Surface } from './surface.js';
 import { COLUMNS, ROWS, changedRows, choiceText, findChoices, pageNarration, plotNarration, screenRows } from './text.js';
+import { keepOffline } from './update.js';
 
 const WIDTH = 640;
 const HEIGHT = 400;
@@ -325,6 +326,9 @@ document.addEventListener('fullscreenchange', () => {
 
 // --- what the program asks of the page ---
 
+// Kept for a visit without network, with the new versions that arrive.
+const updates = keepOffline($('panel'));
+
 let firstFrame = true;
 const bridge = {
   frame(heap, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels, wholeClears, full, picture) {
@@ -367,6 +371,7 @@ const bridge = {
   beep,
   screen(name, letters, spaceBar, typedNumber) {
     screen = { name, letters, spaceBar, typedNumber };
+    updates.screenShown(name);
   },
   closingLine(text) {
     closing = text;
@@ -399,8 +404,3 @@ async function start() {
 }
 
 start().catch((e) => window.meridanteFail(e.message));
-
-// Kept for a visit without network; only on a served site.
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch(() => { /* the lesson runs without it */ });
-}

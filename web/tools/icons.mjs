@@ -1,11 +1,8 @@
 // The page's icons, drawn as the program draws its screen: the menu's frame in light grey on
-// blue with a white "M", from the converted glyphs, each pixel a square block. Usage:
-//   node web/tools/icons.mjs font.bin out-folder
-import { readFileSync, writeFileSync } from 'node:fs';
-import path from 'node:path';
+// blue with a white "M", from the converted glyphs, each pixel a square block.
 import { deflateSync } from 'node:zlib';
 
-import { GLYPH_BYTES, readFont } from '../font.js';
+import { GLYPH_BYTES } from '../font.js';
 
 const BLUE = [0x00, 0x00, 0xaa];
 const GREY = [0xaa, 0xaa, 0xaa];
@@ -14,7 +11,7 @@ const WHITE = [0xff, 0xff, 0xff];
 // 4 x 2 cells of 8 x 16 pixels: a 32 x 32 picture.
 const CELLS = [[0xda, 0xc4, 0xc4, 0xbf], [0xc0, 0xc4, 0xc4, 0xd9]];
 
-function drawIcon(glyphs) {
+export function drawIcon(glyphs) {
   const size = 32;
   const pixels = Array.from({ length: size * size }, () => BLUE);
   const put = (byte, left, top, color) => {
@@ -68,8 +65,3 @@ export function png({ size, pixels }, scale) {
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
                         chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
-
-const [fontPath, folder] = process.argv.slice(2);
-const icon = drawIcon(readFont(new Uint8Array(readFileSync(fontPath))).glyphs);
-writeFileSync(path.join(folder, 'icon-192.png'), png(icon, 6));
-writeFileSync(path.join(folder, 'icon-512.png'), png(icon, 16));
