@@ -134,6 +134,10 @@ class PtySession {
   const std::string& output() const { return output_; }
   // Writes bytes into the emulated screen as if another program had drawn them.
   void scribble(std::string_view bytes);
+  // The lines the terminal keeps above its screen, its scrollback, oldest first: the rows that
+  // scrolled off the top, dropped by an erase of the saved lines (CSI 3 J), which this
+  // libvterm does not know and the harness does for it.
+  const std::vector<std::string>& history() const { return history_; }
   // What the emulated terminal sends for a key in the modes it is in now (cursor keys, keypad);
   // not sent to the program.
   std::string keySends(VTermKey key);
@@ -196,6 +200,10 @@ class PtySession {
 
  private:
   void feed(const char* bytes, std::size_t size);
+  // Writes whole characters into the emulated terminal, the saved lines erased where CSI 3 J
+  // comes; returns how many bytes were taken (the start of a CSI 3 J at the end waits).
+  std::size_t writeToTerminal(std::string_view bytes);
+  static int onPushLine(int columns, const void* cells, void* user);
   // Sends the scripted replies to the requests in bytes; returns bytes without those requests.
   std::string answerScripted(std::string_view bytes);
   // Sends an answer back as input, now or after the reply delay.
@@ -226,6 +234,7 @@ class PtySession {
   std::chrono::milliseconds replyByteGap_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;
+  std::vector<std::string> history_;
   // While keySends asks: where the terminal's output goes instead of to the program.
   std::string* keyBytes_ = nullptr;
   enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;

@@ -54,7 +54,7 @@ TEST(InterpreterCommand, ShellFromTheEnvironmentOrTheSystemDefault) {
   EXPECT_EQ(interpreterArguments("/bin/zsh", ""), Args{"/bin/zsh"});
   EXPECT_EQ(interpreterArguments(std::nullopt, ""), Args{"/bin/sh"});
   EXPECT_EQ(interpreterArguments("", ""), Args{"/bin/sh"});
-  EXPECT_EQ(interpreterArguments("/bin/bash", "cls"), (Args{"/bin/bash", "-c", "clear"}));
+  EXPECT_EQ(interpreterArguments("/bin/bash", "cls"), (Args{"/bin/bash", "-c", "clear -x"}));
   // The command line is one argument, never split or reparsed here.
   EXPECT_EQ(interpreterArguments("/bin/sh", "echo a; echo b"), (Args{"/bin/sh", "-c", "echo a; echo b"}));
   EXPECT_TRUE(clearsScreen("cls"));
