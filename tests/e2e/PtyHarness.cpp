@@ -60,8 +60,11 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
 }
 
 [[noreturn]] void execProgram(const LaunchOptions& options) {
-  std::vector<std::string> argumentStrings = {MERIDANTE_BINARY};
-  argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<std::string> argumentStrings = options.command;
+  if (argumentStrings.empty()) {
+    argumentStrings = {MERIDANTE_BINARY};
+    argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
+  }
   const std::vector<std::string> environment = environmentFor(options);
   std::vector<char*> argv;
   for (const auto& a : argumentStrings) argv.push_back(const_cast<char*>(a.c_str()));
@@ -69,7 +72,7 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
   std::vector<char*> envp;
   for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  ::execve(MERIDANTE_BINARY, argv.data(), envp.data());
+  ::execve(argv[0], argv.data(), envp.data());
   ::_exit(127);
 }
 

@@ -54,6 +54,9 @@ struct LaunchOptions {
   // When not 0, every answer goes back one byte at a time, this far apart (after replyDelay and
   // after the answers before it), as over a link that sends each byte apart.
   std::chrono::milliseconds replyByteGap{0};
+  // When not empty, what runs in the terminal instead of the built program: a program (a path)
+  // and its arguments, `arguments` unused; an ssh client that reaches the program elsewhere, say.
+  std::vector<std::string> command;
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -146,6 +149,10 @@ class PtySession {
   void resize(int rows, int columns);
   // The program's process (in job-control mode: the program itself, not the stand-in shell).
   pid_t pid() const { return programPid_; }
+  // From now on the waits, reads and figures of the program (waitingForKey, settle, readCalls,
+  // stopped...) are those of this process: the program at the far end of what `command` runs.
+  // How the session ends is still told by what runs in the terminal.
+  void watch(pid_t program) { programPid_ = program; }
   void signal(int number) const;
   // A signal to the program's process group, as a job-control shell sends SIGCONT with fg.
   void signalGroup(int number) const;
