@@ -199,40 +199,32 @@ bool SshLabServer::start() {
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) environment += std::string(" ") + name + "=" + value;
   }
-  writeText(folder_.file("sshd_config"),
-            "# The lesson for every student who logs in, and nothing else.\n"
-            "ListenAddress 127.0.0.1:" +
-                std::to_string(port_) +
-                "\n"
-                "HostKey " +
-                folder_.file("host_key") +
-                "\n"
-                "AuthorizedKeysFile " +
-                folder_.file("authorized_keys") +
-                "\n"
-                "AllowUsers " +
-                student_ +
-                "\n"
-                "ForceCommand meridante --no-shell\n"
-                "SetEnv " +
-                environment +
-                "\n"
-                "DisableForwarding yes\n"
-                "PermitUserEnvironment no\n"
-                "PasswordAuthentication no\n"
-                "KbdInteractiveAuthentication no\n"
-                "PermitRootLogin no\n"
-                "PrintMotd no\n"
-                "PrintLastLog no\n"
-                "UseDNS no\n"
-                // A class logs in at once.
-                "MaxStartups 100\n"
-                // The account is in the server's own copy of the accounts, not in the system's
-                // password database, and the keys in the temporary folder.
-                "UsePAM no\n"
-                "StrictModes no\n"
-                "PidFile none\n",
-            0644);
+  // The lesson for every student who logs in, and nothing else. The account is in the server's
+  // own copy of the accounts, not in the system's password database, and the keys are in the
+  // temporary folder: no PAM, and no checks of who owns the folders above them.
+  const std::vector<std::string> settings = {
+      "ListenAddress 127.0.0.1:" + std::to_string(port_),
+      "HostKey " + folder_.file("host_key"),
+      "AuthorizedKeysFile " + folder_.file("authorized_keys"),
+      "AllowUsers " + student_,
+      "ForceCommand meridante --no-shell",
+      "SetEnv " + environment,
+      "DisableForwarding yes",
+      "PermitUserEnvironment no",
+      "PasswordAuthentication no",
+      "KbdInteractiveAuthentication no",
+      "PermitRootLogin no",
+      "PrintMotd no",
+      "PrintLastLog no",
+      "UseDNS no",
+      "MaxStartups 100",  // a class logs in at once
+      "UsePAM no",
+      "StrictModes no",
+      "PidFile none",
+  };
+  std::string text;
+  for (const std::string& line : settings) text += line + "\n";
+  writeText(folder_.file("sshd_config"), text, 0644);
   writeText(folder_.file("known_hosts"),
             "[127.0.0.1]:" + std::to_string(port_) + " " + readFile(folder_.file("host_key.pub")), 0644);
 
@@ -310,29 +302,13 @@ SshLabServer::~SshLabServer() {
 }
 
 LaunchOptions SshLabServer::student(LaunchOptions base) const {
-  base.command = {kClient,
-                  "-tt",
-                  "-F",
-                  "none",
-                  "-p",
-                  std::to_string(port_),
-                  "-i",
-                  folder_.file("student_key"),
-                  "-o",
-                  "IdentitiesOnly=yes",
-                  "-o",
-                  "BatchMode=yes",
-                  "-o",
-                  "UserKnownHostsFile=" + folder_.file("known_hosts"),
-                  "-o",
-                  "GlobalKnownHostsFile=/dev/null",
-                  "-o",
-                  "StrictHostKeyChecking=yes",
-                  "-o",
-                  "UpdateHostKeys=no",
-                  "-o",
-                  "LogLevel=ERROR",
-                  student_ + "@127.0.0.1"};
+  base.command = {kClient, "-tt", "-F", "none", "-p", std::to_string(port_), "-i", folder_.file("student_key")};
+  for (const std::string& option : std::vector<std::string>{
+           "IdentitiesOnly=yes", "BatchMode=yes", "UserKnownHostsFile=" + folder_.file("known_hosts"),
+           "GlobalKnownHostsFile=/dev/null", "StrictHostKeyChecking=yes", "UpdateHostKeys=no", "LogLevel=ERROR"}) {
+    base.command.insert(base.command.end(), {"-o", option});
+  }
+  base.command.push_back(student_ + "@127.0.0.1");
   // The client's own files, were it to write any, stay in the folder.
   base.environment.push_back({"HOME", folder_.file("client")});
   return base;
