@@ -232,7 +232,7 @@ void pageStepsAgainstNcurses() {
     std::fprintf(stderr, "meridante_pty_bench: the model did not reach every page\n");
     std::exit(1);
   }
-  std::printf("Five page steps, the program and ncurses (bytes)\n");
+  std::printf("Page steps, the program and ncurses (bytes; * where the program sends more)\n");
   std::printf("%-40s", "");
   for (const Terminal& t : terminals) std::printf(" %19s", t.label);
   std::printf("\n%-40s", "");
@@ -269,7 +269,10 @@ void pageStepsAgainstNcurses() {
     for (std::size_t t = 0; t < std::size(terminals); ++t) std::printf(" %19s", value(t).c_str());
     std::printf("\n");
   };
-  auto pair = [](std::size_t a, std::size_t b) { return std::to_string(a) + " / " + std::to_string(b); };
+  // A step where the program sends more than the peer is marked with a star.
+  auto pair = [](std::size_t a, std::size_t b) {
+    return std::to_string(a) + " / " + std::to_string(b) + (a > b ? "*" : " ");
+  };
   for (std::size_t i = 0; i < std::size(meridante::bench::kPageSteps); ++i) {
     line(meridante::bench::kPageSteps[i].what, [&](std::size_t t) { return pair(sent[t][i], peer[t][i]); });
   }
@@ -277,7 +280,7 @@ void pageStepsAgainstNcurses() {
   for (std::size_t t = 0; t < std::size(terminals); ++t) {
     for (std::size_t i = 0; i < sent[t].size(); ++i) sentTotal[t] += sent[t][i], peerTotal[t] += peer[t][i];
   }
-  line("all five (program / ncurses)", [&](std::size_t t) { return pair(sentTotal[t], peerTotal[t]); });
+  line("all steps (program / ncurses)", [&](std::size_t t) { return pair(sentTotal[t], peerTotal[t]); });
   line("program : ncurses", [&](std::size_t t) {
     char ratio[16];
     std::snprintf(ratio, sizeof ratio, "%.3f", double(sentTotal[t]) / double(peerTotal[t]));

@@ -38,6 +38,16 @@ TEST(RawSettings, KeysArriveAsTheyAreTypedWithOutputProcessingLeftAsFound) {
   EXPECT_EQ(raw.c_cc[VTIME], 0);
 }
 
+TEST(RawSettings, ALineFeedReturnsToColumnOneOnlyWithOutputProcessingThatAddsTheCarriageReturn) {
+  termios t = cookedSettings();
+  EXPECT_TRUE(lineFeedReturns(t));
+  EXPECT_TRUE(lineFeedReturns(rawSettings(t)));
+  t.c_oflag = OPOST;
+  EXPECT_FALSE(lineFeedReturns(t));
+  t.c_oflag = ONLCR;
+  EXPECT_FALSE(lineFeedReturns(t)) << "no output processing at all";
+}
+
 TEST(TerminalCheck, RefusesWhatCannotShowTheScreen) {
   EXPECT_FALSE(terminalRefusal(true, true, "xterm-256color").has_value());
   EXPECT_FALSE(terminalRefusal(true, true, "linux").has_value());

@@ -1,5 +1,6 @@
 // The session on the POSIX controlling terminal: the terminal checked, then its display, keyboard, clock and interpreter.
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -17,6 +18,7 @@
 #include "console/posix/PosixPort.h"
 #include "console/posix/StartupQueries.h"
 #include "console/posix/TerminalCheck.h"
+#include "console/posix/TerminalGuard.h"
 #include "console/posix/Terminfo.h"
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/FoundModes.h"
@@ -44,6 +46,9 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
       : PortSession(blink, STDIN_FILENO, STDOUT_FILENO, colors, backColorErase,
                     foundModeQueries(!insideMultiplexer())) {
     const bool multiplexer = insideMultiplexer();
+    if (termios settings{}; ::tcgetattr(STDOUT_FILENO, &settings) == 0) {
+      port_.setLineFeedReturns(lineFeedReturns(settings));
+    }
     // Before the queries: a key typed meanwhile is read in the terminal's set.
     port_.setCharset(charset);
     backend_.setKeyCharset(charset);
