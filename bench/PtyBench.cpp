@@ -16,6 +16,7 @@
 #include "NcursesPeer.h"
 #include "PageSteps.h"
 #include "PtyHarness.h"
+#include "Spread.h"
 #include "console/terminal/TerminalFrame.h"
 
 // Measured: the bytes sent for each page and key against the least that could show the change,
@@ -27,16 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-struct Spread {
-  double median = 0, p95 = 0, max = 0;
-};
-
-Spread spreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  if (values.empty()) return {};
-  const auto at = [&](double q) { return values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))]; };
-  return {at(0.5), at(0.95), values.back()};
-}
+using meridante::bench::Spread;
+using meridante::bench::spreadOf;
 
 std::vector<ScreenCell> cellsOf(const PtySession& session) {
   std::vector<ScreenCell> cells;

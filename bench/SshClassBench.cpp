@@ -14,6 +14,7 @@
 #include "LessonScreens.h"
 #include "PageSteps.h"
 #include "PtyHarness.h"
+#include "Spread.h"
 #include "SshLabServer.h"
 
 // Measured: the memory each student costs the server (the lesson and its connection's sshd
@@ -27,16 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct Spread {
-  double median = 0, p95 = 0, max = 0;
-};
-
-Spread spreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  if (values.empty()) return {};
-  const auto at = [&](double q) { return values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))]; };
-  return {at(0.5), at(0.95), values.back()};
-}
+using meridante::bench::Spread;
+using meridante::bench::spreadOf;
 
 // A field of /proc/PID/<file> in kB or bytes ("VmRSS:", "Pss:", "wchar:"), -1 when absent.
 long procValue(pid_t pid, const char* file, std::string_view field) {
