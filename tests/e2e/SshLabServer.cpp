@@ -148,12 +148,19 @@ std::optional<std::string> SshLabServer::unavailable() {
         return std::string("no ") + program + " (Debian's openssh-server and openssh-client; scripts/deps.sh test)";
       }
     }
+    // The namespaces, and a file laid over another in them, as the server's launcher does.
     const pid_t child = ::fork();
-    if (child == 0) ::_exit(::unshare(CLONE_NEWNS | CLONE_NEWPID) == 0 ? 0 : 1);
+    if (child == 0) {
+      const bool made = ::unshare(CLONE_NEWNS | CLONE_NEWPID) == 0 &&
+                        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                        ::mount("/etc/passwd", "/etc/passwd", nullptr, MS_BIND, nullptr) == 0;
+      ::_exit(made ? 0 : 1);
+    }
     int status = 0;
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      return "this system does not let root make mount and process namespaces (a container without them)";
+      return "this system does not let root make mount and process namespaces and lay files over others in "
+             "them (a container without them)";
     }
     return std::nullopt;
   }();
