@@ -246,7 +246,7 @@ void Renderer::writeNarrowCell(std::string& out, const TerminalCell& cell) {
 }
 
 void Renderer::notePen(int row, int first, int last) {
-  // Outside UTF-8 a reverse-video glyph leaves the pen unknown: so is the pen it drew with.
+  // Outside UTF-8 a glyph may be drawn in reverse video, a pen that no look names: not kept.
   const std::int16_t pen = pen_ && charset_ == Charset::Utf8 ? *pen_ : kUnknownPen;
   const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
   for (int c = std::max(first, 1); c <= std::min(last, kColumns); ++c) {
@@ -456,8 +456,9 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
       const int back = fromColumn - column;
       std::string backward;
       appendCountedMove(backward, back, control::kCursorBackward);
-      if (static_cast<std::size_t>(back) < backward.size())
+      if (static_cast<std::size_t>(back) < backward.size()) {
         backward.assign(static_cast<std::size_t>(back), control::kBackspace);
+      }
       along += backward;
     }
     const std::size_t alongCost = prefixCost + along.size() - prefix.size();
