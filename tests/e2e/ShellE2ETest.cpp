@@ -134,11 +134,12 @@ TEST_F(ShellInATerminal, CtrlCTypedWhileTheTerminalIsHandedOverAndBackNeverEndsT
     session.type("d");
     // Ctrl+C as densely as the terminal takes it: each one ends the clear or the shell, until the
     // program has taken the terminal back from both. In raw mode they are the program's keys:
-    // one at a time, so that they never pile up faster than the menu reads them.
+    // one at a time, each once the program waits again, so that they never come faster than the
+    // menu reads them (a slow build would read one after the other and never be seen waiting).
     const auto giveUp = std::chrono::steady_clock::now() + kPatience;
     bool back = false;
     while (!(back = backAtTheMenu(readsBefore)) && session.running() && std::chrono::steady_clock::now() < giveUp) {
-      if (!session.rawMode() || session.pendingInput() == 0) session.type("\x03");
+      if (!session.rawMode() || (session.pendingInput() == 0 && session.waitingForKey())) session.type("\x03");
       session.pump(0ms);
     }
     ASSERT_TRUE(session.running()) << describe(*session.waitForExit(0ms));
