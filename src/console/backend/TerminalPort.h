@@ -31,6 +31,8 @@ class TerminalPort : public BackendPort {
   virtual void setPictureLayer(std::unique_ptr<PictureLayer> layer);
   void setColorMode(ColorMode colors) { driver_.setColorMode(colors); }
   virtual void setCharset(Charset charset) { driver_.setCharset(charset); }
+  // The terminal's output processing turns a line feed into a carriage return and a line feed.
+  void setLineFeedReturns(bool returns) { driver_.setLineFeedReturns(returns); }
   // The terminal's modes as it told them at start: given back at the end and to a child.
   virtual void setFoundModes(const FoundModes& found) { driver_.setFoundModes(found); }
 

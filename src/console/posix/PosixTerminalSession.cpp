@@ -1,5 +1,6 @@
 // The session on the POSIX controlling terminal: the terminal checked, then its display, keyboard, clock, interpreter.
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -16,6 +17,7 @@
 #include "console/posix/PosixPort.h"
 #include "console/posix/StartupQueries.h"
 #include "console/posix/TerminalCheck.h"
+#include "console/posix/TerminalGuard.h"
 #include "console/posix/Terminfo.h"
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/FoundModes.h"
@@ -43,6 +45,9 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
       : PortSession(blink, STDIN_FILENO, STDOUT_FILENO, colors, backColorErase,
                     foundModeQueries(!insideMultiplexer())) {
     const bool multiplexer = insideMultiplexer();
+    if (termios settings{}; ::tcgetattr(STDOUT_FILENO, &settings) == 0) {
+      port_.setLineFeedReturns(lineFeedReturns(settings));
+    }
     // Before the queries: a key typed meanwhile is read in the terminal's set.
     port_.setCharset(charset);
     const std::string queries = startupQueries(forced, multiplexer, askTrueColor);

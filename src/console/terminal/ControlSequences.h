@@ -91,7 +91,9 @@ inline constexpr std::string_view kTrueColorProbe = "\x1b[48;2;1;2;3m\x1bP$qm\x1
 
 inline constexpr char kCarriageReturn = '\r';
 inline constexpr char kBackspace = '\b';
-inline constexpr char kLineFeed = '\n';  // always after a carriage return, so output translation cannot matter
+// After a carriage return, or alone where the output translation makes it a carriage return and a
+// line feed (the renderer is told).
+inline constexpr char kLineFeed = '\n';
 inline constexpr char kCursorForward = 'C';   // CUF, after CSI and a count
 inline constexpr char kCursorBackward = 'D';  // CUB
 inline constexpr char kCursorPosition = 'H';  // CUP

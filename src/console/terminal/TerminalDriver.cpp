@@ -96,6 +96,7 @@ void TerminalDriver::setPictureLayer(std::unique_ptr<PictureLayer> picture) {
 void TerminalDriver::setColorMode(ColorMode colors) {
   renderer_ = Renderer(colors, backColorErase_);
   renderer_.setCharset(charset_);
+  renderer_.setLineFeedReturns(lineFeedReturns_);
   invalidate();
 }
 
@@ -103,6 +104,11 @@ void TerminalDriver::setCharset(Charset charset) {
   charset_ = charset;
   renderer_.setCharset(charset);
   invalidate();
+}
+
+void TerminalDriver::setLineFeedReturns(bool returns) {
+  lineFeedReturns_ = returns;
+  renderer_.setLineFeedReturns(returns);
 }
 
 CursorView TerminalDriver::cursorViewOf(const ScreenState& screen) {

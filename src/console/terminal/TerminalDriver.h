@@ -66,6 +66,9 @@ class TerminalDriver {
   // The character set the terminal shows, from now on (UTF-8 until set). The next frame repaints
   // everything.
   void setCharset(Charset charset);
+  // Whether the way to the terminal turns a line feed into a carriage return and a line feed
+  // (off until set); see Renderer::setLineFeedReturns.
+  void setLineFeedReturns(bool returns);
   // The terminal's modes as it told them at start, for the hand-over and the take-back.
   void setFoundModes(const FoundModes& found) { found_ = found; }
 
@@ -108,6 +111,7 @@ class TerminalDriver {
   bool backColorErase_;
   TerminalDialect dialect_;
   Charset charset_ = Charset::Utf8;
+  bool lineFeedReturns_ = false;
   Renderer renderer_;
   std::unique_ptr<PictureLayer> picture_;
   TerminalFrame frame_{};
