@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 #include "console/Utf8.h"
 
 // The bytes are the arguments, separated by NUL (which no argument can hold). Whatever they are,

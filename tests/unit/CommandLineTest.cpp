@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 #include "console/Utf8.h"
 
 namespace meridante {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Lesson.h"
+#include "program/Lesson.h"
 #include "console/web/WebBridge.h"
 #include "console/web/WebSession.h"
 #include "pages/Transitions.h"
