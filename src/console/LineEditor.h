@@ -9,16 +9,38 @@
 
 #include "console/Cell.h"
 #include "console/KeyEvent.h"
+#include "console/ScreenState.h"
 
 namespace meridante {
 
-class TextConsole;
-
 inline constexpr std::size_t kMaxEntryLength = 255;
+
+// What the editor reads and writes through: the cursor, the text viewport, cells, keys, the beep
+// and the break. The console is one; the editor knows nothing else of it.
+class LineConsole {
+ public:
+  virtual int cursorRow() const = 0;
+  virtual int cursorColumn() const = 0;
+  virtual int viewportTop() const = 0;
+  virtual int viewportBottom() const = 0;
+  virtual KeyEvent readKeyEvent() = 0;
+  // Writes one glyph at a cell without moving the cursor.
+  virtual void putCell(int row, int column, std::uint8_t glyph) = 0;
+  virtual void setCursor(int row, int column) = 0;
+  virtual void setCursorShape(CursorShape shape) = 0;
+  // Scrolls the text viewport up by one row.
+  virtual void scrollViewport() = 0;
+  virtual void beep() = 0;
+  // Ctrl+C or Ctrl+Break while the line is typed.
+  [[noreturn]] virtual void reportBreak() = 0;
+
+ protected:
+  ~LineConsole() = default;
+};
 
 class LineEditor {
  public:
-  explicit LineEditor(TextConsole& console);
+  explicit LineEditor(LineConsole& console);
 
   // Edits a line from the cursor until Enter and returns it; the cursor is then just
   // after the entry's last character (pending column 81 after column 80).
@@ -66,7 +88,7 @@ class LineEditor {
 
   static constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
-  TextConsole& console_;
+  LineConsole& console_;
   std::string entry_;
   std::size_t position_ = 0;
   bool insert_ = false;
