@@ -11,7 +11,6 @@
 #include "console/Utf8.h"
 #include "console/terminal/BraillePictureLayer.h"
 #include "console/terminal/Charset.h"
-#include "console/terminal/CharsetGlyphs.h"
 #include "console/terminal/Renderer.h"
 #include "console/terminal/SizeNotice.h"
 #include "console/terminal/TerminalDriver.h"

@@ -7,12 +7,11 @@
 #include <type_traits>
 
 #include "console/Cell.h"
+#include "console/Utf8.h"
 #include "console/terminal/CgaPalette.h"
-#include "console/terminal/CharsetGlyphs.h"
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/SgrCodes.h"
 #include "console/terminal/SizeNotice.h"
-#include "console/Utf8.h"
 
 namespace meridante {
 
