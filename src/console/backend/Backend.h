@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/CursorPosition.h"
+#include "console/Cell.h"
 #include "console/Platform.h"
 #include "console/backend/BackendPort.h"
 #include "console/terminal/BlinkStyle.h"

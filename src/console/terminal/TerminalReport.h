@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "console/CursorPosition.h"
+#include "console/Cell.h"
 #include "console/terminal/CellSize.h"
 
 namespace meridante {
