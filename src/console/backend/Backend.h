@@ -9,8 +9,7 @@
 #include "console/Cell.h"
 #include "console/Platform.h"
 #include "console/backend/BackendPort.h"
-#include "console/terminal/BlinkStyle.h"
-#include "console/terminal/BlinkingScreen.h"
+#include "console/terminal/Blinking.h"
 
 namespace meridante {
 

@@ -6,7 +6,7 @@
 
 #include "console/Platform.h"
 #include "console/backend/Backend.h"
-#include "console/terminal/BlinkStyle.h"
+#include "console/terminal/Blinking.h"
 #include "console/terminal/TerminalSession.h"
 
 namespace meridante {

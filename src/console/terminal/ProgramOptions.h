@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "console/terminal/BlinkStyle.h"
+#include "console/terminal/Blinking.h"
 #include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
 

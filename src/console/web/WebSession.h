@@ -4,7 +4,7 @@
 #include "console/NoCommandInterpreter.h"
 #include "console/Platform.h"
 #include "console/backend/Backend.h"
-#include "console/terminal/BlinkStyle.h"
+#include "console/terminal/Blinking.h"
 #include "console/web/WebClock.h"
 #include "console/web/WebPort.h"
 
