@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/CellSize.h"
 #include "console/terminal/ProgramOptions.h"
 #include "console/terminal/TerminalReport.h"
+#include "console/terminal/TerminalSize.h"
 
 namespace meridante {
 
@@ -19,14 +19,6 @@ struct TerminalAnswers {
   std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
   std::optional<bool> trueColor;                     // the 24-bit color probe came back as set
   std::optional<bool> paletteColor;                  // it came back as a 256-color palette entry
-};
-
-// The terminal's size as TIOCGWINSZ gives it; pixels are 0 where the terminal does not tell.
-struct WindowSize {
-  int columns = 0;
-  int rows = 0;
-  int pixelWidth = 0;
-  int pixelHeight = 0;
 };
 
 struct GraphicsSetup {

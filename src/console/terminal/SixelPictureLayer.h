@@ -1,8 +1,8 @@
 // The picture as a sixel image of 80 x 22 cells of the terminal's cell size.
 #pragma once
 
-#include "console/terminal/CellSize.h"
 #include "console/terminal/ImagePictureLayer.h"
+#include "console/terminal/TerminalSize.h"
 
 namespace meridante {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/Cell.h"
-#include "console/terminal/CellSize.h"
+#include "console/terminal/TerminalSize.h"
 
 namespace meridante {
 
