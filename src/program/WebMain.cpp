@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "program/Lesson.h"
 #include "console/web/WebBridge.h"
 #include "console/web/WebSession.h"
 #include "pages/Transitions.h"
+#include "program/Lesson.h"
 
 namespace {
 

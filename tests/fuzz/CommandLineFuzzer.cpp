@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "program/CommandLine.h"
 #include "console/Utf8.h"
+#include "program/CommandLine.h"
 
 // The bytes are the arguments, separated by NUL (which no argument can hold). Whatever they are,
 // the result is Run with options of the known values, Help, Version, or an Error whose message

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "program/CommandLine.h"
 #include "console/Utf8.h"
+#include "program/CommandLine.h"
 
 namespace meridante {
 namespace {
