@@ -7,10 +7,8 @@
 
 #include "calc/SinePlot.h"
 #include "console/TextConsole.h"
-#include "console/terminal/BrailleEncoder.h"
-#include "console/terminal/KittyEncoder.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/Renderer.h"
-#include "console/terminal/SixelEncoder.h"
 #include "console/terminal/TerminalFrame.h"
 
 namespace meridante {

@@ -14,9 +14,7 @@
 #include "PtyHarness.h"
 #include "SentImages.h"
 #include "calc/SinePlot.h"
-#include "console/terminal/BrailleEncoder.h"
-#include "console/terminal/CharacterPictureEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante::e2e {
 namespace {

@@ -13,7 +13,7 @@
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/KeyDecoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/PictureLayerFactory.h"
 #include "console/terminal/TerminalDriver.h"
 

@@ -11,11 +11,9 @@
 #include "PixelArt.h"
 #include "console/CodePage860.h"
 #include "console/terminal/KittyPictureLayer.h"
-#include "console/terminal/SixelPictureLayer.h"
-#include "console/terminal/KittyEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/Renderer.h"
-#include "console/terminal/SixelEncoder.h"
+#include "console/terminal/SixelPictureLayer.h"
 
 namespace meridante {
 namespace {

@@ -1,6 +1,4 @@
 // Tests of the kitty graphics commands: keys, chunking, and the payload read back as the PNG.
-#include "console/terminal/KittyEncoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "PixelArt.h"
 #include "PngReader.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/PngWriter.h"
 
 namespace meridante {

@@ -1,8 +1,7 @@
 // Braille cells of the picture written into the frame.
 #include "console/terminal/BraillePictureLayer.h"
 
-#include "console/terminal/BrailleEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 

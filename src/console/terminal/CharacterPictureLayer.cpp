@@ -1,8 +1,7 @@
 // The picture's characters written into the frame.
 #include "console/terminal/CharacterPictureLayer.h"
 
-#include "console/terminal/CharacterPictureEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 

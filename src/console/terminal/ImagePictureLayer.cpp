@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "console/terminal/ControlSequences.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/SizeNotice.h"
 
 namespace meridante {

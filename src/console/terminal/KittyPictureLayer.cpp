@@ -2,8 +2,7 @@
 #include "console/terminal/KittyPictureLayer.h"
 
 #include "console/Cell.h"
-#include "console/terminal/KittyEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 

@@ -3,8 +3,7 @@
 
 #include "console/Cell.h"
 #include "console/terminal/ControlSequences.h"
-#include "console/terminal/PictureArea.h"
-#include "console/terminal/SixelEncoder.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 
