@@ -6,8 +6,8 @@
 
 #include "EmulatedTerminal.h"
 #include "PixelArt.h"
-#include "console/terminal/BraillePictureLayer.h"
 #include "console/terminal/PictureEncoders.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/Renderer.h"
 
 namespace meridante {

@@ -10,10 +10,9 @@
 #include "EmulatedTerminal.h"
 #include "PixelArt.h"
 #include "console/CodePage860.h"
-#include "console/terminal/KittyPictureLayer.h"
 #include "console/terminal/PictureEncoders.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/Renderer.h"
-#include "console/terminal/SixelPictureLayer.h"
 
 namespace meridante {
 namespace {

@@ -10,10 +10,8 @@
 
 #include "EmulatedTerminal.h"
 #include "PixelArt.h"
-#include "console/terminal/BraillePictureLayer.h"
-#include "console/terminal/KittyPictureLayer.h"
 #include "console/terminal/PictureEncoders.h"
-#include "console/terminal/SixelPictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/SizeNotice.h"
 #include "console/terminal/TerminalDriver.h"
 

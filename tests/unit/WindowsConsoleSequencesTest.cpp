@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PixelArt.h"
-#include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/TerminalDriver.h"
 
 namespace meridante {

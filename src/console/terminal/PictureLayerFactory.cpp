@@ -1,10 +1,7 @@
 // The picture layer of each protocol.
 #include "console/terminal/PictureLayerFactory.h"
 
-#include "console/terminal/BraillePictureLayer.h"
-#include "console/terminal/CharacterPictureLayer.h"
-#include "console/terminal/KittyPictureLayer.h"
-#include "console/terminal/SixelPictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 
 namespace meridante {
 

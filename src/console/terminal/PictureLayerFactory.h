@@ -5,7 +5,7 @@
 
 #include "console/terminal/Charset.h"
 #include "console/terminal/GraphicsDecision.h"
-#include "console/terminal/PictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 
 namespace meridante {
 
