@@ -1,5 +1,5 @@
 // Parsing the command line, and the texts of --help and --version.
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 
 #include <algorithm>
 #include <array>
