@@ -14,7 +14,6 @@
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/PictureEncoders.h"
-#include "console/terminal/PictureLayerFactory.h"
 #include "console/terminal/TerminalDriver.h"
 
 // Whatever the terminal answers, and however its answer comes apart (each byte within the

@@ -12,7 +12,6 @@
 #include "console/posix/TerminalGuard.h"
 #include "console/terminal/FramePieces.h"
 #include "console/terminal/GraphicsDecision.h"
-#include "console/terminal/PictureLayerFactory.h"
 
 namespace meridante {
 

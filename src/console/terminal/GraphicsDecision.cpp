@@ -11,14 +11,7 @@ namespace meridante {
 
 namespace {
 
-// The device attribute that announces sixel graphics.
-constexpr int kSixelAttribute = 4;
 constexpr CellSize kDefaultCell{8, 16};
-
-bool listsSixel(const std::vector<int>& attributes) {
-  // The first parameter is the terminal's class, the features follow.
-  return attributes.size() > 1 && std::find(attributes.begin() + 1, attributes.end(), kSixelAttribute) != attributes.end();
-}
 
 CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
   if (const auto& reported = answers.reportedCell; reported && plausibleCellSize(reported->width, reported->height)) {
@@ -36,9 +29,15 @@ CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
 std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor) {
   std::string out;
   if (askTrueColor && !inMultiplexer) out += control::kTrueColorProbe;
-  const bool asksGraphics = forced == PictureProtocol::Sixel || (!forced && !inMultiplexer);
-  if (asksGraphics) out += control::kCellSizeQuery;
-  if (asksGraphics && !forced) out += control::kKittyGraphicsQuery;
+  const auto protocols = pictureProtocols();
+  if (forced) {
+    if (pictureProtocolRow(*forced).inCellSize) out += control::kCellSizeQuery;
+  } else if (!inMultiplexer) {
+    if (std::any_of(protocols.begin(), protocols.end(), [](const auto& row) { return row.inCellSize; })) {
+      out += control::kCellSizeQuery;
+    }
+    for (const PictureProtocolRow& row : protocols) out += row.query;
+  }
   if (!out.empty()) out += control::kDeviceAttributesQuery;
   return out;
 }
@@ -66,14 +65,19 @@ GraphicsSetup decideGraphics(std::optional<PictureProtocol> forced, bool inMulti
   setup.cell = cellSizeOf(answers, window);
   if (forced) {
     setup.protocol = *forced;
-  } else if (inMultiplexer) {
-    setup.protocol = PictureProtocol::Braille;
-  } else if (answers.kittyGraphics == true) {
-    setup.protocol = PictureProtocol::Kitty;
-  } else if (answers.deviceAttributes && listsSixel(*answers.deviceAttributes)) {
-    setup.protocol = PictureProtocol::Sixel;
+    return setup;
+  }
+  for (const PictureProtocolRow& row : pictureProtocols()) {
+    if (!row.offered || (!inMultiplexer && row.offered(answers))) {
+      setup.protocol = row.protocol;
+      break;
+    }
   }
   return setup;
+}
+
+std::unique_ptr<PictureLayer> makePictureLayer(const GraphicsSetup& setup, Charset charset) {
+  return pictureProtocolRow(setup.protocol).make(setup.cell, charset);
 }
 
 }  // namespace meridante

@@ -1,6 +1,8 @@
-// The terminal's replies to queries, picked out of its input by the key decoder, one type for each.
+// The terminal's replies to queries, picked out of its input by the key decoder, one type for each; and
+// what the replies to the start-up batch told.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,5 +51,14 @@ template <>
 inline constexpr char kReplyFinal<DeviceAttributes> = 'c';
 template <>
 inline constexpr char kReplyFinal<CellSize> = 't';
+
+// What the terminal answered to the start-up batch; empty where it did not.
+struct TerminalAnswers {
+  std::optional<std::vector<int>> deviceAttributes;  // the primary device attributes' parameters
+  std::optional<bool> kittyGraphics;                 // the graphics query: OK, or an error
+  std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
+  std::optional<bool> trueColor;                     // the 24-bit color probe came back as set
+  std::optional<bool> paletteColor;                  // it came back as a 256-color palette entry
+};
 
 }  // namespace meridante
