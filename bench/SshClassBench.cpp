@@ -1,4 +1,4 @@
-// A class at once over SSH: students walking the lesson together on one lab server, with memory per student and key-to-frame time.
+// A class at once over SSH: students walking the lesson together on one lab server; memory each, key-to-frame time.
 #include <algorithm>
 #include <chrono>
 #include <clocale>

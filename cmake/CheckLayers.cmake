@@ -1,6 +1,7 @@
-# Holds the quoted includes of src/ to the layer table (TABLE, written by src/CMakeLists.txt): every
-# file is in one layer, includes only headers of the layers that its own sees, and no two units of
-# one layer (a header and its source) use each other.
+# The include check: every quoted include of src/ downwards in the layer table that src/CMakeLists.txt writes.
+#
+# Every file is in one layer, includes only headers of the layers that its own sees, and no two
+# units of one layer (a header and its source) use each other.
 #
 #   cmake -DTABLE=<build>/src/LayerTable.cmake -DSOURCE=<source>/src -P cmake/CheckLayers.cmake
 #

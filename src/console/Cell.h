@@ -1,5 +1,4 @@
-// The text screen's grid: its 80 x 25 cells, each a code page 860 glyph byte and its attribute, and a
-// place on it.
+// The text screen's grid: 80 x 25 cells of a code page 860 glyph and an attribute, and a place on it.
 #pragma once
 
 #include <cstdint>

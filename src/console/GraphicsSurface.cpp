@@ -1,5 +1,4 @@
-// The graphics mode's state and drawing: viewport, world window, clipped styled lines and
-// the text cells painted into the picture.
+// The graphics mode's state and drawing: viewport, world window, clipped styled lines, text cells in the picture.
 #include "console/GraphicsSurface.h"
 
 #include <algorithm>

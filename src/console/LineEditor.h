@@ -1,5 +1,4 @@
-// The line editor of number entry: a state machine over key events that keeps an entry
-// of at most 255 characters and echoes every change through the console's output rules.
+// The line editor of number entry: key events in, an entry of up to 255 characters echoed by the output rules.
 #pragma once
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// What the display must show: mode, the 25 x 80 cells, the cursor mark and, in the
-// graphics mode, the picture. The console owns one and hands it to the display at every wait.
+// What the display must show at every wait: the mode, the 25 x 80 cells, the cursor mark and the graphics picture.
 #pragma once
 
 #include <array>

@@ -1,6 +1,4 @@
-// The one console object: screen state (mode, colors, cursor with its pending column
-// 81, text viewport), the output rules every page is drawn by, the keyboard operations,
-// the graphics mode, the command interpreter hand-over and the program's end.
+// The one console object: the screen state and output rules, the keyboard, the graphics mode, hand-over and end.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +22,8 @@ inline constexpr int kDivisionByZero = 11;
 inline constexpr int kTextMode = 0;
 inline constexpr int kGraphicsMode = 2;
 
+// Owns the screen state (mode, colors, the cursor with its pending column 81, the text viewport) and
+// draws every page by the output rules.
 class TextConsole final : public LineConsole {
  public:
   explicit TextConsole(Platform platform);

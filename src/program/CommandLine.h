@@ -1,5 +1,4 @@
-// The command line: how the program is shown (colors, graphics protocol, blinking), whether it
-// may run a shell, --help and --version.
+// The command line: how the program is shown (colors, picture, blinking), whether it may run a shell, help, version.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// Fuzzes the terminal input decoder with any byte stream, split across reads in any way, and with keys and replies fed at any times.
+// Fuzzes the terminal input decoder: any bytes, split across reads in any way, keys and replies fed at any times.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// Fuzzes the terminal's answers to the start-up queries through the key decoder, the graphics decision and the color decision.
+// Fuzzes the answers to the start-up queries through the key decoder, the graphics decision and the color decision.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// A terminal session as every platform holds it: its port, the backend core over it, its clock and its command interpreter.
+// A session as every platform holds it: its port, the backend core over it, its clock and its command interpreter.
 #pragma once
 
 #include <type_traits>

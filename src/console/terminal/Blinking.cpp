@@ -1,5 +1,4 @@
-// Blinking cells as the program draws them (steady, or as their background alone), and the screen of each
-// phase with the time of the next.
+// Blinking cells as the program draws them, steady or as their background alone, and the screen of each phase.
 #include "console/terminal/Blinking.h"
 
 #include <algorithm>

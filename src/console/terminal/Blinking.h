@@ -1,5 +1,4 @@
-// How blinking cells blink: by the terminal (SGR 5), drawn by the program itself, or not at all; the
-// program's phase by the time, and a screen as a style shows it over time.
+// How blinking cells blink (by the terminal, by the program, or not at all), and a screen as a style shows it.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The character sets a terminal is written in: how a locale's codeset names one, a glyph as one byte of
-// each, and text in each.
+// The character sets a terminal is written in: the set of a locale's codeset, a glyph as one byte, text in each.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The picture of the graphics mode as each protocol sends it: the area it covers, braille or other
-// characters for the text cells, a kitty graphics image, a sixel image.
+// The graphics mode's picture as each protocol sends it: the area it covers, characters, a kitty or sixel image.
 #pragma once
 
 #include <array>

@@ -1,5 +1,4 @@
-// The picture layers: the cells of braille and of other characters written into the frame; the image
-// layer's placement and removal, and the kitty and sixel images.
+// The picture layers: text cells of braille or other characters, and the kitty and sixel images shown and removed.
 #include "console/terminal/PictureLayers.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// The picture of the graphics mode on a terminal, shown over the text frame: the layer every protocol
-// implements, as text cells (braille, other characters) or as an image (kitty, sixel).
+// The picture of the graphics mode over the text frame: the layer of every protocol, as text cells or an image.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The terminal's replies to queries, picked out of its input by the key decoder, one type for each; and
-// what the replies to the start-up batch told.
+// The terminal's replies to queries, a type each as the key decoder picks them out, and what the start-up batch told.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,4 @@
-// The terminal's sizes: in cells with the screen row it shows first, as the system tells them, and one
-// cell's in pixels.
+// The terminal's sizes: in cells with the screen row it shows first, as the system tells them, a cell's in pixels.
 #pragma once
 
 #include "console/Cell.h"

@@ -1,4 +1,4 @@
-// The program's hold on the page: its display and keys, the browser's clock, no command interpreter, and the closing line.
+// The program's hold on the page: display and keys, the browser's clock, no command interpreter, the closing line.
 #pragma once
 
 #include "console/NoCommandInterpreter.h"
