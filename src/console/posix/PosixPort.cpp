@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "console/posix/FdIo.h"
-#include "console/posix/MonotonicClock.h"
+#include "console/posix/PosixClock.h"
 #include "console/posix/SignalHandlers.h"
 #include "console/posix/TerminalGuard.h"
 #include "console/terminal/FramePieces.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/posix/MonotonicClock.h"
+#include "console/posix/PosixClock.h"
 #include "console/terminal/TerminalDriver.h"
 
 namespace meridante {
