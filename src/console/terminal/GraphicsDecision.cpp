@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <variant>
 
+#include "console/terminal/ColorMode.h"
 #include "console/terminal/ControlSequences.h"
-#include "console/terminal/TrueColorProbe.h"
 
 namespace meridante {
 
