@@ -201,6 +201,18 @@ TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
   EXPECT_EQ(shown.arrivals.size(), 1u) << "19 keys wait: the terminal keeps the rest";
   for (int i = 1; i < 40; ++i) EXPECT_EQ(reader.read(), KeyEvent::character(static_cast<std::uint8_t>('a' + i % 20)));
   EXPECT_EQ(shown.beeps, 0);
+
+  // While a reply is awaited nobody reads keys: 15 are kept and one Ctrl+C, the rest are lost
+  // with a beep, and the reply behind them still comes.
+  ScriptedPort asking;
+  asking.terminal = true;
+  Backend querier(asking, BlinkStyle::Terminal);
+  asking.arrivals = {{10, typedLetters(20) + "\x03" + typedLetters(3), {}}, {20, "\x1b[12;40R", {}}};
+  ASSERT_TRUE(querier.query("\x1b[6n", TerminalReport::Kind::CursorPosition).has_value());
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(querier.read(), KeyEvent::character(static_cast<std::uint8_t>('a' + i)));
+  EXPECT_EQ(querier.read(), KeyEvent::character(3));
+  EXPECT_EQ(querier.poll(), std::nullopt);
+  EXPECT_EQ(asking.beeps, 1);
 }
 
 // A reply that comes apart over a slow link is still the reply, and no key.
