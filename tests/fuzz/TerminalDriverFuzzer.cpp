@@ -1,13 +1,10 @@
 // Fuzzes the terminal driver with any screen states, each frame read back through a terminal and held to the model.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +13,7 @@
 #include "DriverSequences.h"
 #include "EmulatedTerminal.h"
 #include "ExpectedPicture.h"
-#include "PngReader.h"
-#include "SentImages.h"
-#include "SixelDecoder.h"
+#include "ShownPicture.h"
 #include "console/CodePage860.h"
 #include "console/ScreenState.h"
 #include "console/Utf8.h"
@@ -130,35 +125,6 @@ std::string otherProgramsBytes(Choices& in) {
   return out;
 }
 
-// The picture the terminal shows: the last sixel image with the cells drawn over it since, or the
-// kitty image placed last.
-struct ShownPicture {
-  bool sixel = false;
-  fixtures::SixelImage sixelImage;
-  VTermPos sixelAt{};
-  std::array<bool, static_cast<std::size_t>(fuzz::kPictureTextRows) * kColumns> covered{};
-  bool kitty = false;
-  std::map<std::string, std::string> kittyKeys;
-  VTermPos kittyAt{};
-  test::PngImage png;
-  // A kitty image being transmitted in chunks.
-  std::optional<std::map<std::string, std::string>> receiving;
-  VTermPos receivingAt{};
-  std::string payload;
-};
-
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-// The first pixel that differs (an image's register or bit against 0 or 1), or kNone.
-template <typename Pixel>
-MERIDANTE_UNCOVERED std::size_t firstDifference(const std::vector<Pixel>& got, const std::vector<std::uint8_t>& want) {
-  if (got.size() != want.size()) return 0;
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    if (got[i] != static_cast<Pixel>(want[i])) return i;
-  }
-  return kNone;
-}
-
 class Run {
  public:
   explicit Run(Choices& in)
@@ -171,7 +137,7 @@ class Run {
         driver_(setup_.colors, makePictureLayer(GraphicsSetup{setup_.protocol, cell_}, setup_.charset),
                 setup_.backColorErase) {
     driver_.setCharset(setup_.charset);
-    watchDamage();
+    terminal_->damaged = [this](const VTermRect& rect) { picture_.cover(rect); };
     send(TerminalDriver::startSequence(), Sender::Modes);
   }
 
@@ -191,16 +157,6 @@ class Run {
     setup.protocol = kProtocols[(b >> 4 & 3) % 3];
     setup.backColorErase = (b & 0x40) == 0;
     return setup;
-  }
-
-  void watchDamage() {
-    terminal_->damaged = [this](const VTermRect& rect) {
-      for (int row = rect.start_row; row < std::min(rect.end_row, fuzz::kPictureTextRows); ++row) {
-        for (int column = rect.start_col; column < std::min(rect.end_col, kColumns); ++column) {
-          picture_.covered[static_cast<std::size_t>(row * kColumns + column)] = true;
-        }
-      }
-    };
   }
 
   // --- the model's changes ---
@@ -398,42 +354,10 @@ class Run {
     if (!read.fault.empty()) fail("sent " + read.fault);
     for (const ReadBytes::Piece& piece : read.pieces) {
       terminal_->write(piece.terminal);
-      if (!piece.picture.empty()) takePicture(piece.picture);
-    }
-  }
-
-  VTermPos cursor() const { return VTermPos{terminal_->cursorRow() - 1, terminal_->cursorColumn() - 1}; }
-
-  void takePicture(const std::string& string) {
-    if (string[1] == 'P') {
-      picture_.sixel = true;
-      picture_.sixelImage = fixtures::decodeSixel(string);
-      if (!picture_.sixelImage.valid) fail("a sixel image that does not decode: " + picture_.sixelImage.error);
-      picture_.sixelAt = cursor();
-      picture_.covered.fill(false);
-      return;
-    }
-    for (const e2e::KittyCommand& command : e2e::kittyCommandsIn(string)) {
-      if (picture_.receiving) {
-        picture_.payload += command.payload;
-      } else {
-        const auto action = command.keys.find("a");
-        if (action == command.keys.end()) fail("a kitty command without an action");
-        if (action->second == "d") {
-          if (command.keys.count("i") && command.keys.at("i") == picture_.kittyKeys["i"]) picture_.kitty = false;
-          continue;
-        }
-        picture_.receiving = command.keys;
-        picture_.receivingAt = cursor();
-        picture_.payload = command.payload;
-      }
-      const auto more = command.keys.find("m");
-      if (more != command.keys.end() && more->second == "1") continue;
-      picture_.kitty = true;
-      picture_.kittyKeys = *picture_.receiving;
-      picture_.kittyAt = picture_.receivingAt;
-      picture_.png = test::readPng(e2e::base64Decode(picture_.payload));
-      picture_.receiving.reset();
+      if (piece.picture.empty()) continue;
+      const std::string why =
+          picture_.take(piece.picture, VTermPos{terminal_->cursorRow() - 1, terminal_->cursorColumn() - 1});
+      if (!why.empty()) fail(why);
     }
   }
 
@@ -569,56 +493,10 @@ class Run {
     checkPicture(false);
   }
 
-  bool anyCovered() const {
-    return std::any_of(picture_.covered.begin(), picture_.covered.end(), [](bool c) { return c; });
-  }
-  // Every cell of the image that the terminal has was drawn over: a terminal that has become
-  // smaller shows none of what lies beyond it.
-  bool allCovered() const {
-    for (int row = 0; row < std::min(size_.rows, fuzz::kPictureTextRows); ++row) {
-      for (int column = 0; column < std::min(size_.columns, kColumns); ++column) {
-        if (!picture_.covered[static_cast<std::size_t>(row * kColumns + column)]) return false;
-      }
-    }
-    return true;
-  }
-
   void checkPicture(bool wanted) {
-    const bool sixelShows = picture_.sixel && !allCovered();
-    if (!wanted || setup_.protocol == PictureProtocol::Braille) {
-      if (sixelShows) fail("a sixel image shows outside the picture");
-      if (picture_.kitty) fail("a kitty image shows outside the picture");
-      return;
-    }
-    if (setup_.protocol == PictureProtocol::Sixel) {
-      const int width = kColumns * cell_.width;
-      const int height = fuzz::kPictureTextRows * cell_.height;
-      if (!picture_.sixel || anyCovered()) fail("the sixel picture is not shown whole");
-      const fixtures::SixelImage& image = picture_.sixelImage;
-      if (picture_.sixelAt.row != 0 || picture_.sixelAt.col != 0) fail("the sixel image is not at the first cell");
-      if (image.width != width || image.height != height) fail("the sixel image has the wrong size");
-      if (image.colors.at(0) != "2;0;0;0" || image.colors.at(1) != "2;100;100;100") fail("the sixel colors are wrong");
-      const std::size_t wrong = firstDifference(image.pixels, fuzz::scaledPicture(screen_.pixels, width, height));
-      if (wrong != kNone) fail("the sixel image's pixel " + std::to_string(wrong) + " is wrong");
-      if (picture_.kitty) fail("a kitty image with sixel");
-      return;
-    }
-    if (!picture_.kitty) fail("the kitty picture is not shown");
-    if (picture_.kittyAt.row != 0 || picture_.kittyAt.col != 0) fail("the kitty image is not at the first cell");
-    const std::map<std::string, std::string> placed = {{"a", "T"},  {"f", "100"}, {"c", "80"},
-                                                       {"r", "22"}, {"C", "1"},   {"q", "2"}};
-    for (const auto& [key, value] : placed) {
-      const auto found = picture_.kittyKeys.find(key);
-      if (found == picture_.kittyKeys.end() || found->second != value) fail("the kitty image's " + key + " is wrong");
-    }
-    const test::PngImage& png = picture_.png;
-    if (!png.valid || png.width != kPixelWidth || png.height != static_cast<std::uint32_t>(fuzz::kPictureHeight)) {
-      fail("the kitty image is no PNG of the picture: " + png.error);
-    }
-    const std::size_t wrong =
-        firstDifference(png.pixels, fuzz::scaledPicture(screen_.pixels, kPixelWidth, fuzz::kPictureHeight));
-    if (wrong != kNone) fail("the kitty image's pixel " + std::to_string(wrong) + " is wrong");
-    if (sixelShows) fail("a sixel image with kitty");
+    const std::string why =
+        picture_.mismatch(wanted, setup_.protocol, cell_, screen_.pixels, size_.columns, size_.rows);
+    if (!why.empty()) fail(why);
   }
 
   Choices& in_;
@@ -632,7 +510,7 @@ class Run {
   ScreenMode shownMode_ = ScreenMode::Text;
   PixelBuffer shownPixels_;
   bool first_ = true;
-  ShownPicture picture_;
+  fuzz::ShownPicture picture_;
   // What the terminal showed before the frame, by its rows and columns, while the child's cells
   // are on the screen.
   std::vector<VTermScreenCell> cellsBefore_;

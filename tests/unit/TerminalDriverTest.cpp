@@ -227,6 +227,20 @@ TEST(TerminalDriver, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhenItGrow
   EXPECT_EQ(big.rowText(23, kColumns), "                   " + kPrompt) << "the cells drawn in full";
 }
 
+// A terminal of 24 rows shows rows 2-25 while the cursor is on row 25: the picture, placed at the
+// first row, would cover the wrong rows, and is taken off until the cursor goes back.
+TEST(TerminalDriver, OnTwentyFourRowsTheImageIsTakenOffWhileRowTwentyFiveShows) {
+  TerminalDriver driver(ColorMode::TrueColor, std::make_unique<KittyPictureLayer>());
+  const TerminalSize rows24{kColumns, kRows - 1};
+  ScreenState plot = graphicsScreen();
+  EXPECT_NE(driver.present(plot, rows24).find("\x1b_Ga=T"), std::string::npos) << "the image is placed";
+  plot.cursorRow = kRows;
+  EXPECT_NE(driver.present(plot, rows24, false).find(kittyDeleteImage(KittyPictureLayer::kImageId)), std::string::npos)
+      << "rows 2-25 shown";
+  plot.cursorRow = 23;
+  EXPECT_NE(driver.present(plot, rows24, false).find("\x1b_Ga=T"), std::string::npos) << "rows 1-24 again";
+}
+
 TEST(TerminalDriver, TheProgramEndsWithTheCursorOnAFreshLineBelowItsText) {
   struct Case {
     const char* name;

@@ -120,7 +120,7 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
   // The renderer may have drawn over the picture (a repaint of its own, or an erase of the rows
   // below that began above them): shown again over what hid it.
   if (screen.mode == ScreenMode::Graphics && !pictureInFull && renderer_.firstRowDrawn() <= kPictureRows) {
-    picture = picture_->show(screen, frame_, placed, true);
+    picture += picture_->show(screen, frame_, placed, true);
   }
   // After the cells, so that the picture covers what the renderer wrote under it.
   out += picture;
