@@ -570,7 +570,12 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
     Renderer renderer(mode, backColorErase);
     terminal.write(TerminalDriver::startSequence());
     terminal.write(renderer.render(page, {}, kBlueClear, columns, rows));
-    if (columns > kColumns) terminal.write("\x1b[5;90Hmargin");  // in the margin of a row that stays
+    // In the margin of a row that stays, the cursor kept where the renderer left it.
+    if (columns > kColumns)
+      terminal.write(
+          "\x1b"
+          "7\x1b[5;90Hmargin\x1b"
+          "8");
     const std::string out = renderer.render(next, {}, kBlueClear, columns, rows);
     terminal.write(out);
     EXPECT_TRUE(showsFrame(terminal, next, mode));

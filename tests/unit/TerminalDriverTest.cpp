@@ -169,8 +169,8 @@ TEST(TerminalDriver, ThePictureIsDrawnInFullAfterAChildAStopAResizeOrANewLayer) 
   ScreenState blank = plot;
   print(blank, 23, 20, std::string(kPrompt.size() + 1, ' '), 0x0F);
   blank.cursorShape = CursorShape::Hidden;
-  EXPECT_NE(driver.present(blank, kFullSize, false).find("<full picture>"), std::string::npos)
-      << "the rows below the picture blank in its colors, erased from its first row on";
+  EXPECT_EQ(driver.present(blank, kFullSize, false).find("<full picture>"), std::string::npos)
+      << "the band blank: erased from its first row that changed, below the picture";
 
   // A new layer is set outside the graphics mode: the old picture is off first.
   EXPECT_TRUE(driver.present(textScreen(), kFullSize).starts_with("<remove>"));
@@ -220,7 +220,7 @@ TEST(TerminalDriver, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhenItGrow
   }
   EXPECT_EQ(driver.present(plot, TerminalSize{60, 20}), "") << "the notice stays as it is";
 
-  const std::string grown = driver.present(plot, kFullSize);
+  const std::string grown = driver.present(plot, kFullSize, false);
   EXPECT_NE(grown.find("\x1b_Ga=T"), std::string::npos) << "the image placed again";
   EmulatedTerminal big(kRows, kColumns);
   big.write(withoutApc(grown));

@@ -351,18 +351,21 @@ int Renderer::eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, 
   // The erase reaches the area around the screen too: only where that shows the same blank.
   if (hasSurround && surroundBlank_ != key) return none;
   auto blankInTheLook = [&](const TerminalCell& cell) { return isBlank(cell) && blankKey(look_[cell.attr]) == key; };
+  // The erase begins at the highest row of the blank run that changes: the blank rows above it
+  // already show as they should (in the graphics mode they lie under the picture, which an erase
+  // would take off).
   int from = none;
-  bool changes = false;
   for (int row = lastRow_; row >= firstRow_; --row) {
     const auto begin = frame.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
     if (!std::all_of(begin, begin + kColumns, blankInTheLook)) break;
-    from = row;
+    bool changes = full;
     for (int c = 0; c < kColumns && !changes; ++c) {
       const std::size_t i = static_cast<std::size_t>((row - 1) * kColumns + c);
-      changes = full || !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
+      changes = !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
     }
+    if (changes) from = row;
   }
-  if (!changes) return none;
+  if (from == none) return none;
   const TerminalCell& first = frame[static_cast<std::size_t>(from - 1) * kColumns];
   moveTo(out, frame, from, 1, &first);
   if (!fits(pen_, first)) {
