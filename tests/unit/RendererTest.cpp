@@ -571,11 +571,7 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
     terminal.write(TerminalDriver::startSequence());
     terminal.write(renderer.render(page, {}, kBlueClear, columns, rows));
     // In the margin of a row that stays, the cursor kept where the renderer left it.
-    if (columns > kColumns)
-      terminal.write(
-          "\x1b"
-          "7\x1b[5;90Hmargin\x1b"
-          "8");
+    if (columns > kColumns) terminal.write("\0337\033[5;90Hmargin\0338");  // DECSC, the text, DECRC
     const std::string out = renderer.render(next, {}, kBlueClear, columns, rows);
     terminal.write(out);
     EXPECT_TRUE(showsFrame(terminal, next, mode));
