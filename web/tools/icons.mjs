@@ -1,15 +1,23 @@
-// The page's icons, drawn as the program draws its screen: the menu's frame in light grey on
-// blue with a white "M", from the converted glyphs, each pixel a square block. Usage:
-//   node web/tools/icons.mjs font.bin out-folder
+// The page's icons, drawn as the program draws its screen: the menu's frame in the body color on
+// the page's blue with an "M" in the key-letter color, from the converted glyphs, each pixel a
+// square block; the colors from the site's facts.js. Usage:
+//   node web/tools/icons.mjs font.bin out-folder (which holds facts.js)
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { deflateSync } from 'node:zlib';
 
 import { GLYPH_BYTES, readFont } from '../font.js';
 
-const BLUE = [0x00, 0x00, 0xaa];
-const GREY = [0xaa, 0xaa, 0xaa];
-const WHITE = [0xff, 0xff, 0xff];
+const [fontPath, folder] = process.argv.slice(2);
+const facts = await import(pathToFileURL(path.resolve(folder, 'facts.js')).href);
+const rgb = (index) => {
+  const value = parseInt(facts.PALETTE[index].slice(1), 16);
+  return [value >> 16, (value >> 8) & 0xff, value & 0xff];
+};
+const BLUE = rgb(facts.PAGE_BACKGROUND);
+const GREY = rgb(facts.BODY);
+const WHITE = rgb(facts.KEY_LETTER);
 
 // 4 x 2 cells of 8 x 16 pixels: a 32 x 32 picture.
 const CELLS = [[0xda, 0xc4, 0xc4, 0xbf], [0xc0, 0xc4, 0xc4, 0xd9]];
@@ -69,7 +77,6 @@ export function png({ size, pixels }, scale) {
                         chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
-const [fontPath, folder] = process.argv.slice(2);
 const icon = drawIcon(readFont(new Uint8Array(readFileSync(fontPath))).glyphs);
 writeFileSync(path.join(folder, 'icon-192.png'), png(icon, 6));
 writeFileSync(path.join(folder, 'icon-512.png'), png(icon, 16));
