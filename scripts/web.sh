@@ -30,9 +30,13 @@ cmake --build build-web/cmake -j"${JOBS:-8}" >/dev/null
 site="$root/build-web/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html web/boot.js web/page.js web/surface.js web/keys.js web/text.js web/font.js web/style.css \
-   web/manifest.webmanifest "$site/"
+cp web/boot.js web/page.js web/bridge.js web/input.js web/keys.js web/narration.js web/text.js web/touch.js \
+   web/layout.js web/controls.js web/sound.js web/surface.js web/font.js "$site/"
 cp build-web/cmake/meridante.mjs build-web/cmake/meridante.wasm "$site/"
+# What the page knows of the program, from the program's own tables; then the files that name
+# its colors, with the colors written in.
+node build-web/cmake/web/tools/meridante_page_facts.js >"$site/facts.js"
+node web/tools/fill.mjs "$site/facts.js" "$site" web/index.html web/style.css web/manifest.webmanifest
 
 # The text mode's glyphs from GNU Unifont, in a file of their own with the font's licence beside it.
 node web/tools/font.mjs /usr/share/unifont/unifont.hex src/console/CodePage860.h "$site/unifont-cp860.bin"

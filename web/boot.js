@@ -64,7 +64,8 @@
 
   import('./page.js').catch(async (e) => {
     // The page's own modules, or the program's: whichever did not load.
-    for (const file of ['page.js', 'meridante.mjs', 'surface.js', 'keys.js', 'text.js', 'font.js']) {
+    for (const file of ['page.js', 'meridante.mjs', 'bridge.js', 'input.js', 'keys.js', 'narration.js', 'text.js',
+                        'touch.js', 'layout.js', 'controls.js', 'sound.js', 'surface.js', 'facts.js', 'font.js']) {
       const text = await explain(file, e);
       if (!text.startsWith('A lição não pôde começar')) return fail(text);
     }
