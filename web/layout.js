@@ -66,7 +66,9 @@ export class Layout {
 
   fit() {
     const ratio = window.devicePixelRatio || 1;
-    const room = { width: this.stage.clientWidth * ratio, height: this.stage.clientHeight * ratio };
+    // The room as laid out, fractions of a CSS pixel included.
+    const stage = this.stage.getBoundingClientRect();
+    const room = { width: stage.width * ratio, height: stage.height * ratio };
     const { scale, whole } = scaleFor(room, ratio);
     const width = Math.floor(WIDTH * scale);
     const height = Math.floor(HEIGHT * scale);
