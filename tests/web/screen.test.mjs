@@ -259,7 +259,7 @@ describe('focus', () => {
       await page.keyboard.press('F6');
       assert.equal(await focused(), 'sound');
       await page.keyboard.press('Tab');
-      assert.equal(await focused(), 'screen-reader');
+      assert.equal(await focused(), 'narration-on');
       await page.mouse.click(640, 300);
       await page.waitForFunction(() => document.activeElement.id === 'keyboard');
       await step(page, ' ', MENU);
