@@ -1,7 +1,8 @@
 // The classroom page's figures: the bytes downloaded (gzip), start-up to the first frame, key to
 // the finished frame and the frame's blit, the longest task of a 1 MB paste, CPU while waiting on
-// the menu, and memory over 1,000 menu -> calculator -> menu trips. Run after scripts/web.sh build: node bench/web/bench.mjs
-// (the page's timings come from its test flag, ?test, which the production page does not set).
+// the menu, and memory over 1,000 menu -> calculator -> menu trips. Run after scripts/web.sh
+// build: node bench/web/bench.mjs (the page's timings come from its test flag, ?test, which the
+// production page does not set).
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';

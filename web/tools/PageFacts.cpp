@@ -27,15 +27,15 @@ namespace {
 
 // The browser's names (KeyboardEvent.key) of the keys without a character, in the order of PcKey.
 constexpr std::array<std::string_view, kPcKeyCount> kBrowserKeyNames = {
-    "ArrowUp", "ArrowDown", "ArrowRight", "ArrowLeft", "Home", "End", "Insert", "Delete", "PageUp", "PageDown",
-    "F1",      "F2",        "F3",         "F4",        "F5",   "F6",  "F7",     "F8",     "F9",     "F10",
-    "F11",     "F12",       "Tab",
+    "ArrowUp", "ArrowDown", "ArrowRight", "ArrowLeft", "Home", "End", "Insert", "Delete",
+    "PageUp",  "PageDown",  "F1",         "F2",        "F3",   "F4",  "F5",     "F6",
+    "F7",      "F8",        "F9",         "F10",       "F11",  "F12", "Tab",
 };
 static_assert(kBrowserKeyNames[static_cast<std::size_t>(PcKey::BackTab)] == "Tab");
 
 // The editing keys that Alt gives codes of their own, by their browser names and characters.
-constexpr std::array<std::pair<std::string_view, char32_t>, 3> kAltEditingKeys = {{
-    {"Enter", U'\r'}, {"Backspace", U'\b'}, {"Escape", U'\x1b'}}};
+constexpr std::array<std::pair<std::string_view, char32_t>, 3> kAltEditingKeys = {
+    {{"Enter", U'\r'}, {"Backspace", U'\b'}, {"Escape", U'\x1b'}}};
 
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kLastPrintable = 0x7E;

@@ -11,7 +11,9 @@ namespace meridante::page {
 namespace {
 
 // The page gives the program an object `meridante` when it creates the module; see bridge.js.
-// The frame reaches it as one description, its parts named.
+// The frame reaches it as one description, its parts named. The formatter does not know the
+// JavaScript of these two.
+// clang-format off
 EM_JS(void, jsFrame,
       (int graphics, const void* cells, int cellCount, int cellSize, const void* pixels, int pixelCount,
        int cursorRow, int cursorColumn, const char* cursorShape, unsigned wholeClears, int full, int picture,
@@ -52,6 +54,7 @@ EM_JS(void, jsScreen, (const char* file, int fileSize, const char* spoken, int s
     choices: [...choiceLetters].map((letter, i) => ({letter, name: choiceNames[i]})),
   });
 });
+// clang-format on
 
 EM_JS(void, jsClosingLine, (const char* text, int size),
       { Module.meridante.closingLine(new TextDecoder().decode(HEAPU8.subarray(text, text + size))); });
