@@ -43,8 +43,8 @@ export class Narration {
   }
 
   // After each frame: brings the text copy up to date and, when the program waits, says what is new.
-  // `screen`: the screen that runs, with its name and its choices' names (bridge.js).
-  frame(frame, glyphAt, screen) {
+  // `running`: the screen that runs, with its name and its choices' names (bridge.js).
+  frame(frame, glyphAt, running) {
     this.rows = screenRows(glyphAt, this.characters);
     this.rows.forEach((text, i) => {
       const trimmed = text.trimEnd();
@@ -52,11 +52,11 @@ export class Narration {
     });
     this.pictureSince ||= frame.graphics && frame.picture;
     if (frame.wait.kind === 'none') return;
-    const page = `${screen.file}:${frame.wholeClears}`;
+    const page = `${running.file}:${frame.wholeClears}`;
     const wait = `${frame.wait.kind}:${frame.wait.letters}`;
-    const choices = choicesOf(frame.wait, screen);
+    const choices = choicesOf(frame.wait, running);
     if (page !== this.spokenPage) {
-      this.say(pageNarration(this.rows, screen.name, choices));
+      this.say(pageNarration(this.rows, running.name, choices));
     } else if (this.pictureSince) {
       this.say(plotNarration(frame.lastNumber));
     } else if (this.keysSince || wait !== this.spokenWait) {
@@ -74,13 +74,13 @@ export class Narration {
   }
 
   // The page as it stands, said again (the narration was just switched on).
-  repeat(screen, wait) {
-    this.say(pageNarration(this.rows, screen.name, choicesOf(wait, screen)));
+  repeat(running, wait) {
+    this.say(pageNarration(this.rows, running.name, choicesOf(wait, running)));
   }
 }
 
 // The choices that the program waits for, with the names it gave for the screen's keys.
-export function choicesOf(wait, screen) {
+export function choicesOf(wait, running) {
   if (wait.kind !== 'choice') return [];
-  return [...wait.letters].map((letter) => ({ letter, name: screen.choices.find((c) => c.letter === letter)?.name ?? letter }));
+  return [...wait.letters].map((letter) => ({ letter, name: running.choices.find((c) => c.letter === letter)?.name ?? letter }));
 }

@@ -29,20 +29,20 @@ async function start() {
   new Layout({ stage, canvas, field, rotate: $('rotate') });
 
   // What the program said last: the screen that runs, and its frame's wait.
-  let screen = { file: 'titulo', name: '', choices: [] };
+  let lessonScreen = { file: 'titulo', name: '', choices: [] };
   let wait = { kind: 'none', letters: '', room: 0 };
   let closing = '';
   let touched = false;
   let firstFrame = true;
 
-  const controls = new Controls({ $, canvas, fileName: () => screen.file, focusScreen });
+  const controls = new Controls({ $, canvas, fileName: () => lessonScreen.file, focusScreen });
   const sound = new Sound({ on: () => controls.sound.on, stage });
   const narration = new Narration({ copy: $('screen-text'), live: $('narration'), on: () => controls.narration.on,
                                     characters: font.characters });
   const coarse = window.matchMedia('(pointer: coarse)');
   let input = null;
   const touch = new TouchKeys({ container: $('touch-keys'), send: (keys) => input.send(keys), toByte, field });
-  const updateTouchKeys = () => touch.update({ wait, choices: choicesOf(wait, screen), closing,
+  const updateTouchKeys = () => touch.update({ wait, choices: choicesOf(wait, lessonScreen), closing,
                                                wanted: !input.keyboardSeen && (coarse.matches || touched) });
   input = new Input({
     field,
@@ -70,7 +70,7 @@ async function start() {
     setTimeout(focusScreen, 0);
   });
   $('narration-on').addEventListener('change', () => {
-    if (controls.narration.on) narration.repeat(screen, wait);
+    if (controls.narration.on) narration.repeat(lessonScreen, wait);
   });
   focusScreen();
 
@@ -89,12 +89,12 @@ async function start() {
         if (testing) window.meridanteTest.frames.push({ start: begun, drawn: performance.now() });
         ({ wait } = frame);
         input.setWait(wait);
-        narration.frame(frame, (row, column) => surface.glyphAt(row, column), screen);
+        narration.frame(frame, (row, column) => surface.glyphAt(row, column), lessonScreen);
         updateTouchKeys();
         if (testing) window.meridanteTest.frames.at(-1).done = performance.now();
       },
       screen(description) {
-        screen = description;
+        lessonScreen = description;
       },
       closingLine(text) {
         closing = text;
