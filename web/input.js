@@ -74,7 +74,7 @@ export class Input {
     if (e.isComposing) return;
     if (e.inputType === 'deleteContentBackward') this.send([BACKSPACE]);
     else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') this.send([ENTER]);
-    else if (e.inputType === 'insertFromPaste' || e.inputType === 'insertFromDrop') this.paste(e.data ?? '');
+    else if (e.inputType === 'insertFromPaste' || e.inputType === 'insertFromDrop') this.paste(this.field.value);
     else if (e.data) this.send(typedText(e.data, this.toByte));
     this.field.value = '';
   }

@@ -205,7 +205,7 @@ describe('the fit', () => {
   // The least width of the keys beside the screen held sideways (11rem).
   const SIDE_PANEL = 176;
 
-  test('phones: the whole width held upright, the whole height sideways, every key in reach', async () => {
+  test('phones: the whole width held upright, the whole height sideways, every key in reach', async (t) => {
     const browser = await launch();
     try {
       for (const phone of PHONES) {
@@ -222,6 +222,9 @@ describe('the fit', () => {
             await fitted(page);
             const b = await checkParts(page, where);
             assert.equal(b.ratio, phone.ratio, where);
+            const share = (100 * b.screen.width * b.screen.height) / (b.window.width * b.window.height);
+            t.diagnostic(`${where}: the screen ${b.screen.width.toFixed(1)} x ${b.screen.height.toFixed(1)} CSS px, ` +
+                         `${share.toFixed(0)} % of the window`);
             if (upright) {
               assert.ok(b.screen.width >= viewport.width - 1 / phone.ratio, `${where}: ${JSON.stringify(b)}`);
             } else {
