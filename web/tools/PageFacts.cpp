@@ -40,6 +40,7 @@ constexpr std::array<std::pair<std::string_view, char32_t>, 3> kAltEditingKeys =
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kLastPrintable = 0x7E;
 
+// Each of these is written with snprintf: GCC's optimiser warns falsely of string concatenations.
 std::string hex(int value) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02x", value);
@@ -47,14 +48,20 @@ std::string hex(int value) {
 }
 
 std::string event(const KeyEvent& key) {
-  return "[" + std::to_string(key.code) + ", " + hex(key.scan) + ", " + (key.glyphOnly ? "1" : "0") + "]";
+  char text[32];
+  std::snprintf(text, sizeof text, "[%d, 0x%02x, %d]", key.code, key.scan, key.glyphOnly ? 1 : 0);
+  return text;
 }
 
 std::string quoted(char32_t c) {
-  if (c == '\'' || c == '\\') return std::string("'\\") + static_cast<char>(c) + "'";
-  if (c >= kFirstPrintable && c <= kLastPrintable) return std::string("'") + static_cast<char>(c) + "'";
   char text[16];
-  std::snprintf(text, sizeof text, "'\\u%04x'", static_cast<unsigned>(c));
+  if (c == '\'' || c == '\\') {
+    std::snprintf(text, sizeof text, "'\\%c'", static_cast<char>(c));
+  } else if (c >= kFirstPrintable && c <= kLastPrintable) {
+    std::snprintf(text, sizeof text, "'%c'", static_cast<char>(c));
+  } else {
+    std::snprintf(text, sizeof text, "'\\u%04x'", static_cast<unsigned>(c));
+  }
   return text;
 }
 
