@@ -191,8 +191,12 @@ TEST(KeysInATerminal, OnALinkThatSplitsTheRepliesAnEscWaitsForTheRestOfItsKey) {
   ASSERT_TRUE(showsMenu(session)) << session.dump();
 
   session.type("d");
-  ASSERT_TRUE(session.waitUntil([&] { return !session.rawMode() && session.row(2) != std::string(80, ' '); }))
-      << session.dump();
+  // The interpreter's prompt below the message: the hand-over for the clear before it shows the
+  // menu's rows still, and "exit" typed then would go to the clear.
+  ASSERT_TRUE(session.waitUntil([&] {
+    return !session.rawMode() && session.row(1).starts_with("<< EXIT VOLTA AO PROGRAMA >>") &&
+           session.row(2) != std::string(80, ' ');
+  })) << session.dump();
   session.type("exit\r");
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.rawMode() && session.repliesDue() == 0; }))
       << session.dump();
