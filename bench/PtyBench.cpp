@@ -16,6 +16,7 @@
 #include "NcursesPeer.h"
 #include "PageSteps.h"
 #include "PtyHarness.h"
+#include "Spread.h"
 #include "console/terminal/TerminalFrame.h"
 
 // Measured: the bytes sent for each page and key against the least that could show the change,
@@ -27,16 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-struct Spread {
-  double median = 0, p95 = 0, max = 0;
-};
-
-Spread spreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  if (values.empty()) return {};
-  const auto at = [&](double q) { return values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))]; };
-  return {at(0.5), at(0.95), values.back()};
-}
+using meridante::bench::Spread;
+using meridante::bench::spreadOf;
 
 std::vector<ScreenCell> cellsOf(const PtySession& session) {
   std::vector<ScreenCell> cells;
@@ -232,7 +225,7 @@ void pageStepsAgainstNcurses() {
     std::fprintf(stderr, "meridante_pty_bench: the model did not reach every page\n");
     std::exit(1);
   }
-  std::printf("Five page steps, the program and ncurses (bytes)\n");
+  std::printf("Page steps, the program and ncurses (bytes; * where the program sends more)\n");
   std::printf("%-40s", "");
   for (const Terminal& t : terminals) std::printf(" %19s", t.label);
   std::printf("\n%-40s", "");
@@ -269,7 +262,10 @@ void pageStepsAgainstNcurses() {
     for (std::size_t t = 0; t < std::size(terminals); ++t) std::printf(" %19s", value(t).c_str());
     std::printf("\n");
   };
-  auto pair = [](std::size_t a, std::size_t b) { return std::to_string(a) + " / " + std::to_string(b); };
+  // A step where the program sends more than the peer is marked with a star.
+  auto pair = [](std::size_t a, std::size_t b) {
+    return std::to_string(a) + " / " + std::to_string(b) + (a > b ? "*" : " ");
+  };
   for (std::size_t i = 0; i < std::size(meridante::bench::kPageSteps); ++i) {
     line(meridante::bench::kPageSteps[i].what, [&](std::size_t t) { return pair(sent[t][i], peer[t][i]); });
   }
@@ -277,7 +273,7 @@ void pageStepsAgainstNcurses() {
   for (std::size_t t = 0; t < std::size(terminals); ++t) {
     for (std::size_t i = 0; i < sent[t].size(); ++i) sentTotal[t] += sent[t][i], peerTotal[t] += peer[t][i];
   }
-  line("all five (program / ncurses)", [&](std::size_t t) { return pair(sentTotal[t], peerTotal[t]); });
+  line("all steps (program / ncurses)", [&](std::size_t t) { return pair(sentTotal[t], peerTotal[t]); });
   line("program : ncurses", [&](std::size_t t) {
     char ratio[16];
     std::snprintf(ratio, sizeof ratio, "%.3f", double(sentTotal[t]) / double(peerTotal[t]));

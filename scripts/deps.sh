@@ -27,10 +27,16 @@ declare -A why=(
   [devscripts]="hardening-check on the packaged program"
   [g++-mingw-w64-x86-64-posix]="the Windows cross build"
   [libz-mingw-w64-dev]="the Windows cross build"
+  [googletest]="GoogleTest's sources, built for the Windows unit tests"
+  [wine]="runs the Windows unit tests"
+  [wine64]="runs the Windows unit tests (64-bit programs)"
+  [openssh-server]="the SSH lab test runs its sshd on a loopback port (never the system's SSH service)"
+  [openssh-client]="the SSH lab test logs in with ssh -tt, with keys that it makes (ssh-keygen)"
 )
 run_set=(cmake g++ ninja-build zlib1g-dev libtinfo-dev)
 test_set=("${run_set[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev ncurses-term
-          libvterm-dev locales clang dpkg-dev file lintian devscripts g++-mingw-w64-x86-64-posix libz-mingw-w64-dev)
+          libvterm-dev locales clang dpkg-dev file lintian devscripts g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+          googletest wine wine64 openssh-server openssh-client)
 
 case ${1:-} in
   run) wanted=("${run_set[@]}") ;;
@@ -64,7 +70,17 @@ install_missing() {
   "${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+ssh_server_was_there=false
+installed openssh-server && ssh_server_was_there=true
 install_missing "${wanted[@]}"
+
+# The tests need only the sshd program: a system SSH service that came with it here (Debian starts
+# and enables it where systemd runs) is stopped and disabled again.
+if [[ $1 == test && $ssh_server_was_there == false ]] && [[ -d /run/systemd/system ]]; then
+  as=()
+  ((EUID == 0)) || as=(sudo)
+  "${as[@]}" systemctl disable --now ssh.service ssh.socket >/dev/null 2>&1 || true
+fi
 
 # The sanitizers' and libFuzzer's runtime of the installed Clang, whatever its version.
 if [[ $1 == test ]]; then

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and tests everything, stage by stage: GCC with every test, the default CMake generator,
-# a GCC Release build with tests, the Debian package, the Windows cross build, Clang with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers. Each stage's output goes to
-# build-logs/<stage>.log; the terminal gets one line per stage (its time and the test counts),
-# or the end of the failing stage's log. JOBS sets the parallel jobs (default: every processor).
+# a GCC Release build with tests, the Debian package, the Windows cross build with its unit tests
+# under Wine, Clang with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers. Each
+# stage's output goes to build-logs/<stage>.log; the terminal gets one line per stage (its time and
+# the test counts), or the end of the failing stage's log. JOBS sets the parallel jobs (default:
+# every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/build-folder.sh
@@ -30,11 +31,12 @@ release_build() {
   cmake --build build-release -j "$JOBS"
   ctest --test-dir build-release -j "$JOBS" --output-on-failure
 }
-# The program only (no tests), so that the console backend there keeps compiling; nothing is run.
+# The program and the unit tests cross-compiled for Windows; the tests run under Wine.
 windows_build() {
   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64Toolchain.cmake \
-        -DCMAKE_BUILD_TYPE=Release -DMERIDANTE_WERROR=ON -DBUILD_TESTING=OFF
+        -DCMAKE_BUILD_TYPE=Release -DMERIDANTE_WERROR=ON -DBUILD_TESTING=ON
   cmake --build build-windows -j "$JOBS"
+  ctest --test-dir build-windows -j "$JOBS" --output-on-failure
 }
 sanitizer_build() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \

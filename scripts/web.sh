@@ -1,6 +1,7 @@
 #!/bin/sh
-# The classroom version: builds the page into build-web/site/ and serves it at
-# http://127.0.0.1:${PORT:-8000}/. "scripts/web.sh build" only builds.
+# The classroom version: builds the page into build-web/site/ (and the lesson in one file,
+# build-web/meridante.html) and serves it at http://127.0.0.1:${PORT:-8000}/. "scripts/web.sh build"
+# only builds.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -27,36 +28,11 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-web/cmake -j"${JOBS:-8}" >/dev/null
 
-site="$root/build-web/site"
-rm -rf "$site"
-mkdir -p "$site"
-cp web/boot.js web/page.js web/bridge.js web/input.js web/keys.js web/narration.js web/text.js web/touch.js \
-   web/layout.js web/controls.js web/sound.js web/surface.js web/font.js "$site/"
-cp build-web/cmake/meridante.mjs build-web/cmake/meridante.wasm "$site/"
-# What the page knows of the program, from the program's own tables; then the files that name
-# its colors, with the colors written in.
-node build-web/cmake/web/tools/meridante_page_facts.js >"$site/facts.js"
-node web/tools/fill.mjs "$site/facts.js" "$site" web/index.html web/style.css web/manifest.webmanifest
-
-# The text mode's glyphs from GNU Unifont, in a file of their own with the font's licence beside it.
-node web/tools/font.mjs /usr/share/unifont/unifont.hex src/console/CodePage860.h "$site/unifont-cp860.bin"
-{
-  echo "unifont-cp860.bin holds the 256 glyphs of code page 860 taken from GNU Unifont"
-  echo "(Debian's unifont package, /usr/share/unifont/unifont.hex), unchanged. Its terms:"
-  echo
-  cat /usr/share/doc/unifont/copyright
-  echo
-  cat /usr/share/common-licenses/GPL-2
-} >"$site/unifont-LICENSE.txt"
-node web/tools/icons.mjs "$site/unifont-cp860.bin" "$site"
-
-# The offline copy: every file of the site, under a version that changes with any of them.
-files=$(cd "$site" && ls | grep -v '^unifont-LICENSE.txt$' | sed "s/.*/'&'/" | paste -sd, -)
-version=$(cd "$site" && cat $(ls) | sha256sum | cut -c1-16)
-sed -e "s/@VERSION@/$version/" -e "s/@FILES@/$files/" web/sw.js >"$site/sw.js"
+# The site in build-web/site/ and the whole lesson in one file, build-web/meridante.html.
+node web/tools/site.mjs build-web/cmake build-web
 
 if [ "${1:-}" = "build" ]; then
-  echo "Página pronta em build-web/site/"
+  echo "Página pronta em build-web/site/, e a lição num arquivo só em build-web/meridante.html"
   exit 0
 fi
-exec python3 scripts/web-serve.py "$site" "${PORT:-8000}"
+exec python3 scripts/web-serve.py "$root/build-web/site" "${PORT:-8000}"

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "console/ProgramExit.h"
 #include "console/Utf8.h"
 
 namespace meridante {
@@ -14,38 +17,71 @@ namespace {
 // The options that take no value.
 constexpr std::array<std::string_view, 4> kFlags = {"--help", "--version", "--no-shell", "-h"};
 
-constexpr std::array<std::pair<std::string_view, ColorMode>, 4> kColorValues = {{
+// A value of an option, by its name.
+template <typename Value>
+struct Named {
+  std::string_view name;
+  Value value;
+};
+
+constexpr std::array<Named<ColorMode>, 4> kColorValues = {{
     {"mono", ColorMode::Mono},
     {"16", ColorMode::Ansi16},
     {"256", ColorMode::Ansi256},
     {"truecolor", ColorMode::TrueColor},
 }};
 
-// "auto" asks the terminal.
-constexpr std::array<std::pair<std::string_view, std::optional<PictureProtocol>>, 4> kGraphicsValues = {{
-    {"auto", std::nullopt},
-    {"kitty", PictureProtocol::Kitty},
-    {"sixel", PictureProtocol::Sixel},
-    {"braille", PictureProtocol::Braille},
+// The picture protocols, and where each is drawn: a POSIX system's terminal may show any and is
+// asked which ("auto"); the Windows console shows braille alone, whatever the option says.
+struct GraphicsValue {
+  std::string_view name;
+  std::optional<PictureProtocol> value;
+  bool drawnOnWindows;
+};
+constexpr std::array<GraphicsValue, 4> kGraphicsValues = {{
+    {"auto", std::nullopt, false},
+    {"kitty", PictureProtocol::Kitty, false},
+    {"sixel", PictureProtocol::Sixel, false},
+    {"braille", PictureProtocol::Braille, true},
 }};
 
-constexpr std::array<std::pair<std::string_view, Charset>, 3> kCharsetValues = {{
+constexpr std::array<Named<Charset>, 3> kCharsetValues = {{
     {"utf-8", Charset::Utf8},
     {"latin1", Charset::Latin1},
     {"ascii", Charset::Ascii},
 }};
 
-constexpr std::array<std::pair<std::string_view, BlinkStyle>, 3> kBlinkValues = {{
+constexpr std::array<Named<BlinkStyle>, 3> kBlinkValues = {{
     {"terminal", BlinkStyle::Terminal},
     {"program", BlinkStyle::Program},
     {"off", BlinkStyle::Off},
 }};
 
 template <typename Table>
-auto lookUp(const Table& table, std::string_view name) -> std::optional<typename Table::value_type::second_type> {
-  const auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == name; });
+auto lookUp(const Table& table, std::string_view name) -> std::optional<decltype(table.front().value)> {
+  const auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.name == name; });
   if (found == table.end()) return std::nullopt;
-  return found->second;
+  return found->value;
+}
+
+// The names of a table's values (those that `keep` keeps) as a list in Portuguese: "a, b ou c".
+template <typename Table, typename Keep>
+std::string namesOf(const Table& table, const Keep& keep) {
+  std::vector<std::string_view> names;
+  for (const auto& entry : table) {
+    if (keep(entry)) names.push_back(entry.name);
+  }
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " ou " : ", ";
+    list += names[i];
+  }
+  return list;
+}
+
+template <typename Table>
+std::string namesOf(const Table& table) {
+  return namesOf(table, [](const auto&) { return true; });
 }
 
 // An argument as an error message shows it: quoted, its control characters (C0, DEL, C1) and
@@ -73,6 +109,95 @@ CommandLine failure(std::string message) {
   result.action = CommandLine::Action::Error;
   result.error = std::move(message);
   return result;
+}
+
+// What the help says differently on each system.
+struct SystemHelp {
+  std::string_view summary;
+  std::string_view colorsDefault;  // where the colors come from without --colors
+  std::string_view charset;
+  std::string_view interpreter;
+  std::string_view usageStatus;  // exit status 2
+  std::string_view lostStatus;   // exit status 129
+};
+
+constexpr SystemHelp kPosixHelp = {
+    .summary =
+        "Lição interativa sobre tensão contínua e alternada, numa tela de texto de 80\u00A0x\u00A025 no terminal. "
+        "Tudo se faz pelo teclado.",
+    .colorsDefault = "o modo vem de NO_COLOR, COLORTERM, TERM e do terminal",
+    .charset =
+        "caracteres do terminal: utf-8, latin1 (ISO 8859-1, com as linhas do conjunto gráfico DEC) ou ascii "
+        "(molduras de + - |); sem a opção, vem da localidade (LC_ALL, LC_CTYPE, LANG)",
+    .interpreter =
+        "O interpretador de comandos da opção \"Shell\" do menu é o programa de SHELL, ou /bin/sh quando "
+        "SHELL não está definida; com --no-shell ou MERIDANTE_NO_SHELL=1 nenhum é iniciado.",
+    .usageStatus = "uso incorreto, ou a entrada ou a saída não é um terminal",
+    .lostStatus = "o terminal foi fechado",
+};
+
+constexpr SystemHelp kWindowsHelp = {
+    .summary =
+        "Lição interativa sobre tensão contínua e alternada, numa tela de texto de 80\u00A0x\u00A025 no console. "
+        "Tudo se faz pelo teclado.",
+    .colorsDefault = "truecolor, ou mono quando NO_COLOR está definida",
+    .charset = "aceita utf-8, latin1 ou ascii, sem efeito: o console recebe sempre os próprios caracteres",
+    .interpreter =
+        "O interpretador de comandos da opção \"Shell\" do menu é o programa de COMSPEC, ou o cmd.exe da "
+        "pasta do sistema quando COMSPEC não está definida; com --no-shell ou MERIDANTE_NO_SHELL=1 nenhum "
+        "é iniciado.",
+    .usageStatus = "uso incorreto, ou a entrada ou a saída não é um console (ou é um console anterior ao Windows 10)",
+    .lostStatus = "o console deixou de aceitar a escrita",
+};
+
+// The help's lines fit a console of 80 columns, which puts a line of 80 characters on two.
+constexpr std::size_t kHelpWidth = 79;
+// Where the text of an option and of an exit status starts.
+constexpr std::size_t kHelpTextColumn = 23;
+constexpr std::size_t kStatusTextColumn = 6;
+
+// A blank that never breaks a line ("80 x 25"); a space in the help's text.
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+
+// Appends text broken into lines at its blanks: the first after `lead` (padded to `column`, or on
+// a line of its own when the lead is longer), the others indented by `indent`.
+void appendWrapped(std::string& out, std::string_view lead, std::size_t column, std::string_view text,
+                   std::size_t indent) {
+  std::string line(lead);
+  if (!lead.empty() && utf8CharacterCount(lead) + 2 > column) {
+    out += line + "\n";
+    line.clear();
+  }
+  line.resize(column + line.size() - utf8CharacterCount(line), ' ');
+  std::size_t width = utf8CharacterCount(line);
+  bool lineHasWord = false;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    const std::size_t wordWidth = utf8CharacterCount(word);
+    if (lineHasWord && width + 1 + wordWidth > kHelpWidth) {
+      out += line + "\n";
+      line.assign(indent, ' ');
+      width = indent;
+      lineHasWord = false;
+    }
+    if (lineHasWord) {
+      line += ' ';
+      ++width;
+    }
+    for (std::size_t at = 0; at < word.size();) {
+      if (word.substr(at).starts_with(kNoBreakSpace)) {
+        line += ' ';
+        at += kNoBreakSpace.size();
+      } else {
+        line += word[at++];
+      }
+    }
+    width += wordWidth;
+    lineHasWord = true;
+  }
+  out += line + "\n";
 }
 
 }  // namespace
@@ -116,27 +241,25 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       return failure("a opção " + quoted(name) + " precisa de um valor");
     }
 
+    const auto invalid = [&](const auto& table) {
+      return failure("valor inválido para " + std::string(name) + ": " + quoted(value) + " (use " + namesOf(table) +
+                     ")");
+    };
     if (name == "--colors") {
       const auto colors = lookUp(kColorValues, value);
-      if (!colors) return failure("valor inválido para --colors: " + quoted(value) + " (use mono, 16, 256 ou truecolor)");
+      if (!colors) return invalid(kColorValues);
       result.options.colors = *colors;
     } else if (name == "--charset") {
       const auto charset = lookUp(kCharsetValues, value);
-      if (!charset) {
-        return failure("valor inválido para --charset: " + quoted(value) + " (use utf-8, latin1 ou ascii)");
-      }
+      if (!charset) return invalid(kCharsetValues);
       result.options.charset = *charset;
     } else if (name == "--blink") {
       const auto blink = lookUp(kBlinkValues, value);
-      if (!blink) {
-        return failure("valor inválido para --blink: " + quoted(value) + " (use terminal, program ou off)");
-      }
+      if (!blink) return invalid(kBlinkValues);
       result.options.blink = *blink;
     } else {
       const auto graphics = lookUp(kGraphicsValues, value);
-      if (!graphics) {
-        return failure("valor inválido para --graphics: " + quoted(value) + " (use auto, kitty, sixel ou braille)");
-      }
+      if (!graphics) return invalid(kGraphicsValues);
       result.options.graphics = *graphics;
     }
   }
@@ -147,38 +270,55 @@ bool shellDisabled(const CommandLine& commandLine, std::optional<std::string_vie
   return commandLine.noShell || (noShellVariable && !noShellVariable->empty() && *noShellVariable != "0");
 }
 
-std::string helpText() {
-  return "Uso: meridante [OPÇÃO]...\n"
-         "Lição interativa sobre tensão contínua e alternada, numa tela de texto de\n"
-         "80 x 25 no terminal. Tudo se faz pelo teclado.\n"
-         "\n"
-         "      --colors=MODO    cores: mono, 16, 256 ou truecolor (sem a opção, o modo\n"
-         "                         vem de NO_COLOR, COLORTERM, TERM e do terminal)\n"
-         "      --graphics=MODO  gráfico da senoide: auto, kitty, sixel ou braille\n"
-         "                         (padrão: auto, pergunta ao terminal; fora do UTF-8,\n"
-         "                         caracteres no lugar do braille)\n"
-         "      --charset=CONJ   caracteres do terminal: utf-8, latin1 (ISO 8859-1, com\n"
-         "                         as linhas do conjunto gráfico DEC) ou ascii (molduras\n"
-         "                         de + - |); sem a opção, vem da localidade (LC_ALL,\n"
-         "                         LC_CTYPE, LANG)\n"
-         "      --blink=MODO     o pisca-pisca do texto: terminal (padrão, o próprio\n"
-         "                         terminal pisca), program (o programa pisca, para\n"
-         "                         terminais que não piscam) ou off (texto fixo)\n"
-         "      --no-shell       sem interpretador de comandos: a opção \"Shell\" do menu\n"
-         "                         só mostra um aviso (também com MERIDANTE_NO_SHELL=1)\n"
-         "  -h, --help           mostra esta ajuda e sai\n"
-         "      --version        mostra a versão e sai\n"
-         "\n"
-         "O interpretador de comandos da opção \"Shell\" do menu é o programa de SHELL,\n"
-         "ou /bin/sh quando SHELL não está definida; com --no-shell ou\n"
-         "MERIDANTE_NO_SHELL=1 nenhum é iniciado.\n"
-         "\n"
-         "Códigos de saída:\n"
-         "   0  fim normal\n"
-         "   1  erro fatal relatado na tela\n"
-         "   2  uso incorreto, ou a entrada ou a saída não é um terminal\n"
-         " 129  o terminal foi fechado\n"
-         " 130  interrompido com Ctrl+C ou Ctrl+Break ao digitar um número (*Break*)\n";
+HostSystem hostSystem() { return MERIDANTE_WINDOWS_BUILD ? HostSystem::Windows : HostSystem::Posix; }
+
+std::string helpText(HostSystem system) {
+  const SystemHelp& help = system == HostSystem::Windows ? kWindowsHelp : kPosixHelp;
+  std::string graphics;
+  if (system == HostSystem::Windows) {
+    graphics = "aceita " + namesOf(kGraphicsValues) + ", sem efeito: no console, a senoide é sempre em " +
+               namesOf(kGraphicsValues, [](const GraphicsValue& v) { return v.drawnOnWindows; });
+  } else {
+    graphics = "gráfico da senoide: " + namesOf(kGraphicsValues) +
+               " (padrão: auto, pergunta ao terminal; fora do UTF-8, caracteres no lugar do braille)";
+  }
+  const std::pair<std::string_view, std::string> options[] = {
+      {"--colors=MODO", "cores: " + namesOf(kColorValues) + " (sem a opção, " + std::string(help.colorsDefault) + ")"},
+      {"--graphics=MODO", graphics},
+      {"--charset=CONJ", std::string(help.charset)},
+      {"--blink=MODO",
+       "o pisca-pisca do texto: terminal (padrão, o próprio terminal pisca), program (o programa pisca, para "
+       "terminais que não piscam) ou off (texto fixo)"},
+      {"--no-shell",
+       "sem interpretador de comandos: a opção \"Shell\" do menu só mostra um aviso (também com "
+       "MERIDANTE_NO_SHELL=1)"},
+      {"-h, --help", "mostra esta ajuda e sai"},
+      {"--version", "mostra a versão e sai"},
+  };
+  const std::pair<int, std::string_view> statuses[] = {
+      {0, "fim normal"},
+      {1, "erro fatal relatado na tela"},
+      {2, help.usageStatus},
+      {kExitTerminalLost, help.lostStatus},
+      {kExitBreak, "interrompido com Ctrl+C ou Ctrl+Break ao digitar um número (*Break*)"},
+  };
+
+  std::string out = "Uso: meridante [OPÇÃO]...\n";
+  appendWrapped(out, "", 0, help.summary, 0);
+  out += "\n";
+  for (const auto& [option, text] : options) {
+    // The short options stand two columns further left, as in GNU's help.
+    const std::string lead = (option.starts_with("--") ? "      " : "  ") + std::string(option);
+    appendWrapped(out, lead, kHelpTextColumn, text, kHelpTextColumn + 2);
+  }
+  out += "\n";
+  appendWrapped(out, "", 0, help.interpreter, 0);
+  out += "\nCódigos de saída:\n";
+  for (const auto& [status, text] : statuses) {
+    std::string number = std::to_string(status);
+    appendWrapped(out, std::string(4 - number.size(), ' ') + number, kStatusTextColumn, text, kStatusTextColumn);
+  }
+  return out;
 }
 
 std::string versionText() { return "meridante " MERIDANTE_VERSION "\n"; }

@@ -28,7 +28,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 // for every user.
 bool shellDisabled(const CommandLine& commandLine, std::optional<std::string_view> noShellVariable);
 
-std::string helpText();
+// The systems whose programs differ in what --help says of them.
+enum class HostSystem { Posix, Windows };
+// The system this program was built for.
+HostSystem hostSystem();
+
+// The text of --help for the program of a system, in lines that fit 80 columns.
+std::string helpText(HostSystem system = hostSystem());
 std::string versionText();
 
 }  // namespace meridante

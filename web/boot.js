@@ -1,11 +1,13 @@
 // Starts the page: checks what the lesson needs, begins loading the program and its glyphs, then
 // runs the page's module; every failure on the way replaces the loading line with a message in
 // Portuguese that says what happened and what to do. A plain script, so that it runs also where
-// modules do not (a page opened from the disk).
+// modules do not (a page opened from the disk). In the lesson's single file the program and the
+// glyphs are blocks of base64 text in the page and the page's module is in it too.
 (function boot() {
   const status = document.getElementById('status');
   const SERVE = 'Professor: sirva a pasta do site com um servidor web (por exemplo, dentro dela, ' +
-      '“python3 -m http.server 8000”) e abra http://localhost:8000/ no navegador.';
+      '“python3 -m http.server 8000”) e abra http://localhost:8000/ no navegador. Sem servidor, use o ' +
+      'arquivo meridante.html, a lição inteira num arquivo só, que o build deixa ao lado da pasta do site.';
 
   function fail(text) {
     status.textContent = text;
@@ -15,7 +17,8 @@
   }
   window.meridanteFail = fail;
 
-  if (location.protocol === 'file:') {
+  const single = document.getElementById('meridante-program');
+  if (location.protocol === 'file:' && !single) {
     fail('Esta página foi aberta direto do disco (file://), e assim o navegador não carrega o programa. ' + SERVE);
     return;
   }
@@ -24,8 +27,26 @@
     return;
   }
 
+  if (single) {
+    const bytes = (id) => {
+      const text = document.getElementById(id).textContent.trim();
+      if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+      const binary = atob(text);
+      const out = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; ++i) out[i] = binary.charCodeAt(i);
+      return out;
+    };
+    // Awaited by the page, which shows a failure.
+    window.meridanteProgram = WebAssembly.compile(bytes('meridante-program')).catch((e) => {
+      throw new Error(`A lição não pôde começar (${e.message}). Avise o professor.`);
+    });
+    window.meridanteProgram.catch(() => {});
+    window.meridanteFont = Promise.resolve(bytes('meridante-glyphs').buffer);
+    return;
+  }
+
   // The type a file must be sent with, by its extension.
-  const typeOf = (file) => (file.endsWith('.wasm') ? 'application/wasm' : /\.m?js$/.test(file) ? 'text/javascript' : null);
+  const typeOf = (file) => (/\.m?js$/.test(file) ? 'text/javascript' : null);
 
   // Why a file of the site did not load, found by asking the server for it again.
   async function explain(file, error) {
@@ -40,9 +61,9 @@
     }
     const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
     const wanted = typeOf(file);
-    if (wanted && type !== wanted && !(wanted === 'text/javascript' && /^(application|text)\/(x-)?javascript$/.test(type))) {
+    if (wanted && type !== wanted && !/^(application|text)\/(x-)?javascript$/.test(type)) {
       return `O servidor envia ${file} com o tipo “${type || 'nenhum'}”, e o navegador só o aceita como “${wanted}”. ` +
-          'Professor: configure o servidor para enviar .wasm como application/wasm e .js e .mjs como text/javascript.';
+          'Professor: configure o servidor para enviar .js como text/javascript.';
     }
     return `A lição não pôde começar (${file}: ${error && error.message ? error.message : error}). Recarregue a página; se continuar, avise o professor.`;
   }
@@ -54,7 +75,14 @@
       return response;
     });
   }
-  window.meridanteProgram = WebAssembly.compileStreaming(load('meridante.wasm'))
+  // Compiled while it arrives when the server sends it as WebAssembly; from its bytes when the
+  // server gives it another type, as servers without that type do.
+  function compile(response) {
+    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+    if (type === 'application/wasm') return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  }
+  window.meridanteProgram = load('meridante.wasm').then(compile)
     .catch(async (e) => { throw new Error(await explain('meridante.wasm', e)); });
   window.meridanteFont = load('unifont-cp860.bin').then((response) => response.arrayBuffer())
     .catch(async (e) => { throw new Error(await explain('unifont-cp860.bin', e)); });
@@ -63,9 +91,9 @@
   window.meridanteFont.catch(() => {});
 
   import('./page.js').catch(async (e) => {
-    // The page's own modules, or the program's: whichever did not load.
-    for (const file of ['page.js', 'meridante.mjs', 'bridge.js', 'input.js', 'keys.js', 'narration.js', 'text.js',
-                        'touch.js', 'layout.js', 'controls.js', 'sound.js', 'surface.js', 'facts.js', 'font.js']) {
+    // The page's own modules, or the program's, as index.html preloads them: whichever did not load.
+    const modules = [...document.querySelectorAll('link[rel="modulepreload"]')].map((link) => link.getAttribute('href'));
+    for (const file of modules) {
       const text = await explain(file, e);
       if (!text.startsWith('A lição não pôde começar')) return fail(text);
     }

@@ -1,7 +1,7 @@
 // The bridge to the program: creates it from the bytes boot.js began compiling, hands it the
 // object through which it shows frames, takes keys and waits, and says in Portuguese when it
 // stops by a failure of its own.
-import createMeridante from './meridante.mjs';
+import createMeridante from './meridante.js';
 
 const STOPPED = 'A lição parou por um erro interno do programa. Recarregue a página para começar de novo; ' +
     'se acontecer outra vez, avise o professor.';

@@ -11,6 +11,7 @@ import { Narration, choicesOf } from './narration.js';
 import { Sound } from './sound.js';
 import { Surface } from './surface.js';
 import { TouchKeys } from './touch.js';
+import { keepOffline } from './update.js';
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('screen');
@@ -73,6 +74,8 @@ async function start() {
     if (controls.narration.on) narration.repeat(lessonScreen, wait);
   });
   focusScreen();
+  // Kept for a visit without network, with the new versions that arrive.
+  const updates = keepOffline($('panel'));
 
   const module = await startProgram({
     input,
@@ -95,6 +98,7 @@ async function start() {
       },
       screen(description) {
         lessonScreen = description;
+        updates.screenShown(description.file);
       },
       closingLine(text) {
         closing = text;
@@ -113,8 +117,3 @@ async function start() {
 }
 
 start().catch((e) => window.meridanteFail(e.message));
-
-// Kept for a visit without network; only on a served site.
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch(() => { /* the lesson runs without it */ });
-}

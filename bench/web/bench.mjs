@@ -1,13 +1,17 @@
-// The classroom page's figures: the bytes downloaded (gzip), start-up to the first frame, key to
-// the finished frame and the frame's blit, the longest task of a 1 MB paste, CPU while waiting on
-// the menu, and memory over 1,000 menu -> calculator -> menu trips. Run after scripts/web.sh
-// build: node bench/web/bench.mjs (the page's timings come from its test flag, ?test, which the
-// production page does not set).
-import { readdirSync, readFileSync } from 'node:fs';
+// The classroom page's figures: the bytes downloaded (gzip) for the site and for the single file, start-up to the
+// first frame in Chromium, Firefox and WebKit, key to the finished frame and the frame's blit, the longest task of a
+// 1 MB paste, CPU while waiting on the menu, and memory over 1,000 menu -> calculator -> menu trips. Run after
+// scripts/web.sh build: node bench/web/bench.mjs (the page's timings come from its test flag, ?test, which the production page does not
+// set).
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { SITE, launch, reachMenu, serve, step, type, waitForText, MENU } from '../../tests/web/harness.mjs';
+import { ENGINE_NAMES, startEngine } from '../../tests/web/engines.mjs';
+import {
+  SINGLE_FILE, SITE, launch, reachMenu, serve, step, type, waitForText, MENU,
+} from '../../tests/web/harness.mjs';
+import { siteNames } from '../../web/tools/site.mjs';
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const median = (values) => {
@@ -16,31 +20,42 @@ const median = (values) => {
 };
 
 // --- bytes ---
-const sizes = readdirSync(SITE).filter((name) => !name.endsWith('.txt')).map((name) => {
+const sizes = siteNames(SITE).filter((name) => !name.endsWith('.txt')).map((name) => {
   const bytes = readFileSync(path.join(SITE, name));
   return { name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
 }).sort((a, b) => b.gzip - a.gzip);
 const total = sizes.reduce((sum, file) => sum + file.gzip, 0);
-const program = sizes.filter((file) => /^meridante\.(wasm|mjs)$/.test(file.name)).reduce((sum, file) => sum + file.gzip, 0);
+const program = sizes.filter((file) => /^meridante\.(wasm|js)$/.test(file.name)).reduce((sum, file) => sum + file.gzip, 0);
 console.log('Bytes (gzip -9):');
-for (const file of sizes) console.log(`  ${file.name.padEnd(16)} ${kb(file.raw).padStart(10)} -> ${kb(file.gzip).padStart(9)}`);
-console.log(`  total ${kb(total)}, of which the program (meridante.wasm and meridante.mjs) ${kb(program)}`);
+for (const file of sizes) console.log(`  ${file.name.padEnd(20)} ${kb(file.raw).padStart(10)} -> ${kb(file.gzip).padStart(9)}`);
+console.log(`  total ${kb(total)}, of which the program (meridante.wasm and meridante.js) ${kb(program)}`);
+const single = readFileSync(SINGLE_FILE);
+const singleGzip = gzipSync(single, { level: 9 }).length;
+console.log(`  the single file, ${path.basename(SINGLE_FILE)}: ${kb(single.length)} -> ${kb(singleGzip)}`);
 
 const server = await serve();
+
+// --- start-up: navigation start to the first frame, 10 loads in each engine, each with nothing kept (a new context
+// in Chromium and Firefox, a new browser in WebKit) ---
+for (const name of ENGINE_NAMES) {
+  const engine = await startEngine(name);
+  try {
+    const starts = [];
+    for (let i = 0; i < 10; ++i) {
+      const tab = await engine.open(server.url);
+      const mark = () => performance.getEntriesByName('first-frame')[0]?.startTime;
+      starts.push(await tab.waitFor(mark, null, 'the first frame'));
+      await tab.close();
+    }
+    console.log(`First frame in ${name}: median ${median(starts).toFixed(1)} ms of 10 loads ` +
+                `(${starts.map((t) => t.toFixed(0)).join(', ')})`);
+  } finally {
+    await engine.close();
+  }
+}
+
 const browser = await launch();
 try {
-  // --- start-up: navigation start to the first frame, 10 fresh loads ---
-  const starts = [];
-  for (let i = 0; i < 10; ++i) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0);
-    starts.push(await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime));
-    await context.close();
-  }
-  console.log(`First frame: median ${median(starts).toFixed(1)} ms of 10 loads (${starts.map((t) => t.toFixed(0)).join(', ')})`);
-
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   await page.goto(`${server.url}?test`);
   await reachMenu(page);

@@ -219,9 +219,7 @@ TEST(EveryWayOut, TheTerminalsOwnSettingsAreGivenBackAsFound) {
       {"the shell escape, then S",
        [](PtySession& s) {
          s.type("d");
-         ASSERT_TRUE(s.waitUntil([&] {
-           return !s.rawMode() && s.row(1).starts_with("<< EXIT") && s.row(2) != std::string(80, ' ');
-         })) << s.dump();
+         ASSERT_TRUE(s.waitUntil([&] { return interpreterReads(s); })) << s.dump();
          EXPECT_EQ(lastSwitch(s.output(), 1036), 'h') << "Alt for the interpreter as found";
          EXPECT_FALSE(s.autowraps()) << "autowrap for the interpreter as found";
          s.type("exit\r");

@@ -183,7 +183,9 @@ TEST(KeysInATerminal, OnALinkThatSplitsTheRepliesAnEscWaitsForTheRestOfItsKey) {
   LaunchOptions options;
   options.replyByteGap = 120ms;
   PtySession session(options);
-  ASSERT_TRUE(session.waitUntil([&] { return session.rawMode() && session.repliesDue() == 0; })) << session.dump();
+  // The start-up queries go out before the title: once it shows, every reply is on its way.
+  ASSERT_TRUE(session.waitUntil([&] { return showsAnything(session) && session.repliesDue() == 0; }))
+      << session.dump();
   ASSERT_TRUE(session.settle()) << session.dump();
   session.type(" ");
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
@@ -191,12 +193,7 @@ TEST(KeysInATerminal, OnALinkThatSplitsTheRepliesAnEscWaitsForTheRestOfItsKey) {
   ASSERT_TRUE(showsMenu(session)) << session.dump();
 
   session.type("d");
-  // The interpreter's prompt below the message: the hand-over for the clear before it shows the
-  // menu's rows still, and "exit" typed then would go to the clear.
-  ASSERT_TRUE(session.waitUntil([&] {
-    return !session.rawMode() && session.row(1).starts_with("<< EXIT VOLTA AO PROGRAMA >>") &&
-           session.row(2) != std::string(80, ' ');
-  })) << session.dump();
+  ASSERT_TRUE(session.waitUntil([&] { return interpreterReads(session); })) << session.dump();
   session.type("exit\r");
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session) && session.rawMode() && session.repliesDue() == 0; }))
       << session.dump();
@@ -235,12 +232,7 @@ TEST(KeysInATerminal, MouseReportingIsSwitchedOffAndTheKeyboardFlagsArePoppedOnE
       {"the shell escape and back, then S",
        [](PtySession& s) {
          s.type("d");
-         // The interpreter's prompt on the row below the message: the terminal is handed over for
-         // the interactive run (a hand-over for the clear shows the menu's rows still).
-         ASSERT_TRUE(s.waitUntil([&] {
-           return !s.rawMode() && s.row(1).starts_with("<< EXIT VOLTA AO PROGRAMA >>") &&
-                  s.row(2) != std::string(80, ' ');
-         })) << s.dump();
+         ASSERT_TRUE(s.waitUntil([&] { return interpreterReads(s); })) << s.dump();
          EXPECT_EQ(count(s.output(), kKeyboardFlagsPop), count(s.output(), kKeyboardFlagsPush))
              << "the interpreter gets the flags as they were found";
          s.type("exit\r");

@@ -34,6 +34,13 @@ inline bool showsMenu(const PtySession& session) {
   return true;
 }
 
+// The interactive interpreter has the terminal: raw mode left and its prompt on the row below the
+// shell escape's message (a hand-over for the clear before it still shows the menu's rows).
+inline bool interpreterReads(const PtySession& session) {
+  return !session.rawMode() && session.row(1).starts_with("<< EXIT VOLTA AO PROGRAMA >>") &&
+         session.row(2) != std::string(80, ' ');
+}
+
 // Waits for the program to take the terminal, passes the title with a space (typed ahead, it
 // waits until the title is complete) and waits for the whole menu.
 inline bool reachMenu(PtySession& session) {

@@ -60,8 +60,11 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
 }
 
 [[noreturn]] void execProgram(const LaunchOptions& options) {
-  std::vector<std::string> argumentStrings = {MERIDANTE_BINARY};
-  argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<std::string> argumentStrings = options.command;
+  if (argumentStrings.empty()) {
+    argumentStrings = {MERIDANTE_BINARY};
+    argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
+  }
   const std::vector<std::string> environment = environmentFor(options);
   std::vector<char*> argv;
   for (const auto& a : argumentStrings) argv.push_back(const_cast<char*>(a.c_str()));
@@ -69,7 +72,7 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
   std::vector<char*> envp;
   for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  ::execve(MERIDANTE_BINARY, argv.data(), envp.data());
+  ::execve(argv[0], argv.data(), envp.data());
   ::_exit(127);
 }
 
@@ -237,6 +240,9 @@ PtySession::PtySession(LaunchOptions options)
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks c{};
     c.settermprop = [](VTermProp prop, VTermValue* value, void* user) { return PtySession::onTermProp(prop, value, user); };
+    c.sb_pushline = [](int columns, const VTermScreenCell* cells, void* user) {
+      return PtySession::onPushLine(columns, cells, user);
+    };
     return c;
   }();
   vterm_screen_set_callbacks(screen_, &callbacks, this);
@@ -366,12 +372,40 @@ void PtySession::feed(const char* bytes, std::size_t size) {
   unfed_ += withoutApc(answerScripted(std::string_view(bytes, size)));
   if (latin1_) {
     test::writeLatin1(vt_, unfed_);
+    if (unfed_.find("\x1b[3J") != std::string::npos) history_.clear();
     unfed_.clear();
     return;
   }
   const std::size_t complete = unfed_.size() - incompleteUtf8Tail(unfed_);
-  vterm_input_write(vt_, unfed_.data(), complete);
-  unfed_.erase(0, complete);
+  unfed_.erase(0, writeToTerminal(std::string_view(unfed_).substr(0, complete)));
+}
+
+std::size_t PtySession::writeToTerminal(std::string_view bytes) {
+  constexpr std::string_view kEraseSavedLines = "\x1b[3J";
+  std::size_t taken = 0;
+  for (std::size_t at = bytes.find(kEraseSavedLines); at != std::string_view::npos;
+       at = bytes.find(kEraseSavedLines, taken)) {
+    const std::size_t end = at + kEraseSavedLines.size();
+    vterm_input_write(vt_, bytes.data() + taken, end - taken);
+    history_.clear();
+    taken = end;
+  }
+  std::size_t kept = 0;
+  for (std::size_t n = std::min(bytes.size() - taken, kEraseSavedLines.size() - 1); n > 0 && kept == 0; --n) {
+    if (kEraseSavedLines.starts_with(bytes.substr(bytes.size() - n))) kept = n;
+  }
+  vterm_input_write(vt_, bytes.data() + taken, bytes.size() - taken - kept);
+  return bytes.size() - kept;
+}
+
+int PtySession::onPushLine(int columns, const void* cells, void* user) {
+  auto* self = static_cast<PtySession*>(user);
+  const auto* line = static_cast<const VTermScreenCell*>(cells);
+  std::string text;
+  for (int c = 0; c < columns; ++c)
+    appendUtf8(text, line[c].chars[0] == 0 ? U' ' : static_cast<char32_t>(line[c].chars[0]));
+  self->history_.push_back(std::move(text));
+  return 1;
 }
 
 void PtySession::pump(std::chrono::milliseconds timeout) {

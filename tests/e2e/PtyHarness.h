@@ -54,6 +54,9 @@ struct LaunchOptions {
   // When not 0, every answer goes back one byte at a time, this far apart (after replyDelay and
   // after the answers before it), as over a link that sends each byte apart.
   std::chrono::milliseconds replyByteGap{0};
+  // When not empty, what runs in the terminal instead of the built program: a program (a path)
+  // and its arguments, `arguments` unused; an ssh client that reaches the program elsewhere, say.
+  std::vector<std::string> command;
 };
 
 inline LaunchOptions withSize(int rows, int columns) {
@@ -134,6 +137,10 @@ class PtySession {
   const std::string& output() const { return output_; }
   // Writes bytes into the emulated screen as if another program had drawn them.
   void scribble(std::string_view bytes);
+  // The lines the terminal keeps above its screen, its scrollback, oldest first: the rows that
+  // scrolled off the top, dropped by an erase of the saved lines (CSI 3 J), which this
+  // libvterm does not know and the harness does for it.
+  const std::vector<std::string>& history() const { return history_; }
   // What the emulated terminal sends for a key in the modes it is in now (cursor keys, keypad);
   // not sent to the program.
   std::string keySends(VTermKey key);
@@ -142,6 +149,10 @@ class PtySession {
   void resize(int rows, int columns);
   // The program's process (in job-control mode: the program itself, not the stand-in shell).
   pid_t pid() const { return programPid_; }
+  // From now on the waits, reads and figures of the program (waitingForKey, settle, readCalls,
+  // stopped...) are those of this process: the program at the far end of what `command` runs.
+  // How the session ends is still told by what runs in the terminal.
+  void watch(pid_t program) { programPid_ = program; }
   void signal(int number) const;
   // A signal to the program's process group, as a job-control shell sends SIGCONT with fg.
   void signalGroup(int number) const;
@@ -196,6 +207,10 @@ class PtySession {
 
  private:
   void feed(const char* bytes, std::size_t size);
+  // Writes whole characters into the emulated terminal, the saved lines erased where CSI 3 J
+  // comes; returns how many bytes were taken (the start of a CSI 3 J at the end waits).
+  std::size_t writeToTerminal(std::string_view bytes);
+  static int onPushLine(int columns, const void* cells, void* user);
   // Sends the scripted replies to the requests in bytes; returns bytes without those requests.
   std::string answerScripted(std::string_view bytes);
   // Sends an answer back as input, now or after the reply delay.
@@ -226,6 +241,7 @@ class PtySession {
   std::chrono::milliseconds replyByteGap_;
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   std::string output_;
+  std::vector<std::string> history_;
   // While keySends asks: where the terminal's output goes instead of to the program.
   std::string* keyBytes_ = nullptr;
   enum class ApcState { Outside, Escape, Inside, InsideEscape } apc_ = ApcState::Outside;

@@ -60,7 +60,7 @@ TEST_F(ShellInATerminal, TheShellRunsBelowTheBlinkingMessageAndKeysTypedAfterItA
       EXPECT_EQ(cell.foreground, kLightCyan) << "column " << column;
     }
   }
-  EXPECT_EQ(record(), "argc=2 [-c] [clear]\nargc=0\n") << "cls cleared through the interpreter";
+  EXPECT_EQ(record(), "argc=2 [-c] [clear -x]\nargc=0\n") << "cls cleared through the interpreter";
   EXPECT_FALSE(session.rawMode()) << "the interpreter gets the terminal as it was found";
   EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings())) << describeSettings(session.settings());
   EXPECT_TRUE(session.cursorVisible());
@@ -134,11 +134,12 @@ TEST_F(ShellInATerminal, CtrlCTypedWhileTheTerminalIsHandedOverAndBackNeverEndsT
     session.type("d");
     // Ctrl+C as densely as the terminal takes it: each one ends the clear or the shell, until the
     // program has taken the terminal back from both. In raw mode they are the program's keys:
-    // one at a time, so that they never pile up faster than the menu reads them.
+    // one at a time, each once the program waits again, so that they never come faster than the
+    // menu reads them (a slow build would read one after the other and never be seen waiting).
     const auto giveUp = std::chrono::steady_clock::now() + kPatience;
     bool back = false;
     while (!(back = backAtTheMenu(readsBefore)) && session.running() && std::chrono::steady_clock::now() < giveUp) {
-      if (!session.rawMode() || session.pendingInput() == 0) session.type("\x03");
+      if (!session.rawMode() || (session.pendingInput() == 0 && session.waitingForKey())) session.type("\x03");
       session.pump(0ms);
     }
     ASSERT_TRUE(session.running()) << describe(*session.waitForExit(0ms));
@@ -359,12 +360,37 @@ TEST_F(ShellInATerminal, TheExitClearsThroughTheInterpreter) {
   const auto status = session.waitForExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
-  EXPECT_EQ(record(), "argc=2 [-c] [clear]\n");
+  EXPECT_EQ(record(), "argc=2 [-c] [clear -x]\n");
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(session.row(row), std::string(80, ' ')) << session.dump();
     EXPECT_EQ(session.cell(row, 40).background, kBlack) << "cleared in the terminal's own colors, row " << row;
   }
   EXPECT_EQ(session.cursor(), (std::pair{1, 1}));
+}
+
+// As after `seq 1 40; meridante`: the lines that scrolled off before the program started are
+// still in the terminal's history when the shell escape and the exit have cleared the screen
+// through the system's clear command.
+TEST_F(ShellInATerminal, BothClearsKeepTheTerminalsScrollback) {
+  PtySession session(systemShell());
+  std::string earlier;
+  for (int line = 1; line <= 40; ++line) earlier += "line " + std::to_string(line) + "\r\n";
+  session.scribble(earlier);  // before anything the program wrote is read
+  ASSERT_FALSE(session.history().empty());
+  const std::string first = session.history().front();
+  ASSERT_TRUE(first.starts_with("line 1 ")) << first;
+  ASSERT_TRUE(reachMenu(session)) << session.dump();
+  session.type("d");
+  ASSERT_TRUE(session.waitUntil([&] { return showsPrompt(session, 2, "$ "); })) << session.dump();
+  session.type("exit\r");
+  ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+  session.type("s");
+  const auto status = session.waitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, exitedWith(0)) << describe(*status);
+  EXPECT_FALSE(session.showsText("▓")) << session.dump();
+  ASSERT_FALSE(session.history().empty()) << "the scrollback was erased";
+  EXPECT_EQ(session.history().front(), first);
 }
 
 TEST_F(ShellInATerminal, WithoutAClearCommandTheScreenIsClearedAllTheSame) {

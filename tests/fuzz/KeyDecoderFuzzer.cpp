@@ -20,17 +20,16 @@ namespace {
 
 using meridante::KeyDecoder;
 using meridante::KeyEvent;
-using meridante::TerminalReport;
 
 struct Decoded {
   std::vector<KeyEvent> keys;
-  std::vector<TerminalReport::Kind> reports;
+  std::vector<std::size_t> reports;  // their kinds
   bool operator==(const Decoded&) const = default;
 };
 
 void drain(KeyDecoder& decoder, Decoded& out) {
   while (const auto key = decoder.nextKey()) out.keys.push_back(*key);
-  while (const auto report = decoder.nextReport()) out.reports.push_back(report->kind);
+  while (const auto report = decoder.nextReport()) out.reports.push_back(report->index());
 }
 
 // Reads the fuzzer's bytes as choices; zeros once they run out.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "console/ScreenState.h"
@@ -105,17 +106,6 @@ std::vector<TerminalReport> readAnswers(std::string_view bytes, Choices* split) 
   return reports;
 }
 
-bool sameReports(const std::vector<TerminalReport>& a, const std::vector<TerminalReport>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].kind != b[i].kind || a[i].a != b[i].a || a[i].b != b[i].b || a[i].params != b[i].params ||
-        a[i].text != b[i].text) {
-      return false;
-    }
-  }
-  return true;
-}
-
 ScreenState plotScreen() {
   ScreenState screen;
   screen.mode = ScreenMode::Graphics;
@@ -172,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string answers;
   for (int i = 0; i < 16 && !in.empty(); ++i) answers += nextAnswer(in);
   const std::vector<TerminalReport> reports = readAnswers(answers, nullptr);
-  if (!sameReports(reports, readAnswers(answers, &in))) std::abort();
+  if (reports != readAnswers(answers, &in)) std::abort();
 
   const TerminalAnswers told = answersFrom(reports);
   const GraphicsSetup graphics = decideGraphics(forced, inMultiplexer, told, window);
@@ -181,7 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!forced && inMultiplexer && graphics.protocol != PictureProtocol::Braille) std::abort();
   if (!forced && graphics.protocol == PictureProtocol::Kitty) {
     bool ok = false;
-    for (const TerminalReport& r : reports) ok = ok || r.kind == TerminalReport::Kind::KittyGraphicsOk;
+    for (const TerminalReport& r : reports) {
+      const auto* kitty = std::get_if<KittyGraphicsAnswer>(&r);
+      ok = ok || (kitty != nullptr && kitty->ok);
+    }
     if (!ok || !kittyAsked) std::abort();
   }
 

@@ -1,4 +1,4 @@
-// The backend core over a scripted port: what changed in each frame, held keys, blink wakes, the Esc pause, a lost terminal.
+// The backend core over a scripted port of keys: what changed in each frame, held keys, blink wakes, a lost display.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -6,48 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "ScriptedArrivals.h"
 #include "console/ProgramExit.h"
 #include "console/backend/Backend.h"
 
 namespace meridante {
 namespace {
 
-// Thrown by a wait without limit once nothing more is scripted to come.
-struct NothingMoreComes {};
-
-// Time passes only in waits: a wait ends at the next scripted input or event, or at its timeout.
-class ScriptedPort final : public BackendPort {
+// Key events scripted in time.
+class ScriptedPort final : public BackendPort, public ScriptedArrivals<std::vector<KeyEvent>> {
  public:
-  struct Arrival {
-    std::int64_t atMs;
-    std::string bytes;
-    std::optional<TerminalSize> resize;
-  };
-
-  PortWake wait(int timeoutMs) override {
-    ++waits;
-    if (gone) return PortWake{.gone = true};
-    const std::int64_t until = timeoutMs < 0 ? -1 : now + timeoutMs;
-    if (arrivals.empty() || (until >= 0 && arrivals.front().atMs > until)) {
-      if (until < 0) throw NothingMoreComes{};
-      now = until;
-      return {};
-    }
-    now = std::max(now, arrivals.front().atMs);
-    PortWake wake;
-    while (!arrivals.empty() && arrivals.front().atMs <= now && arrivals.front().resize) {
-      displaySize = *arrivals.front().resize;
-      wake.resized = true;
-      arrivals.pop_front();
-    }
-    wake.input = !arrivals.empty() && arrivals.front().atMs <= now;
-    return wake;
-  }
-  bool read(std::string& bytes, std::vector<KeyEvent>&) override {
-    while (!arrivals.empty() && arrivals.front().atMs <= now && !arrivals.front().resize) {
-      bytes += arrivals.front().bytes;
-      arrivals.pop_front();
-    }
+  PortWake wait(int timeoutMs) override { return ScriptedArrivals::wait(timeoutMs); }
+  bool read(std::vector<KeyEvent>& keys) override {
+    takeArrived([&](const std::vector<KeyEvent>& typed) { keys.insert(keys.end(), typed.begin(), typed.end()); });
     return true;
   }
   std::int64_t nowMs() override { return now; }
@@ -62,27 +33,23 @@ class ScriptedPort final : public BackendPort {
     ++beeps;
     return true;
   }
-  bool send(std::string_view bytes) override {
-    sent += bytes;
-    return terminal;
-  }
   bool handOver(int, int) override { return true; }
   bool takeBackDisplay() override { return true; }
   void release() override { ++releases; }
 
-  std::int64_t now = 0;
-  std::deque<Arrival> arrivals;
-  TerminalSize displaySize{};
-  bool gone = false;
-  bool terminal = false;  // a terminal takes queries
-  std::string sent;
   int beeps = 0;
-  int waits = 0;
   int releases = 0;
   std::vector<ScreenState> frames;
   std::vector<FrameChange> changes;
   std::vector<std::int64_t> showTimes;
 };
+
+// The keys of a run of characters (control characters as their keys: "\x1b" is Esc).
+std::vector<KeyEvent> keys(std::string_view typed) {
+  std::vector<KeyEvent> events;
+  for (const char c : typed) events.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
+  return events;
+}
 
 ScreenState plot() {
   ScreenState screen;
@@ -147,13 +114,13 @@ TEST(Backend, KeysTypedWhileTheScreenIsHiddenWaitForItAndCtrlCEnds) {
   HiddenScreen hidden;
   ScriptedPort& port = hidden.port;
   Backend& backend = hidden.backend;
-  port.arrivals = {{10, "ab", {}}, {20, "", TerminalSize{80, 25}}};
+  port.arrivals = {{10, keys("ab"), {}}, {20, {}, TerminalSize{80, 25}}};
   EXPECT_EQ(backend.poll(), std::nullopt) << "nobody sees the page";
   EXPECT_EQ(backend.read(), KeyEvent::character('a')) << "once it shows";
   EXPECT_EQ(backend.read(), KeyEvent::character('b'));
   EXPECT_TRUE(port.changes.back().full) << "the resize repainted the screen";
 
-  port.arrivals = {{30, "", TerminalSize{40, 10}}, {40, "x\x03", {}}};
+  port.arrivals = {{30, {}, TerminalSize{40, 10}}, {40, keys("x\x03"), {}}};
   EXPECT_EQ(backend.poll(), std::nullopt);
   try {
     backend.read();
@@ -170,13 +137,24 @@ std::string typedLetters(int count) {
   return letters;
 }
 
+// Left, its sequence split after its ESC, which a pause had already given as Esc.
+KeyEvent leftAfterItsEsc() {
+  KeyEvent left = KeyEvent::extended(scan::kLeft);
+  left.continuesEsc = true;
+  return left;
+}
+
 TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
   // Hidden: 15 are kept, each batch beyond beeps, Ctrl+C still ends the program.
   HiddenScreen hidden;
   ScriptedPort& port = hidden.port;
   Backend& backend = hidden.backend;
-  port.arrivals = {{10, typedLetters(14), {}}, {20, "\x1b", {}}, {300, "[D", {}}, {400, "xy", {}}, {500, "z", {}},
-                   {600, "", TerminalSize{80, 25}}};
+  port.arrivals = {{10, keys(typedLetters(14)), {}},
+                   {20, keys("\x1b"), {}},
+                   {300, {leftAfterItsEsc()}, {}},
+                   {400, keys("xy"), {}},
+                   {500, keys("z"), {}},
+                   {600, {}, TerminalSize{80, 25}}};
   EXPECT_EQ(backend.poll(), std::nullopt);
   std::string read;
   for (int i = 0; i < 15; ++i) {
@@ -188,13 +166,13 @@ TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
   EXPECT_EQ(port.beeps, 2);
   EXPECT_EQ(backend.poll(), std::nullopt);
 
-  port.arrivals = {{700, "", TerminalSize{40, 10}}, {800, typedLetters(40) + "\x03", {}}};
+  port.arrivals = {{700, {}, TerminalSize{40, 10}}, {800, keys(typedLetters(40) + "\x03"), {}}};
   EXPECT_THROW(backend.read(), ProgramExit);
 
   // Shown: a flood waits in the terminal while the program has keys to read, and none is lost.
   ScriptedPort shown;
   Backend reader(shown, BlinkStyle::Terminal);
-  shown.arrivals = {{0, typedLetters(20), {}}, {1, typedLetters(20), {}}};
+  shown.arrivals = {{0, keys(typedLetters(20)), {}}, {1, keys(typedLetters(20)), {}}};
   EXPECT_EQ(reader.read(), KeyEvent::character('a'));
   shown.now = 5;
   reader.present(hidden.screen);
@@ -203,46 +181,12 @@ TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
   EXPECT_EQ(shown.beeps, 0);
 }
 
-// A reply that comes apart over a slow link is still the reply, and no key.
-TEST(Backend, ASplitReplyIsTheReplyAndTypesNothing) {
-  ScriptedPort port;
-  port.terminal = true;
-  Backend backend(port, BlinkStyle::Terminal);
-  port.arrivals = {{0, "\x1b[?62;4c", {}}};
-  ASSERT_EQ(backend.queryUntil("\x1b[c", TerminalReport::Kind::DeviceAttributes).size(), 1u);
-  port.arrivals = {{10, "\x1b", {}}, {400, "[", {}}, {600, "12;40R", {}}};
-  const auto report = backend.query("\x1b[6n", TerminalReport::Kind::CursorPosition);
-  ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(report->a, 12);
-  EXPECT_EQ(report->b, 40);
-  EXPECT_EQ(backend.poll(), std::nullopt);
-
-  // Outside a query, a string is no reply: Alt+P and what follows is typed.
-  port.arrivals = {{700, "\x1bP1i", {}}};
-  EXPECT_EQ(backend.read(), KeyEvent::extended(0x19));
-  EXPECT_EQ(backend.read(), KeyEvent::character('1'));
-  EXPECT_EQ(backend.read(), KeyEvent::character('i'));
-}
-
-// The rest of a key whose Esc was given is read before the program gives the terminal back, so
-// that it does not reach the shell as letters.
-TEST(Backend, ReleaseReadsTheRestOfAKeyBegunLessThanASecondBefore) {
-  ScriptedPort port;
-  Backend backend(port, BlinkStyle::Terminal);
-  port.arrivals = {{0, "\x1b", {}}, {600, "[D", {}}, {1500, "q", {}}};
-  EXPECT_EQ(backend.read(), KeyEvent::character(27));
-  backend.release();
-  EXPECT_EQ(port.arrivals.size(), 1u) << "the Left's rest read, the q after the second left";
-  EXPECT_EQ(port.now, 600);
-  EXPECT_EQ(port.releases, 1);
-}
-
 TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {
   ScriptedPort port;
   Backend backend(port, BlinkStyle::Program);
   ScreenState screen;
   screen.cell(21, 29) = Cell{'*', attributeOf(26, 1)};
-  port.arrivals = {{600, " ", {}}};
+  port.arrivals = {{600, keys(" "), {}}};
   backend.present(screen);
   EXPECT_EQ(backend.read(), KeyEvent::character(' '));
   EXPECT_EQ(port.showTimes, (std::vector<std::int64_t>{0, 267, 534}));
@@ -252,27 +196,11 @@ TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {
   // Nothing blinks: one wait without limit, no frame until the key.
   ScriptedPort still;
   Backend steady(still, BlinkStyle::Program);
-  still.arrivals = {{5000, "x", {}}};
+  still.arrivals = {{5000, keys("x"), {}}};
   const ScreenState blank;  // the backend keeps the screen it was given while it waits
   steady.present(blank);
   EXPECT_EQ(steady.read(), KeyEvent::character('x'));
   EXPECT_EQ(still.frames.size(), 1u);
-}
-
-TEST(Backend, ALoneEscIsTheEscKeyOnceItsPauseHasPassed) {
-  ScriptedPort port;
-  Backend backend(port, BlinkStyle::Terminal);
-  port.arrivals = {{0, "\x1b", {}}};
-  EXPECT_EQ(backend.read(), KeyEvent::character(27));
-  EXPECT_EQ(port.now, KeyDecoder::kEscapeTimeoutMs);
-}
-
-TEST(Backend, APortWithoutATerminalAnswersNoQueryAndIsNotWaitedFor) {
-  ScriptedPort port;
-  Backend backend(port, BlinkStyle::Terminal);
-  EXPECT_EQ(backend.query("\x1b[6n", TerminalReport::Kind::CursorPosition), std::nullopt);
-  EXPECT_TRUE(backend.queryUntil("\x1b[c", TerminalReport::Kind::DeviceAttributes).empty());
-  EXPECT_EQ(port.now, 0);
 }
 
 TEST(Backend, ATerminalThatGoesAwayEndsTheProgramAfterGivingItBack) {

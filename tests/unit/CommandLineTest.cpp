@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "CommandLine.h"
+#include "console/Utf8.h"
 
 namespace meridante {
 namespace {
@@ -86,6 +90,65 @@ TEST(CommandLine, HelpAndVersionWinWhereverTheyStand) {
   EXPECT_NE(helpText().find("--blink=MODO"), std::string::npos);
   EXPECT_NE(helpText().find("130"), std::string::npos) << "the exit statuses are documented";
   EXPECT_EQ(versionText(), "meridante " MERIDANTE_VERSION "\n");
+}
+
+// The help's text as one line: its lines joined, each run of blanks one space.
+std::string flowing(const std::string& help) {
+  std::string text;
+  for (const char c : help) {
+    const bool blank = c == ' ' || c == '\n';
+    if (!blank) {
+      text += c;
+    } else if (!text.empty() && text.back() != ' ') {
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+// Each system's program as it is: its interpreter, where its colors come from, the options that
+// are taken there without an effect, so that scripts shared with the other system run.
+TEST(CommandLine, TheHelpDescribesEachSystemsProgramInLinesThatFitEightyColumns) {
+  struct Case {
+    HostSystem system;
+    std::vector<std::string_view> says;
+    std::vector<std::string_view> neverSays;
+  };
+  const Case cases[] = {
+      {HostSystem::Posix,
+       {"80 x 25 no terminal", "programa de SHELL, ou /bin/sh", "NO_COLOR, COLORTERM, TERM e do terminal",
+        "auto, kitty, sixel ou braille (padrão: auto, pergunta ao terminal", "vem da localidade (LC_ALL",
+        "129 o terminal foi fechado", "a saída não é um terminal"},
+       {"COMSPEC", "cmd.exe", "console", "sem efeito"}},
+      {HostSystem::Windows,
+       {"80 x 25 no console", "programa de COMSPEC, ou o cmd.exe da pasta do sistema",
+        "truecolor, ou mono quando NO_COLOR",
+        "--graphics=MODO aceita auto, kitty, sixel ou braille, sem efeito: no console, a senoide é sempre em braille",
+        "--charset=CONJ aceita utf-8, latin1 ou ascii, sem efeito", "a saída não é um console", "--blink=MODO",
+        "--no-shell", "130 interrompido"},
+       {"de SHELL", "/bin/sh", "COLORTERM", "TERM e", "LC_ALL", "LANG", "terminal foi fechado",
+        "pergunta ao terminal"}},
+  };
+  for (const Case& c : cases) {
+    const std::string help = helpText(c.system);
+    SCOPED_TRACE(help);
+    std::size_t start = 0;
+    for (std::size_t end = help.find('\n'); end != std::string::npos; start = end + 1, end = help.find('\n', start)) {
+      const std::string_view line = std::string_view(help).substr(start, end - start);
+      EXPECT_LE(utf8CharacterCount(line), 79U) << line;
+      EXPECT_FALSE(line.ends_with(' ')) << line;
+    }
+    EXPECT_EQ(start, help.size()) << "the last line ends";
+    const std::string text = flowing(help);
+    for (std::string_view said : c.says) EXPECT_NE(text.find(said), std::string::npos) << said;
+    for (std::string_view unsaid : c.neverSays) EXPECT_EQ(text.find(unsaid), std::string::npos) << unsaid;
+  }
+  EXPECT_EQ(helpText(), helpText(hostSystem()));
+#ifdef _WIN32
+  EXPECT_EQ(hostSystem(), HostSystem::Windows);
+#else
+  EXPECT_EQ(hostSystem(), HostSystem::Posix);
+#endif
 }
 
 TEST(CommandLine, UnknownOptionsBadValuesAndOperandsAreErrors) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EmulatedTerminal.h"
@@ -53,12 +54,8 @@ TEST(FoundModes, ATerminalsAnswersTellItsSettingsAsTheyWere) {
 }
 
 TEST(FoundModes, AnAnswerThatDoesNotFitIsNoAnswer) {
-  const auto mode = [](int number, int state) {
-    return TerminalReport{TerminalReport::Kind::ModeReport, number, state, {}, {}};
-  };
-  const auto status = [](std::string text) {
-    return TerminalReport{TerminalReport::Kind::StatusString, 0, 0, {}, text};
-  };
+  const auto mode = [](int number, int state) { return TerminalReport{ModeReport{.mode = number, .state = state}}; };
+  const auto status = [](std::string text) { return TerminalReport{StatusString{std::move(text)}}; };
   const std::vector<TerminalReport> reports = {
       mode(1036, 3),                // set for good
       mode(7, 4),                   // reset for good

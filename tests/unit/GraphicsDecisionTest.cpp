@@ -72,7 +72,7 @@ TEST(GraphicsDecision, TheColorProbeCountsOnlyWhenTheColorComesBackAsSetOrAsAPal
       {"+r544e", false, false},  // another status string
   };
   for (const Case& c : cases) {
-    const std::vector<TerminalReport> reports = {{TerminalReport::Kind::StatusString, 0, 0, {}, std::string(c.text)}};
+    const std::vector<TerminalReport> reports = {StatusString{std::string(c.text)}};
     const TerminalAnswers answers = answersFrom(reports);
     EXPECT_EQ(answers.trueColor, c.trueColor) << c.text;
     EXPECT_EQ(answers.paletteColor, c.palette) << c.text;
@@ -83,17 +83,17 @@ TEST(GraphicsDecision, TheColorProbeCountsOnlyWhenTheColorComesBackAsSetOrAsAPal
 
 TEST(GraphicsDecision, AnswersAreReadFromTheReports) {
   const std::vector<TerminalReport> reports = {
-      {TerminalReport::Kind::CellSizePixels, 17, 9, {}, {}},
-      {TerminalReport::Kind::KittyGraphicsOk, 0, 0, {}, {}},
-      {TerminalReport::Kind::CursorPosition, 3, 4, {}, {}},
-      {TerminalReport::Kind::DeviceAttributes, 0, 0, {62, 4, 22}, {}},
+      CellSize{.width = 9, .height = 17},
+      KittyGraphicsAnswer{.ok = true},
+      CursorPosition{.row = 3, .column = 4},
+      DeviceAttributes{{62, 4, 22}},
   };
   const TerminalAnswers answers = answersFrom(reports);
   EXPECT_EQ(answers.reportedCell, (CellSize{9, 17}));
   EXPECT_EQ(answers.kittyGraphics, true);
   EXPECT_EQ(answers.deviceAttributes, (std::vector<int>{62, 4, 22}));
 
-  const std::vector<TerminalReport> refused = {{TerminalReport::Kind::KittyGraphicsError, 0, 0, {}, {}}};
+  const std::vector<TerminalReport> refused = {KittyGraphicsAnswer{.ok = false}};
   EXPECT_EQ(answersFrom(refused).kittyGraphics, false);
   const TerminalAnswers none = answersFrom({});
   EXPECT_FALSE(none.reportedCell || none.kittyGraphics || none.deviceAttributes);

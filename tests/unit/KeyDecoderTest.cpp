@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/terminal/KeyDecoder.h"
@@ -24,6 +25,14 @@ std::vector<TerminalReport> drainReports(KeyDecoder& decoder) {
   std::vector<TerminalReport> reports;
   while (auto report = decoder.nextReport()) reports.push_back(std::move(*report));
   return reports;
+}
+
+// The report as the kind it must be; a failure, and an empty one, when it is another.
+template <typename Report>
+Report as(const TerminalReport& report) {
+  const Report* typed = std::get_if<Report>(&report);
+  EXPECT_NE(typed, nullptr) << "a report of another kind, index " << report.index();
+  return typed != nullptr ? *typed : Report{};
 }
 
 // Feeds each step's bytes at its time; a step without bytes is a tick.
@@ -343,9 +352,8 @@ TEST(KeyDecoder, WhileAReplyIsExpectedAnEscWaitsASecondSoThatASplitReplyStaysWho
   EXPECT_EQ(decoder.nextKey(), std::nullopt);
   const auto reports = drainReports(decoder);
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::CursorPosition);
-  EXPECT_EQ(reports[0].b, 40);
-  EXPECT_EQ(reports[1].text, "1$r0m");
+  EXPECT_EQ(as<CursorPosition>(reports[0]).column, 40);
+  EXPECT_EQ(as<StatusString>(reports[1]).text, "1$r0m");
   decoder.expectReplies(false);
   EXPECT_EQ(decoder.escapeWaitMs(), KeyDecoder::kSequenceTimeoutMs) << "the reply came 999 ms after its ESC";
 }
@@ -395,16 +403,15 @@ TEST(KeyDecoder, CursorPositionReportIsTakenOnlyWhileOneIsExpected) {
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('a'), ch('b'), ch('c'), ch('d')}));
   const auto reports = drainReports(decoder);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::CursorPosition);
-  EXPECT_EQ(reports[0].a, 3);
-  EXPECT_EQ(reports[0].b, 7);
+  EXPECT_EQ(as<CursorPosition>(reports[0]).row, 3);
+  EXPECT_EQ(as<CursorPosition>(reports[0]).column, 7);
 
   decoder.expectCursorReport();
   decoder.feed("\x1b[?5;6R", 20);
   const auto extended = drainReports(decoder);
   ASSERT_EQ(extended.size(), 1u);
-  EXPECT_EQ(extended[0].a, 5);
-  EXPECT_EQ(extended[0].b, 6);
+  EXPECT_EQ(as<CursorPosition>(extended[0]).row, 5);
+  EXPECT_EQ(as<CursorPosition>(extended[0]).column, 6);
 }
 
 TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
@@ -416,15 +423,13 @@ TEST(KeyDecoder, RepliesBecomeReportsAndKeysAroundThemKeepTheirOrder) {
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('1'), ch('2'), ch('3'), ch('4'), ch('5')}));
   const auto reports = drainReports(decoder);
   ASSERT_EQ(reports.size(), 6u);
-  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::DeviceAttributes);
-  EXPECT_EQ(reports[0].params, (std::vector<int>{62, 4, 22}));
-  EXPECT_EQ(reports[1].kind, TerminalReport::Kind::CellSizePixels);
-  EXPECT_EQ(reports[1].a, 16);
-  EXPECT_EQ(reports[1].b, 8);
-  EXPECT_EQ(reports[2].kind, TerminalReport::Kind::KittyGraphicsOk);
-  EXPECT_EQ(reports[3].kind, TerminalReport::Kind::KittyGraphicsError);
-  EXPECT_EQ(reports[4].kind, TerminalReport::Kind::KittyGraphicsError);
-  EXPECT_EQ(reports[5].params, (std::vector<int>{1, 2}));
+  EXPECT_EQ(as<DeviceAttributes>(reports[0]).parameters, (std::vector<int>{62, 4, 22}));
+  EXPECT_EQ(as<CellSize>(reports[1]).height, 16);
+  EXPECT_EQ(as<CellSize>(reports[1]).width, 8);
+  EXPECT_TRUE(as<KittyGraphicsAnswer>(reports[2]).ok);
+  EXPECT_FALSE(as<KittyGraphicsAnswer>(reports[3]).ok);
+  EXPECT_FALSE(as<KittyGraphicsAnswer>(reports[4]).ok);
+  EXPECT_EQ(as<DeviceAttributes>(reports[5]).parameters, (std::vector<int>{1, 2}));
 }
 
 // DECRQSS's answer is a device control string: its text is the report, no key comes of it.
@@ -436,8 +441,7 @@ TEST(KeyDecoder, AStatusStringBecomesAReportWithItsText) {
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('a'), ch('b')}));
   const auto reports = drainReports(decoder);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::StatusString);
-  EXPECT_EQ(reports[0].text, "1$r0;48:2::1:2:3m");
+  EXPECT_EQ(as<StatusString>(reports[0]).text, "1$r0;48:2::1:2:3m");
 }
 
 TEST(KeyDecoder, APasteWhoseEndNeverComesEndsAtASecondsPause) {
@@ -459,11 +463,10 @@ TEST(KeyDecoder, AModeReportBecomesAReportOfTheModeAndItsState) {
   EXPECT_EQ(describe(drainKeys(decoder)), describe({ch('x'), ch('z')}));
   const auto reports = drainReports(decoder);
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0].kind, TerminalReport::Kind::ModeReport);
-  EXPECT_EQ(reports[0].a, 1036);
-  EXPECT_EQ(reports[0].b, 1);
-  EXPECT_EQ(reports[1].a, 7);
-  EXPECT_EQ(reports[1].b, 2);
+  EXPECT_EQ(as<ModeReport>(reports[0]).mode, 1036);
+  EXPECT_EQ(as<ModeReport>(reports[0]).state, 1);
+  EXPECT_EQ(as<ModeReport>(reports[1]).mode, 7);
+  EXPECT_EQ(as<ModeReport>(reports[1]).state, 2);
 }
 
 TEST(KeyDecoder, ClearKeysDropsTheDecodedKeysButNotASequenceInProgress) {

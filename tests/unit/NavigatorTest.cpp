@@ -1,11 +1,10 @@
 // The navigation loop: start-up, the exit steps, and many transitions in constant memory.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <vector>
 
 #include "FakePlatform.h"
+#include "HeapInUse.h"
 #include "console/ProgramExit.h"
 #include "screens/Navigator.h"
 
@@ -90,9 +89,8 @@ TEST(Navigator, TenThousandCalculatorRoundTripsRunInConstantMemory) {
     // Sample the heap on the menu's wait: after the first thousand trips and at the end.
     if (f.console.screen().cell(6, 34).glyph != 'M') return;
     ++trips;
-    const std::size_t inUse = mallinfo2().uordblks;
-    if (trips == 1000) heapAtStart = inUse;
-    if (trips == kTrips) heapAtEnd = inUse;
+    if (trips == 1000) heapAtStart = testing::heapInUse();
+    if (trips == kTrips) heapAtEnd = testing::heapInUse();
   };
   EXPECT_EQ(runToTheEnd(f), kExitNormal);
   EXPECT_GE(trips, kTrips);

@@ -38,6 +38,16 @@ TEST(RawSettings, KeysArriveAsTheyAreTypedWithOutputProcessingLeftAsFound) {
   EXPECT_EQ(raw.c_cc[VTIME], 0);
 }
 
+TEST(RawSettings, ALineFeedReturnsToColumnOneOnlyWithOutputProcessingThatAddsTheCarriageReturn) {
+  termios t = cookedSettings();
+  EXPECT_TRUE(lineFeedReturns(t));
+  EXPECT_TRUE(lineFeedReturns(rawSettings(t)));
+  t.c_oflag = OPOST;
+  EXPECT_FALSE(lineFeedReturns(t));
+  t.c_oflag = ONLCR;
+  EXPECT_FALSE(lineFeedReturns(t)) << "no output processing at all";
+}
+
 TEST(TerminalCheck, RefusesWhatCannotShowTheScreen) {
   EXPECT_FALSE(terminalRefusal(true, true, "xterm-256color").has_value());
   EXPECT_FALSE(terminalRefusal(true, true, "linux").has_value());
@@ -54,7 +64,7 @@ TEST(InterpreterCommand, ShellFromTheEnvironmentOrTheSystemDefault) {
   EXPECT_EQ(interpreterArguments("/bin/zsh", ""), Args{"/bin/zsh"});
   EXPECT_EQ(interpreterArguments(std::nullopt, ""), Args{"/bin/sh"});
   EXPECT_EQ(interpreterArguments("", ""), Args{"/bin/sh"});
-  EXPECT_EQ(interpreterArguments("/bin/bash", "cls"), (Args{"/bin/bash", "-c", "clear"}));
+  EXPECT_EQ(interpreterArguments("/bin/bash", "cls"), (Args{"/bin/bash", "-c", "clear -x"}));
   // The command line is one argument, never split or reparsed here.
   EXPECT_EQ(interpreterArguments("/bin/sh", "echo a; echo b"), (Args{"/bin/sh", "-c", "echo a; echo b"}));
   EXPECT_TRUE(clearsScreen("cls"));

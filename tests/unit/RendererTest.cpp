@@ -239,21 +239,45 @@ struct Terminal {
   int columns;
   int rows;
   bool backColorErase = true;
+  // The way to the terminal writes a line feed as a carriage return and a line feed (ONLCR).
+  bool lineFeedReturns = false;
 };
+
+// The bytes as they reach the terminal.
+std::string throughOutputProcessing(std::string bytes, const Terminal& terminal) {
+  if (!terminal.lineFeedReturns) return bytes;
+  std::string out;
+  for (const char c : bytes) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+Renderer rendererFor(const Terminal& terminal) {
+  Renderer renderer(terminal.mode, terminal.backColorErase);
+  renderer.setLineFeedReturns(terminal.lineFeedReturns);
+  return renderer;
+}
 
 // Each edit rendered as a difference onto the same terminal.
 TEST(Renderer, FollowsEveryChangeCellByCellWithTheCursorMark) {
-  const std::array setups = {
-      Terminal{ColorMode::Mono, kColumns, kRows},    Terminal{ColorMode::Ansi16, kColumns, kRows},
-      Terminal{ColorMode::Ansi256, kColumns, kRows}, Terminal{ColorMode::TrueColor, kColumns, kRows},
-      Terminal{ColorMode::TrueColor, 100, 30},       Terminal{ColorMode::Mono, kColumns, kRows, false},
-      Terminal{ColorMode::Ansi16, 100, 30, false}};
+  const std::array setups = {Terminal{ColorMode::Mono, kColumns, kRows},
+                             Terminal{ColorMode::Ansi16, kColumns, kRows},
+                             Terminal{ColorMode::Ansi256, kColumns, kRows},
+                             Terminal{ColorMode::TrueColor, kColumns, kRows},
+                             Terminal{ColorMode::TrueColor, 100, 30},
+                             Terminal{ColorMode::Mono, kColumns, kRows, false},
+                             Terminal{ColorMode::Ansi16, 100, 30, false},
+                             Terminal{ColorMode::Ansi16, kColumns, kRows, true, true},
+                             Terminal{ColorMode::TrueColor, 100, 30, false, true}};
   for (const Terminal& setup : setups) {
     EmulatedTerminal terminal(setup.rows, setup.columns);
-    Renderer renderer(setup.mode, setup.backColorErase);
+    Renderer renderer = rendererFor(setup);
     terminal.write(TerminalDriver::startSequence());
     forRandomEdits([&](int step, const TerminalFrame& frame, const CursorView& cursor, bool cleared) {
-      terminal.write(renderer.render(frame, cursor, kBlueClear, setup.columns, setup.rows, cleared));
+      terminal.write(throughOutputProcessing(
+          renderer.render(frame, cursor, kBlueClear, setup.columns, setup.rows, cleared), setup));
       EXPECT_TRUE(showsFrame(terminal, frame, setup.mode)) << "step " << step << " bce " << setup.backColorErase;
       EXPECT_TRUE(showsCursor(terminal, cursor)) << "step " << step << " mode " << nameOf(setup.mode);
       EXPECT_EQ(terminal.scrolledLines(), 0);
@@ -265,16 +289,21 @@ TEST(Renderer, FollowsEveryChangeCellByCellWithTheCursorMark) {
 // until the terminal redraws the row itself: after every edit, what the terminal shows at each
 // cell's edges is what it would draw afresh.
 TEST(Renderer, LeavesNoMarksWhereGlyphsReachIntoTheCellsBesideThem) {
-  const std::array setups = {Terminal{ColorMode::Mono, kColumns, kRows}, Terminal{ColorMode::Ansi16, kColumns, kRows},
-                             Terminal{ColorMode::TrueColor, 100, 30}, Terminal{ColorMode::Mono, kColumns, kRows, false},
-                             Terminal{ColorMode::Ansi16, kColumns, kRows, false}};
+  const std::array setups = {Terminal{ColorMode::Mono, kColumns, kRows},
+                             Terminal{ColorMode::Ansi16, kColumns, kRows},
+                             Terminal{ColorMode::TrueColor, 100, 30},
+                             Terminal{ColorMode::Mono, kColumns, kRows, false},
+                             Terminal{ColorMode::Ansi16, kColumns, kRows, false},
+                             Terminal{ColorMode::Ansi256, kColumns, kRows, true, true}};
   for (const Terminal& setup : setups) {
-    SCOPED_TRACE(std::string(nameOf(setup.mode)) + (setup.backColorErase ? "" : " without bce"));
+    SCOPED_TRACE(std::string(nameOf(setup.mode)) + (setup.backColorErase ? "" : " without bce") +
+                 (setup.lineFeedReturns ? ", line feeds as CR LF" : ""));
     InkTerminal terminal(setup.rows, setup.columns);
-    Renderer renderer(setup.mode, setup.backColorErase);
+    Renderer renderer = rendererFor(setup);
     terminal.write(TerminalDriver::startSequence());
     forRandomEdits([&](int step, const TerminalFrame& frame, const CursorView& cursor, bool cleared) {
-      terminal.write(renderer.render(frame, cursor, kBlueClear, setup.columns, setup.rows, cleared));
+      terminal.write(throughOutputProcessing(
+          renderer.render(frame, cursor, kBlueClear, setup.columns, setup.rows, cleared), setup));
       EXPECT_EQ(terminal.firstMark(), "") << "step " << step;
     });
   }
@@ -499,12 +528,14 @@ TEST(Renderer, OneCellChangeOrATypedCharacterSendsAHandfulOfBytes) {
   };
   const Step steps[] = {
       // The full repaint left the pen in the blue of the blank after the blinking tag.
-      {"a character on a blank", 14, 40, U'x', {}, "\x1b[14;40Hx "},
-      {"one next to it: the word again", 14, 41, U'y', {}, "\b\bxy "},
-      {"one after a blank: the word stays", 14, 43, U'z', {}, "z "},
+      // The blank after a glyph keeps the glyph's own pen: a redraw of the row has the glyph's ink
+      // in it as well, so it is not written again.
+      {"a character on a blank", 14, 40, U'x', {}, "\x1b[14;40Hx"},
+      {"one next to it: the word again", 14, 41, U'y', {}, "\bxy"},
+      {"one after a blank: the word stays", 14, 43, U'z', {}, " z"},
       {"the line editor's cursor", 0, 0, 0, {16, 10, CursorShape::Underline}, "\r\n\n\x1b[9C\x1b[4 q\x1b[?25h"},
-      {"a digit typed, the cursor one on", 16, 10, U'5', {16, 11, CursorShape::Underline}, "5 \b"},
-      {"the next character, a block cursor", 16, 11, U'ç', {16, 12, CursorShape::Block}, "\b5ç \b\x1b[2 q"},
+      {"a digit typed, the cursor one on", 16, 10, U'5', {16, 11, CursorShape::Underline}, "5"},
+      {"the next character, a block cursor", 16, 11, U'ç', {16, 12, CursorShape::Block}, "\b5ç\x1b[2 q"},
       {"Backspace: the cell blank, the cursor on it", 16, 11, U' ', {16, 11, CursorShape::Block}, "\b\b5  \b\b"},
       {"a refused key: nothing", 0, 0, 0, {16, 11, CursorShape::Block}, ""},
   };

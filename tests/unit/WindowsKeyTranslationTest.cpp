@@ -1,12 +1,13 @@
 // The Windows console's key records as PC key events: characters, control codes, the cursor block, function keys and Alt.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "console/windows/WindowsKeyTranslation.h"
 #include "console/ScanCodes.h"
+#include "console/windows/WindowsKeyTranslation.h"
 
 namespace meridante {
 namespace {
@@ -43,6 +44,7 @@ constexpr std::uint16_t kVkLeft = 0x25, kVkUp = 0x26, kVkEnd = 0x23, kVkDelete =
 constexpr std::uint16_t kVkShift = 0x10, kScanShift = 0x2A;
 constexpr std::uint16_t kVkCapital = 0x14, kScanCapital = 0x3A;
 constexpr std::uint16_t kScanCancel = 0x46;
+constexpr std::uint16_t kScanAlt = 0x38;
 constexpr std::uint16_t kVkOem = 0xBA, kScanOem = 0x27;  // the key of ç on a Brazilian layout
 
 TEST(WindowsKeyTranslationTest, RecordsBecomeTheKeysOfAPcKeyboard) {
@@ -75,8 +77,8 @@ TEST(WindowsKeyTranslationTest, RecordsBecomeTheKeysOfAPcKeyboard) {
       {"Ctrl+Del", down(kVkDelete, scan::kDelete, 0, kLeftCtrl | kEnhanced), ext(modified_scan::kCtrlDelete)},
       {"Alt+grey Up", down(kVkUp, scan::kUp, 0, kLeftAlt | kEnhanced), ext(modified_scan::kAltUp)},
       {"Alt+keypad 8 composes, it is no move", down(kVkUp, scan::kUp, 0, kLeftAlt), std::nullopt},
-      {"the composed character on Alt's release", up(virtual_key::kMenu, 0x38, u'ç'), ch(0x87)},
-      {"Alt's release alone", up(virtual_key::kMenu, 0x38, 0), std::nullopt},
+      {"Alt's release alone", up(virtual_key::kMenu, kScanAlt, 0), std::nullopt},
+      {"a character on Alt's release without keypad digits", up(virtual_key::kMenu, kScanAlt, u'ç'), std::nullopt},
       {"Alt+X is X's scan code", down(kVkX, kScanX, u'x', kLeftAlt), ext(kScanX)},
       {"Alt+1", down(kVk1, kScan1, u'1', kLeftAlt), ext(0x78)},
       {"Alt+=", down(kVkEquals, kScanEquals, u'=', kLeftAlt), ext(0x83)},
@@ -95,7 +97,71 @@ TEST(WindowsKeyTranslationTest, RecordsBecomeTheKeysOfAPcKeyboard) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(translateConsoleKey(c.record), c.expected);
+    EXPECT_EQ(ConsoleKeyTranslator().translate(c.record), c.expected);
+  }
+}
+
+// A character composed with Alt and the keypad's digits comes with Alt's release; a console that
+// reports Alt+I's letter there too gives no second key, the letter "I" of a menu.
+TEST(WindowsKeyTranslationTest, AltsReleaseGivesACharacterOnlyAfterKeypadDigitsTypedUnderIt) {
+  constexpr std::uint16_t kVkI = 0x49, kScanI = 0x17;
+  constexpr std::uint16_t kVkNumpad1 = 0x61, kVkNumpad3 = 0x63, kVkNumpad5 = 0x65, kVkNumpad6 = 0x66;
+  constexpr std::uint16_t kVkDown = 0x28;
+  const ConsoleKeyRecord altDown = down(virtual_key::kMenu, kScanAlt, 0, kLeftAlt);
+  // A key pressed and released with Alt held.
+  auto withAlt = [](std::uint16_t virtualKey, std::uint16_t scanCode, char16_t character, std::uint32_t state = 0) {
+    return std::vector<ConsoleKeyRecord>{down(virtualKey, scanCode, character, kLeftAlt | state),
+                                         up(virtualKey, scanCode, character, kLeftAlt | state)};
+  };
+  auto join = [](std::initializer_list<std::vector<ConsoleKeyRecord>> parts) {
+    std::vector<ConsoleKeyRecord> records;
+    for (const auto& part : parts) records.insert(records.end(), part.begin(), part.end());
+    return records;
+  };
+  struct Case {
+    std::string name;
+    std::vector<ConsoleKeyRecord> records;
+    std::vector<KeyEvent> keys;
+  };
+  const std::vector<Case> cases = {
+      {"Alt and 1 3 5 on the keypad, Num Lock on: ç",
+       join({{altDown},
+             withAlt(kVkNumpad1, 0x4F, 0),
+             withAlt(kVkNumpad3, 0x51, 0),
+             withAlt(kVkNumpad5, 0x4C, 0),
+             {up(virtual_key::kMenu, kScanAlt, u'ç')}}),
+       {ch(0x87)}},
+      {"Alt and 1 2 8 on the keypad, Num Lock off (End, Down, Up): Ç",
+       join({{altDown},
+             withAlt(kVkEnd, 0x4F, 0),
+             withAlt(kVkDown, scan::kDown, 0),
+             withAlt(kVkUp, scan::kUp, 0),
+             {up(virtual_key::kMenu, kScanAlt, u'Ç')}}),
+       {ch(0x80)}},
+      {"Alt+I, its letter on Alt's release",
+       join({{altDown}, withAlt(kVkI, kScanI, u'i'), {up(virtual_key::kMenu, kScanAlt, u'i')}}),
+       {ext(kScanI)}},
+      {"keypad digits under an earlier Alt do not count",
+       join({{altDown},
+             withAlt(kVkNumpad6, 0x4D, 0),
+             withAlt(kVkNumpad5, 0x4C, 0),
+             {up(virtual_key::kMenu, kScanAlt, u'A')},
+             {altDown},
+             withAlt(kVkI, kScanI, u'i'),
+             {up(virtual_key::kMenu, kScanAlt, u'i')}}),
+       {ch('A'), ext(kScanI)}},
+      {"the grey arrows are moves, not digits",
+       join({{altDown}, withAlt(kVkDown, scan::kDown, 0, kEnhanced), {up(virtual_key::kMenu, kScanAlt, u'x')}}),
+       {ext(modified_scan::kAltDown)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleKeyTranslator translator;
+    std::vector<KeyEvent> keys;
+    for (const ConsoleKeyRecord& record : c.records) {
+      if (const auto key = translator.translate(record)) keys.push_back(*key);
+    }
+    EXPECT_EQ(keys, c.keys);
   }
 }
 

@@ -1,6 +1,7 @@
 // The browser tests' harness: the built site served locally (with faults on request), headless
 // Chromium through playwright-core, and the page's screen read back from its text copy
 // (#screen-text) and from the canvas's pixels.
+import { execFileSync } from 'node:child_process';
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -14,6 +15,8 @@ const require = createRequire(path.join(root, 'web', 'package.json'));
 const { chromium } = require('playwright-core');
 
 export const SITE = process.env.MERIDANTE_SITE ?? path.join(root, 'build-web', 'site');
+// The whole lesson in one file, which the build leaves beside the site's folder.
+export const SINGLE_FILE = path.join(path.dirname(SITE), 'meridante.html');
 const WAIT_MS = 15000;
 
 const TYPES = {
@@ -41,7 +44,12 @@ export function serve({ site = SITE, types = {}, missing = [] } = {}) {
     // A test that fails before stopping it does not keep the test process alive.
     server.unref();
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, stop: () => server.close() });
+      // Stopped, it also drops the connections that browsers keep open, so that nothing more reaches it.
+      const stop = () => {
+        server.close();
+        server.closeAllConnections();
+      };
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, stop });
     });
   });
 }
@@ -106,6 +114,27 @@ export async function step(page, keys, shows, options) {
   await waitForText(page, shows, options);
 }
 
+// The sine plot's picture as the model draws it: its 176 pixel rows of '0' and '1' for `cycles`, from the reference
+// tool built natively (scripts/web-test.sh builds it).
+const REFERENCE_TOOL = process.env.MERIDANTE_PLOT_REFERENCE ??
+    path.join(root, 'build-web', 'native', 'tests', 'meridante_plot_reference');
+export const plotReference = (cycles) => execFileSync(REFERENCE_TOOL, [cycles], { encoding: 'utf8' })
+  .trim().split('\n');
+
+// In the page: whether the canvas shows the model's picture of the plot, each model pixel two rows of the surface.
+export function plotMatches(reference) {
+  const image = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 2 * reference.length);
+  for (let y = 0; y < 2 * reference.length; ++y) {
+    for (let x = 0; x < 640; ++x) {
+      const want = reference[y >> 1][x] === '1' ? 255 : 0;
+      const at = 4 * (y * 640 + x);
+      if (image.data[at] !== want || image.data[at + 1] !== want || image.data[at + 2] !== want) return false;
+    }
+  }
+  return true;
+}
+
+export const PLOT_PROMPT = 'Numero de ciclos (0 para sair):';
 export const MENU = 'MENU PRINCIPAL:';
 export const TITLE_PROMPT = 'PRESSIONE ESPACO PARA CONTINUAR';
 

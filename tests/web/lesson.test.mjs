@@ -3,17 +3,13 @@
 // the narration, touch alone, the missing shell, the closing line and the restart, and each
 // refusal of the browser or failure of the program said.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  MENU, TITLE_PROMPT, dump, launch, openLesson, reachMenu, root, rows, serve, step, type, waitForText,
+  MENU, PLOT_PROMPT, TITLE_PROMPT, dump, launch, openLesson, plotMatches, plotReference, reachMenu, rows, serve, step, type,
+  waitForText,
 } from './harness.mjs';
 
-const REFERENCE_TOOL = process.env.MERIDANTE_PLOT_REFERENCE ??
-    path.join(root, 'build-web', 'native', 'tests', 'meridante_plot_reference');
-const PLOT_PROMPT = 'Numero de ciclos (0 para sair):';
 
 // Counts the tones the page starts, without a hook in the page: the audio API itself is watched.
 const COUNT_BEEPS = () => {
@@ -163,21 +159,10 @@ describe('the lesson walked with the keyboard', () => {
     const { page } = lesson;
     await step(page, 'g', PLOT_PROMPT);
     for (const cycles of ['3', '7']) {
-      const reference = execFileSync(REFERENCE_TOOL, [cycles], { encoding: 'utf8' }).trim().split('\n');
+      const reference = plotReference(cycles);
       await type(page, `${cycles}\r`);
       await waitForText(page, `${PLOT_PROMPT} ${cycles}`);
-      const wrong = await page.waitForFunction((reference) => {
-        const image = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 2 * reference.length);
-        let differ = 0;
-        for (let y = 0; y < 2 * reference.length; ++y) {
-          for (let x = 0; x < 640; ++x) {
-            const want = reference[y >> 1][x] === '1' ? 255 : 0;
-            const at = 4 * (y * 640 + x);
-            if (image.data[at] !== want || image.data[at + 1] !== want || image.data[at + 2] !== want) ++differ;
-          }
-        }
-        return differ === 0;
-      }, reference, { timeout: 15000, polling: 'raf' }).catch(() => null);
+      const wrong = await page.waitForFunction(plotMatches, reference, { timeout: 15000, polling: 'raf' }).catch(() => null);
       assert.ok(wrong, `the plot of ${cycles} differs from the model's picture\n${await dump(page)}`);
     }
     await step(page, '0\r', MENU);

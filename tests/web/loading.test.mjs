@@ -21,10 +21,8 @@ async function message(page) {
 
 describe('a failed load', () => {
   const cases = [
-    ['a program sent with the wrong type', { types: { 'meridante.wasm': 'text/plain' } },
-     /envia meridante\.wasm com o tipo “text\/plain”.*application\/wasm/],
-    ["the page's module sent with the wrong type", { types: { 'meridante.mjs': 'application/octet-stream' } },
-     /envia meridante\.mjs com o tipo “application\/octet-stream”/],
+    ["the page's module sent with the wrong type", { types: { 'meridante.js': 'application/octet-stream' } },
+     /envia meridante\.js com o tipo “application\/octet-stream”/],
     ['a missing program', { missing: ['meridante.wasm'] }, /Falta o arquivo meridante\.wasm no servidor \(resposta 404\)/],
     ['missing glyphs', { missing: ['unifont-cp860.bin'] }, /Falta o arquivo unifont-cp860\.bin/],
   ];
@@ -37,6 +35,14 @@ describe('a failed load', () => {
       server.stop();
     });
   }
+
+  test('a program sent with another type than WebAssembly starts all the same', async () => {
+    const server = await serve({ types: { 'meridante.wasm': 'application/octet-stream' } });
+    const lesson = await openLesson(browser, server.url);
+    await reachMenu(lesson.page);
+    await lesson.close();
+    server.stop();
+  });
 
   test('a browser without WebAssembly, without JavaScript, and a page opened from the disk', async () => {
     const server = await serve();
@@ -54,7 +60,7 @@ describe('a failed load', () => {
     await noScript.close();
 
     const disk = await openLesson(browser, pathToFileURL(path.join(SITE, 'index.html')).href);
-    assert.match(await message(disk.page), /aberta direto do disco \(file:\/\/\).*python3 -m http\.server/s);
+    assert.match(await message(disk.page), /aberta direto do disco \(file:\/\/\).*python3 -m http\.server.*meridante\.html/s);
     await disk.close();
     server.stop();
   });

@@ -1,9 +1,5 @@
 // The text mode's 8 x 16 glyphs for the page: code page 860's 256 glyphs taken from a .hex bitmap
-// font (GNU Unifont's), with the character each byte shows, in the file that font.js reads. Usage:
-//   node web/tools/font.mjs unifont.hex src/console/CodePage860.h out.bin
-import { readFileSync, writeFileSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-
+// font (GNU Unifont's), with the character each byte shows, in the file that font.js reads.
 import { FONT_BYTES, GLYPH_BYTES } from '../font.js';
 
 // The 256 characters of the code page, read from the program's own table (kCodePage860).
@@ -38,9 +34,4 @@ export function convertFont(hex, table) {
     out[256 * GLYPH_BYTES + 2 * byte + 1] = codePoint >> 8;
   });
   return out;
-}
-
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [hexPath, headerPath, outPath] = process.argv.slice(2);
-  writeFileSync(outPath, convertFont(readFileSync(hexPath, 'utf8'), codePageTable(readFileSync(headerPath, 'utf8'))));
 }

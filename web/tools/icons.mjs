@@ -1,30 +1,17 @@
 // The page's icons, drawn as the program draws its screen: the menu's frame in the body color on
 // the page's blue with an "M" in the key-letter color, from the converted glyphs, each pixel a
-// square block; the colors from the site's facts.js. Usage:
-//   node web/tools/icons.mjs font.bin out-folder (which holds facts.js)
-import { readFileSync, writeFileSync } from 'node:fs';
-import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+// square block.
 import { deflateSync } from 'node:zlib';
 
-import { GLYPH_BYTES, readFont } from '../font.js';
-
-const [fontPath, folder] = process.argv.slice(2);
-const facts = await import(pathToFileURL(path.resolve(folder, 'facts.js')).href);
-const rgb = (index) => {
-  const value = parseInt(facts.PALETTE[index].slice(1), 16);
-  return [value >> 16, (value >> 8) & 0xff, value & 0xff];
-};
-const BLUE = rgb(facts.PAGE_BACKGROUND);
-const GREY = rgb(facts.BODY);
-const WHITE = rgb(facts.KEY_LETTER);
+import { GLYPH_BYTES } from '../font.js';
 
 // 4 x 2 cells of 8 x 16 pixels: a 32 x 32 picture.
 const CELLS = [[0xda, 0xc4, 0xc4, 0xbf], [0xc0, 0xc4, 0xc4, 0xd9]];
 
-function drawIcon(glyphs) {
+// `colors`: { background, frame, letter } as [r, g, b].
+export function drawIcon(glyphs, colors) {
   const size = 32;
-  const pixels = Array.from({ length: size * size }, () => BLUE);
+  const pixels = Array.from({ length: size * size }, () => colors.background);
   const put = (byte, left, top, color) => {
     for (let row = 0; row < GLYPH_BYTES; ++row) {
       const bits = glyphs[byte * GLYPH_BYTES + row];
@@ -33,8 +20,8 @@ function drawIcon(glyphs) {
       }
     }
   };
-  CELLS.forEach((line, row) => line.forEach((byte, column) => put(byte, 8 * column, 16 * row, GREY)));
-  put('M'.charCodeAt(0), 12, 8, WHITE);
+  CELLS.forEach((line, row) => line.forEach((byte, column) => put(byte, 8 * column, 16 * row, colors.frame)));
+  put('M'.charCodeAt(0), 12, 8, colors.letter);
   return { size, pixels };
 }
 
@@ -77,6 +64,3 @@ export function png({ size, pixels }, scale) {
                         chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
-const icon = drawIcon(readFont(new Uint8Array(readFileSync(fontPath))).glyphs);
-writeFileSync(path.join(folder, 'icon-192.png'), png(icon, 6));
-writeFileSync(path.join(folder, 'icon-512.png'), png(icon, 16));

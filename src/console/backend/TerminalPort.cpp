@@ -5,8 +5,9 @@
 
 namespace meridante {
 
-TerminalPort::TerminalPort(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase)
-    : driver_(colors, std::move(picture), backColorErase) {}
+TerminalPort::TerminalPort(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase,
+                           TerminalDialect dialect)
+    : driver_(colors, std::move(picture), backColorErase, dialect) {}
 
 bool TerminalPort::show(const ScreenState& frame, const FrameChange& change) {
   if (change.full) driver_.invalidate();

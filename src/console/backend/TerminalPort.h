@@ -15,11 +15,13 @@ namespace meridante {
 // The display half of a terminal's port; the platform adds its input, its waits and its writes.
 class TerminalPort : public BackendPort {
  public:
-  TerminalPort(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase);
+  TerminalPort(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase,
+               TerminalDialect dialect = TerminalDialect::Terminal);
 
   bool show(const ScreenState& frame, const FrameChange& change) override;
   bool beep() override;
-  bool send(std::string_view bytes) override { return write(bytes); }
+  // Sends bytes to the terminal at once (a query, a clear after a child); false when it is gone.
+  bool send(std::string_view bytes) { return write(bytes); }
   // The driver's hand-over bytes, then the keyboard's settings given to the child.
   bool handOver(int row, int column) override;
   bool takeBackDisplay() override;
@@ -28,7 +30,9 @@ class TerminalPort : public BackendPort {
   // first frame.
   virtual void setPictureLayer(std::unique_ptr<PictureLayer> layer);
   void setColorMode(ColorMode colors) { driver_.setColorMode(colors); }
-  void setCharset(Charset charset) { driver_.setCharset(charset); }
+  virtual void setCharset(Charset charset) { driver_.setCharset(charset); }
+  // The terminal's output processing turns a line feed into a carriage return and a line feed.
+  void setLineFeedReturns(bool returns) { driver_.setLineFeedReturns(returns); }
   // The terminal's modes as it told them at start: given back at the end and to a child.
   virtual void setFoundModes(const FoundModes& found) { driver_.setFoundModes(found); }
 

@@ -11,9 +11,10 @@ namespace {
 constexpr std::string_view kDefaultInterpreter = "/bin/sh";
 constexpr std::string_view kClearScreen = "cls";
 
-// Console commands and the POSIX commands that do the same.
+// Console commands and the POSIX commands that do the same. The console's clear erases the screen
+// alone: "-x" keeps the terminal's scrollback, which a plain clear erases too.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kTranslations = {{
-    {kClearScreen, "clear"},
+    {kClearScreen, "clear -x"},
 }};
 
 }  // namespace

@@ -51,18 +51,27 @@ SpawnResult spawnAndWait(const std::vector<std::string>& arguments, int terminal
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
+  // A hang-up waits until the child is noted, so that it is passed on even when it comes before
+  // this program runs again after the spawn (a loaded machine may run the child first for long).
+  sigset_t hangUp, mask;
+  sigemptyset(&hangUp);
+  sigaddset(&hangUp, SIGHUP);
+  ::sigprocmask(SIG_BLOCK, &hangUp, &mask);
+
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults = SignalHandlers::childDefaults();
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setsigmask(&attributes, &mask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   SpawnResult result;
   result.error = ::posix_spawnp(&result.pid, argv[0], nullptr, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
+  if (result.error == 0) SignalHandlers::noteInterpreter(result.pid);
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
   if (result.error != 0) return result;
 
-  SignalHandlers::noteInterpreter(result.pid);
   for (;;) {
     if (::waitpid(result.pid, &result.waitStatus, WUNTRACED) < 0) {
       if (errno == EINTR) continue;

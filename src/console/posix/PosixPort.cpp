@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "console/backend/Backend.h"
 #include "console/posix/FdIo.h"
 #include "console/posix/MonotonicClock.h"
 #include "console/posix/SignalHandlers.h"
@@ -18,7 +17,7 @@
 namespace meridante {
 
 PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first)
-    : TerminalPort(colors, makePictureLayer(GraphicsSetup{}), backColorErase), input_(inputFd), output_(outputFd) {
+    : TerminalInputPort(colors, makePictureLayer(GraphicsSetup{}), backColorErase), input_(inputFd), output_(outputFd) {
   TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
   SignalHandlers::install();
   readSize();
@@ -38,12 +37,12 @@ void PosixPort::release() {
 }
 
 void PosixPort::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
-  TerminalPort::setPictureLayer(std::move(layer));
+  TerminalInputPort::setPictureLayer(std::move(layer));
   TerminalGuard::setPictureRemoval(driver().pictureRemovalBytes());
 }
 
 void PosixPort::setFoundModes(const FoundModes& found) {
-  TerminalPort::setFoundModes(found);
+  TerminalInputPort::setFoundModes(found);
   TerminalGuard::setEndSequence(TerminalDriver::endSequence(found));
 }
 
@@ -56,7 +55,7 @@ void PosixPort::readSize() {
   }
 }
 
-PortWake PosixPort::wait(int timeoutMs) {
+PortWake PosixPort::waitForBytes(int timeoutMs) {
   const WaitResult seen = waitForInput(input_, SignalHandlers::wakeFd(), timeoutMs);
   PortWake wake;
   wake.input = seen.input;
@@ -71,7 +70,7 @@ PortWake PosixPort::wait(int timeoutMs) {
   return wake;
 }
 
-bool PosixPort::read(std::string& bytes, std::vector<KeyEvent>&) {
+bool PosixPort::readBytes(std::string& bytes) {
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(input_, buffer, sizeof buffer);
@@ -104,15 +103,7 @@ bool PosixPort::writeFrame(std::string_view bytes) {
   return true;
 }
 
-void PosixPort::noteReplyDue(std::optional<TerminalReport::Kind> kind, std::int64_t untilMs) {
-  // The final byte of the control sequence that each kind of reply ends with; 0 where the reply
-  // is a string.
-  char final = 0;
-  if (kind == TerminalReport::Kind::DeviceAttributes) final = 'c';
-  if (kind == TerminalReport::Kind::CursorPosition) final = 'R';
-  if (kind == TerminalReport::Kind::CellSizePixels) final = 't';
-  TerminalGuard::setReplyDue(final, kind ? untilMs : 0);
-}
+void PosixPort::noteReplyDue(char final, std::int64_t untilMs) { TerminalGuard::setReplyDue(final, untilMs); }
 
 void PosixPort::handOverInput() {
   childRun_.emplace();
@@ -120,7 +111,7 @@ void PosixPort::handOverInput() {
 }
 
 bool PosixPort::takeBackDisplay() {
-  if (!TerminalPort::takeBackDisplay()) return false;
+  if (!TerminalInputPort::takeBackDisplay()) return false;
   TerminalGuard::setLeavePosition(driver().leavePosition());
   return true;
 }

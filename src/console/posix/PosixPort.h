@@ -1,4 +1,4 @@
-// The controlling terminal as the backend core's port: raw mode, its bytes read and written, its size, the signals' events.
+// The controlling terminal as the core's port: raw mode, its bytes read and written, its size, the signals' events.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backend/TerminalPort.h"
 #include "console/posix/SignalHandlers.h"
+#include "console/posix/TerminalInputPort.h"
 
 namespace meridante {
 
-class PosixPort final : public TerminalPort {
+class PosixPort final : public TerminalInputPort {
  public:
   // Takes the terminal: both descriptors must be terminals (the caller checks). Installs the
   // signal handlers that give it back on every way out, switches to raw mode and sends `first`
@@ -25,13 +25,8 @@ class PosixPort final : public TerminalPort {
   PosixPort(const PosixPort&) = delete;
   PosixPort& operator=(const PosixPort&) = delete;
 
-  // Blocks in poll(2) on the terminal and the signals' wake-up pipe.
-  PortWake wait(int timeoutMs) override;
-  bool read(std::string& bytes, std::vector<KeyEvent>& keys) override;
   std::int64_t nowMs() override;
   TerminalSize size() override { return size_; }
-  // Noted for the signal handlers, which wait for the reply before the program ends or stops.
-  void noteReplyDue(std::optional<TerminalReport::Kind> kind, std::int64_t untilMs) override;
   // Raw mode again without dropping typed keys, then the keyboard's signals are this program's
   // again, and the size is read again.
   void takeBackInput() override;
@@ -47,6 +42,11 @@ class PosixPort final : public TerminalPort {
   int outputFd() const { return output_; }
 
  protected:
+  // Blocks in poll(2) on the terminal and the signals' wake-up pipe.
+  PortWake waitForBytes(int timeoutMs) override;
+  bool readBytes(std::string& bytes) override;
+  // Noted for the signal handlers, which wait for the reply before the program ends or stops.
+  void noteReplyDue(char final, std::int64_t untilMs) override;
   bool write(std::string_view bytes) override;
   // Notes for the signal handlers whether a picture may be on the terminal and where to leave
   // the cursor.

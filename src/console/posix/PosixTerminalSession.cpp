@@ -1,5 +1,6 @@
-// The session on the POSIX controlling terminal: the terminal checked, then its display, keyboard, clock and interpreter.
+// The session on the POSIX controlling terminal: the terminal checked, then its display, keyboard, clock, interpreter.
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -9,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/ProgramExit.h"
 #include "console/backend/PortSession.h"
 #include "console/posix/Environment.h"
 #include "console/posix/PosixClock.h"
@@ -17,6 +17,7 @@
 #include "console/posix/PosixPort.h"
 #include "console/posix/StartupQueries.h"
 #include "console/posix/TerminalCheck.h"
+#include "console/posix/TerminalGuard.h"
 #include "console/posix/Terminfo.h"
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/FoundModes.h"
@@ -44,19 +45,17 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
       : PortSession(blink, STDIN_FILENO, STDOUT_FILENO, colors, backColorErase,
                     foundModeQueries(!insideMultiplexer())) {
     const bool multiplexer = insideMultiplexer();
+    if (termios settings{}; ::tcgetattr(STDOUT_FILENO, &settings) == 0) {
+      port_.setLineFeedReturns(lineFeedReturns(settings));
+    }
     // Before the queries: a key typed meanwhile is read in the terminal's set.
     port_.setCharset(charset);
-    backend_.setKeyCharset(charset);
     const std::string queries = startupQueries(forced, multiplexer, askTrueColor);
     // An answer to the color probe counts only where the probe was sent (not inside a multiplexer).
     const bool probed = queries.find(control::kTrueColorProbe) != std::string::npos;
-    std::vector<TerminalReport> reports;
-    try {
-      reports = askTerminal(backend_, queries);
-    } catch (const ProgramExit&) {
-      // The terminal went away while it was asked: the first present finds it gone and ends the
-      // program the same way, inside the lesson's handling of its end.
-    }
+    // A terminal that goes away while it is asked ends the program at the first present, inside
+    // the lesson's handling of its end.
+    const std::vector<TerminalReport> reports = askTerminal(port_, backend_, queries);
     const TerminalAnswers answers = answersFrom(reports);
     port_.setFoundModes(foundModesFrom(reports));
     port_.setPictureLayer(
@@ -64,7 +63,6 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
     const ColorMode answered = colorModeAfterAnswer(colors, probed, answers.trueColor, answers.paletteColor);
     if (answered != colors) port_.setColorMode(answered);
   }
-
 };
 
 }  // namespace

@@ -9,9 +9,8 @@
 
 namespace meridante {
 
-std::vector<TerminalReport> askTerminal(Backend& terminal, std::string_view queries) {
-  return terminal.queryUntil(queries.empty() ? control::kDeviceAttributesQuery : queries,
-                             TerminalReport::Kind::DeviceAttributes);
+std::vector<TerminalReport> askTerminal(TerminalInputPort& terminal, PortWaits& core, std::string_view queries) {
+  return terminal.queryUntil<DeviceAttributes>(core, queries.empty() ? control::kDeviceAttributesQuery : queries);
 }
 
 WindowSize windowSizeOf(int fd) {

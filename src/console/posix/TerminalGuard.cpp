@@ -210,6 +210,10 @@ termios rawSettings(const termios& found) {
   return raw;
 }
 
+bool lineFeedReturns(const termios& settings) {
+  return (settings.c_oflag & OPOST) != 0 && (settings.c_oflag & ONLCR) != 0;
+}
+
 bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSequence, std::string_view endSequence) {
   termios found{};
   if (::tcgetattr(inputFd, &found) != 0) return false;

@@ -61,4 +61,8 @@ class TerminalGuard {
 // processing is left as found.
 termios rawSettings(const termios& found);
 
+// Whether the output processing of these settings, which raw mode keeps, writes a line feed as a
+// carriage return and a line feed (OPOST with ONLCR).
+bool lineFeedReturns(const termios& settings);
+
 }  // namespace meridante

@@ -61,12 +61,12 @@ inline constexpr std::string_view kScreenReverseOn = "\x1b[?5h";
 inline constexpr std::string_view kAlternateScreenOff = "\x1b[?1049l";
 inline constexpr std::string_view kCursorKeysNormal = "\x1b[?1l";
 inline constexpr std::string_view kKeypadNumeric = "\x1b>";
-// G0 as ASCII, and G0 in use (SI): no line-drawing characters in place of letters.
-inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B\x0f";
 // SCS: G0 as the DEC special graphics set (lines and shades in place of the bytes 0x5F-0x7E), and
 // as ASCII again. Only G0 is designated: G1 may be what shows the bytes from 0xA0 on.
 inline constexpr std::string_view kG0DecGraphics = "\x1b(0";
 inline constexpr std::string_view kG0Ascii = "\x1b(B";
+// SI (locking shift 0): G0 in use, whatever a program left shifted to G1.
+inline constexpr std::string_view kShiftIn = "\x0f";
 // CAN: ends any control sequence in progress.
 inline constexpr std::string_view kCancel = "\x18";
 
@@ -91,7 +91,9 @@ inline constexpr std::string_view kTrueColorProbe = "\x1b[48;2;1;2;3m\x1bP$qm\x1
 
 inline constexpr char kCarriageReturn = '\r';
 inline constexpr char kBackspace = '\b';
-inline constexpr char kLineFeed = '\n';  // always after a carriage return, so output translation cannot matter
+// After a carriage return, or alone where the output translation makes it a carriage return and a
+// line feed (the renderer is told).
+inline constexpr char kLineFeed = '\n';
 inline constexpr char kCursorForward = 'C';   // CUF, after CSI and a count
 inline constexpr char kCursorBackward = 'D';  // CUB
 inline constexpr char kCursorPosition = 'H';  // CUP

@@ -2,6 +2,7 @@
 #include "console/terminal/FoundModes.h"
 
 #include <string_view>
+#include <variant>
 
 #include "console/terminal/ControlSequences.h"
 
@@ -52,15 +53,14 @@ std::string foundModeQueries(bool askCursorStyle) {
 FoundModes foundModesFrom(std::span<const TerminalReport> reports) {
   FoundModes found;
   for (const TerminalReport& report : reports) {
-    if (report.kind == TerminalReport::Kind::StatusString) {
-      if (const auto style = cursorStyleOf(report.text)) found.cursorStyle = style;
-      continue;
-    }
-    if (report.kind != TerminalReport::Kind::ModeReport) continue;
-    for (const PrivateMode& mode : kPrivateModes) {
-      if (report.a != mode.number) continue;
-      if (report.b == kSet || report.b == kAlwaysSet) found.*mode.found = true;
-      if (report.b == kReset || report.b == kAlwaysReset) found.*mode.found = false;
+    if (const auto* status = std::get_if<StatusString>(&report)) {
+      if (const auto style = cursorStyleOf(status->text)) found.cursorStyle = style;
+    } else if (const auto* told = std::get_if<ModeReport>(&report)) {
+      for (const PrivateMode& mode : kPrivateModes) {
+        if (told->mode != mode.number) continue;
+        if (told->state == kSet || told->state == kAlwaysSet) found.*mode.found = true;
+        if (told->state == kReset || told->state == kAlwaysReset) found.*mode.found = false;
+      }
     }
   }
   return found;

@@ -2,6 +2,7 @@
 #include "console/terminal/GraphicsDecision.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/TrueColorProbe.h"
@@ -45,26 +46,15 @@ std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultipl
 TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
   TerminalAnswers answers;
   for (const TerminalReport& report : reports) {
-    switch (report.kind) {
-      case TerminalReport::Kind::DeviceAttributes:
-        answers.deviceAttributes = report.params;
-        break;
-      case TerminalReport::Kind::CellSizePixels:
-        answers.reportedCell = CellSize{report.b, report.a};
-        break;
-      case TerminalReport::Kind::KittyGraphicsOk:
-        answers.kittyGraphics = true;
-        break;
-      case TerminalReport::Kind::KittyGraphicsError:
-        answers.kittyGraphics = false;
-        break;
-      case TerminalReport::Kind::StatusString:
-        answers.trueColor = answers.trueColor.value_or(false) || carriesTrueColorBack(report.text);
-        answers.paletteColor = answers.paletteColor.value_or(false) || carriesPaletteColorBack(report.text);
-        break;
-      case TerminalReport::Kind::CursorPosition:
-      case TerminalReport::Kind::ModeReport:
-        break;
+    if (const auto* attributes = std::get_if<DeviceAttributes>(&report)) {
+      answers.deviceAttributes = attributes->parameters;
+    } else if (const auto* cell = std::get_if<CellSize>(&report)) {
+      answers.reportedCell = *cell;
+    } else if (const auto* kitty = std::get_if<KittyGraphicsAnswer>(&report)) {
+      answers.kittyGraphics = kitty->ok;
+    } else if (const auto* status = std::get_if<StatusString>(&report)) {
+      answers.trueColor = answers.trueColor.value_or(false) || carriesTrueColorBack(status->text);
+      answers.paletteColor = answers.paletteColor.value_or(false) || carriesPaletteColorBack(status->text);
     }
   }
   return answers;

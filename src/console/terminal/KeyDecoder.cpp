@@ -35,9 +35,9 @@ constexpr int kMaxReportValue = 99999;
 constexpr int kMissing = -1;
 
 // Cursor position report, device attributes, window report and its cell size form.
-constexpr char kCursorReportFinal = 'R';
-constexpr char kDeviceAttributesFinal = 'c';
-constexpr char kWindowReportFinal = 't';
+constexpr char kCursorReportFinal = kReplyFinal<CursorPosition>;
+constexpr char kDeviceAttributesFinal = kReplyFinal<DeviceAttributes>;
+constexpr char kWindowReportFinal = kReplyFinal<CellSize>;
 constexpr int kCellSizeReport = 6;
 // DECRQM's answer about a private mode: CSI ? mode ; state $ y.
 constexpr char kModeReportFinal = 'y';
@@ -72,9 +72,11 @@ bool opensDeviceControlString(unsigned char b) {
   return isDigit(b) || b == ';' || b == '$' || b == '+' || b == '!' || b == '>' || b == '|' || b == '=';
 }
 
+}  // namespace
+
 // Parameters of a CSI or SS3 body: an optional private marker, fields separated by ";", each
 // made of sub-parameters separated by ":" (kMissing when empty), then intermediate bytes.
-struct Parameters {
+struct SequenceParameters {
   char privateMarker = 0;
   bool hasIntermediates = false;
   bool valid = true;  // false for stray bytes
@@ -94,8 +96,10 @@ struct Parameters {
   }
 };
 
-Parameters parseParameters(std::string_view body) {
-  Parameters p;
+namespace {
+
+SequenceParameters parseParameters(std::string_view body) {
+  SequenceParameters p;
   std::size_t i = 0;
   if (i < body.size() && isPrivateMarker(body[i])) p.privateMarker = body[i++];
   if (i == body.size() || isIntermediateByte(static_cast<unsigned char>(body[i]))) {
@@ -500,47 +504,42 @@ void KeyDecoder::resolve() {
 
 void KeyDecoder::dispatchCsi(char final) {
   if (overflow_) return emit(KeyEvent::unknown());
-  const Parameters p = parseParameters(sequence_);
+  const SequenceParameters p = parseParameters(sequence_);
   if (!p.valid) return emit(KeyEvent::unknown());
+  if (!takeCsiReply(final, p)) dispatchCsiKey(final, p);
+}
+
+bool KeyDecoder::takeCsiReply(char final, const SequenceParameters& p) {
   const std::vector<int> v = p.values();
+  auto clamped = [&](std::size_t i) { return std::min(v[i], kMaxReportValue); };
   if (final == kDeviceAttributesFinal && p.privateMarker == '?' && !p.hasIntermediates) {
-    pushReport({TerminalReport::Kind::DeviceAttributes, 0, 0, v, {}});
-    return;
+    pushReport(DeviceAttributes{v});
+    return true;
   }
   if (final == kModeReportFinal && p.privateMarker == '?' && p.hasIntermediates &&
       sequence_.back() == kModeReportIntermediate && v.size() == 2) {
-    reports_.push_back(
-        {TerminalReport::Kind::ModeReport, std::min(v[0], kMaxReportValue), std::min(v[1], kMaxReportValue), {}, {}});
-    return;
+    pushReport(ModeReport{.mode = clamped(0), .state = clamped(1)});
+    return true;
   }
-  // Replies (private markers or intermediate bytes: other mode reports, the kitty protocol's
-  // flags, SGR mouse reports) and urxvt's mouse reports name no key.
-  if (p.privateMarker && !(final == kCursorReportFinal && p.privateMarker == '?')) return;
-  if (p.hasIntermediates || final == kMouseFinal || final == kStatusReportFinal) return;
+  if (final == kCursorReportFinal && expectingCursorReport_ && v.size() >= 2 && !p.hasIntermediates &&
+      (p.privateMarker == 0 || p.privateMarker == '?')) {
+    expectingCursorReport_ = false;
+    pushReport(CursorPosition{.row = clamped(0), .column = clamped(1)});
+    return true;
+  }
+  // Other replies (private markers or intermediate bytes: other mode reports, the kitty protocol's
+  // flags, SGR mouse reports), urxvt's mouse reports and status reports name no key.
+  if (p.privateMarker || p.hasIntermediates || final == kMouseFinal || final == kStatusReportFinal) return true;
   if (final == kWindowReportFinal) {
-    if (v.size() == 3 && v[0] == kCellSizeReport) {
-      pushReport({TerminalReport::Kind::CellSizePixels,
-                          std::min(v[1], kMaxReportValue),
-                          std::min(v[2], kMaxReportValue),
-                          {},
-                          {}});
-    }
-    return;
+    if (v.size() == 3 && v[0] == kCellSizeReport) pushReport(CellSize{.width = clamped(2), .height = clamped(1)});
+    return true;
   }
-  if (final == kCursorReportFinal && v.size() >= 2) {
-    if (expectingCursorReport_) {
-      expectingCursorReport_ = false;
-      pushReport({TerminalReport::Kind::CursorPosition,
-                          std::min(v[0], kMaxReportValue),
-                          std::min(v[1], kMaxReportValue),
-                          {},
-                          {}});
-      return;
-    }
-    // Not awaited: the key it also encodes (CSI 1;m R is F3 with modifiers), else a late report.
-    if (p.privateMarker || v[0] != 1) return;
-  }
-  if (p.privateMarker) return;
+  // A position report that was not awaited comes late; CSI 1;m R is also the key F3 with modifiers.
+  return final == kCursorReportFinal && v.size() >= 2 && v[0] != 1;
+}
+
+void KeyDecoder::dispatchCsiKey(char final, const SequenceParameters& p) {
+  const std::vector<int> v = p.values();
   if (final == kKittyKeyFinal || (final == kTildeFinal && v.size() == 3 && v[0] == kModifyOtherKeys)) {
     KittyKey key;
     if (final == kKittyKeyFinal) {
@@ -572,7 +571,7 @@ void KeyDecoder::dispatchCsi(char final) {
 
 void KeyDecoder::dispatchSs3(char final) {
   if (overflow_) return emit(KeyEvent::unknown());
-  const Parameters p = parseParameters(sequence_);
+  const SequenceParameters p = parseParameters(sequence_);
   const std::vector<int> v = p.values();
   if (!p.valid || p.privateMarker || v.size() > 2 || p.hasSubParameters(0) || p.hasSubParameters(1))
     return emit(KeyEvent::unknown());
@@ -583,14 +582,13 @@ void KeyDecoder::dispatchSs3(char final) {
 
 void KeyDecoder::dispatchString() {
   if (introducer_ == 'P') {
-    if (!overflow_) pushReport({TerminalReport::Kind::StatusString, 0, 0, {}, sequence_});
+    if (!overflow_) pushReport(StatusString{sequence_});
     return;
   }
   if (introducer_ != '_' || sequence_.empty() || sequence_.front() != kKittyGraphics) return;
   const std::size_t semicolon = sequence_.find(';');
   const bool ok = !overflow_ && semicolon != std::string::npos && std::string_view(sequence_).substr(semicolon + 1) == kKittyOk;
-  pushReport(
-      {ok ? TerminalReport::Kind::KittyGraphicsOk : TerminalReport::Kind::KittyGraphicsError, 0, 0, {}, {}});
+  pushReport(KittyGraphicsAnswer{ok});
 }
 
 }  // namespace meridante

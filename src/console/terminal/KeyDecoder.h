@@ -13,6 +13,9 @@
 
 namespace meridante {
 
+// The parameters of a CSI or SS3 sequence, as the decoder parses them.
+struct SequenceParameters;
+
 // Decodes printable bytes and UTF-8 (to code page 860 codes), control codes, Alt combinations
 // (ESC and the key), the escape sequences of the keys without a character (looked up in the key
 // sequence table), the kitty keyboard protocol's key reports, mouse reports (ignored) and the
@@ -60,6 +63,7 @@ class KeyDecoder {
   // When tick() must be called, if something is pending.
   std::optional<std::int64_t> deadline() const;
   std::optional<KeyEvent> nextKey();
+  bool hasKeys() const { return !keys_.empty(); }
   std::optional<TerminalReport> nextReport();
   // A CSI row;col R is a cursor-position report only while one is expected (else it is
   // the key it encodes, e.g. F3 with modifiers, or ignored). The next report ends the wait.
@@ -115,6 +119,9 @@ class KeyDecoder {
   void resolveIntroducer();
   void collect(unsigned char byte);
   void dispatchCsi(char final);
+  // The terminal's replies, and the sequences that name no key: true when the sequence was one.
+  bool takeCsiReply(char final, const SequenceParameters& p);
+  void dispatchCsiKey(char final, const SequenceParameters& p);
   void emitCharacter(char32_t codePoint);
   void dispatchSs3(char final);
   void dispatchString();

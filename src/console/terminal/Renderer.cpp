@@ -72,6 +72,7 @@ std::uint8_t monochromeLook(std::uint8_t attr) {
 }  // namespace
 
 Renderer::Renderer(ColorMode colors, bool backColorErase) : mode_(colors), backColorErase_(backColorErase) {
+  shownPen_.fill(kUnknownPen);
   for (int attr = 0; attr < 256; ++attr) {
     const auto a = static_cast<std::uint8_t>(attr);
     look_[static_cast<std::size_t>(attr)] = mode_ == ColorMode::Mono ? monochromeLook(a) : a;
@@ -97,6 +98,7 @@ Renderer::Renderer(ColorMode colors, bool backColorErase) : mode_(colors), backC
 }
 
 void Renderer::invalidate() {
+  shownPen_.fill(kUnknownPen);
   shownValid_ = false;
   noticeShown_ = false;
   surroundShown_ = false;
@@ -243,6 +245,15 @@ void Renderer::writeNarrowCell(std::string& out, const TerminalCell& cell) {
   out += glyph.byte;
 }
 
+void Renderer::notePen(int row, int first, int last) {
+  // Outside UTF-8 a glyph may be drawn in reverse video, a pen that no look names: not kept.
+  const std::int16_t pen = pen_ && charset_ == Charset::Utf8 ? *pen_ : kUnknownPen;
+  const std::size_t rowStart = static_cast<std::size_t>(row - 1) * kColumns;
+  for (int c = std::max(first, 1); c <= std::min(last, kColumns); ++c) {
+    shownPen_[rowStart + static_cast<std::size_t>(c - 1)] = pen;
+  }
+}
+
 void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
   if (charset_ != Charset::Utf8) {
     writeNarrowCell(out, cell);
@@ -254,6 +265,7 @@ void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
     }
     appendUtf8(out, displayGlyph(cell.glyph));
   }
+  if (cursorRow_ > 0 && cursorColumn_ > 0) notePen(cursorRow_, cursorColumn_, cursorColumn_);
   if (cursorColumn_ == kColumns) {
     // After the last column the cursor stays there (autowrap off, or the pending wrap of an
     // 80-column terminal) or moves on in a wider terminal: known only in the latter case.
@@ -318,6 +330,7 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
     pen_ = look;
   }
   out += erase;
+  notePen(row, column, column + count - 1);
   for (int c = column; c < column + count; ++c) {
     shown_[rowStart + static_cast<std::size_t>(c - 1)] = frame[rowStart + static_cast<std::size_t>(c - 1)];
   }
@@ -354,6 +367,7 @@ int Renderer::eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, 
     pen_ = look_[first.attr];
   }
   out += control::kEraseBelow;
+  for (int row = from; row <= lastRow_; ++row) notePen(row, 1, kColumns);
   std::copy(frame.begin() + static_cast<std::ptrdiff_t>(from - 1) * kColumns,
             frame.begin() + static_cast<std::ptrdiff_t>(lastRow_) * kColumns,
             shown_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kColumns);
@@ -379,14 +393,36 @@ void Renderer::markDrawn(const TerminalFrame& frame, int row, bool full, const T
   };
   // After an unknown content (full) nothing is known of what the old glyphs left.
   auto wasBlank = [&](int c) { return !full && isBlank(was(c)); };
+  // What the cell's old glyph left in the cells beside it is what its new glyph puts there.
+  auto inksAsBefore = [&](int c) {
+    return !full && (isBlank(was(c)) || displayGlyph(was(c).glyph) == displayGlyph(cell(c).glyph));
+  };
+  // The pen a cell of the screen is written with: a glyph's own look; a blank takes whichever
+  // pen fits, not known beforehand.
+  auto writtenPen = [&](int c) {
+    return isBlank(cell(c)) ? kUnknownPen : static_cast<std::int16_t>(look_[cell(c).attr]);
+  };
+  // A cell that stays as it is, drawn with a known pen.
+  auto keptPen = [&](int c) {
+    return !full && !changed(c) ? shownPen_[rowStart + static_cast<std::size_t>(c - 1)] : kUnknownPen;
+  };
   // Nothing reaches across the stretch's first edge: the cell before shows no glyph, and the
-  // first cell's old glyph left nothing in it.
+  // first cell's old glyph left nothing in it. Or the cell before keeps its glyph in another pen:
+  // a redraw starts a run there that covers its ink, as the first cell's own background does.
   auto startsClean = [&](int c) {
-    return c == 1 || cell(c - 1) == kChildsCell || (isBlank(cell(c - 1)) && (wasBlank(c) || !changed(c)));
+    if (c == 1 || cell(c - 1) == kChildsCell || (isBlank(cell(c - 1)) && (wasBlank(c) || !changed(c)))) return true;
+    const std::int16_t before = keptPen(c - 1);
+    return before != kUnknownPen && writtenPen(c) != kUnknownPen && before != writtenPen(c) && inksAsBefore(c);
   };
   // Nor across its last: its last cell shows no glyph and showed none, and the next shows none.
+  // Or the next keeps a blank in the last cell's own pen: a redraw has the last glyph's ink there
+  // too, and nothing else of it is left there.
   auto endsClean = [&](int c) {
-    return c == lastColumn || cell(c + 1) == kChildsCell || (isBlank(cell(c)) && wasBlank(c) && isBlank(cell(c + 1)));
+    if (c == lastColumn || cell(c + 1) == kChildsCell || (isBlank(cell(c)) && wasBlank(c) && isBlank(cell(c + 1)))) {
+      return true;
+    }
+    return c < kColumns && isBlank(cell(c + 1)) && writtenPen(c) != kUnknownPen && keptPen(c + 1) == writtenPen(c) &&
+           inksAsBefore(c);
   };
   for (int column = 1; column <= kColumns; ++column) {
     if (drawn[static_cast<std::size_t>(column)] || !changed(column)) continue;
@@ -411,7 +447,8 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
   int rewriteFrom = 0;
   std::string bestPrefix;
 
-  auto consider = [&](const std::string& prefix, int fromColumn) {
+  // `prefixCost`: the bytes the prefix takes on the way to the terminal.
+  auto consider = [&](const std::string& prefix, int fromColumn, std::size_t prefixCost) {
     std::string along = prefix;
     if (column > fromColumn) {
       appendCountedMove(along, column - fromColumn, control::kCursorForward);
@@ -419,18 +456,21 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
       const int back = fromColumn - column;
       std::string backward;
       appendCountedMove(backward, back, control::kCursorBackward);
-      if (static_cast<std::size_t>(back) < backward.size()) backward.assign(static_cast<std::size_t>(back), control::kBackspace);
+      if (static_cast<std::size_t>(back) < backward.size()) {
+        backward.assign(static_cast<std::size_t>(back), control::kBackspace);
+      }
       along += backward;
     }
-    if (along.size() + nextSgr < bestTotal) {
+    const std::size_t alongCost = prefixCost + along.size() - prefix.size();
+    if (alongCost + nextSgr < bestTotal) {
       best = along;
-      bestTotal = along.size() + nextSgr;
+      bestTotal = alongCost + nextSgr;
       rewriteFrom = 0;
     }
-    if (column <= fromColumn || prefix.size() + static_cast<std::size_t>(column - fromColumn) >= bestTotal) return;
+    if (column <= fromColumn || prefixCost + static_cast<std::size_t>(column - fromColumn) >= bestTotal) return;
     std::optional<std::uint8_t> pen = pen_;
     std::optional<bool> decGraphics = decGraphics_;
-    std::size_t rewrite = prefix.size();
+    std::size_t rewrite = prefixCost;
     for (int c = fromColumn; c < column && rewrite < bestTotal; ++c) {
       const TerminalCell& cell = frame[rowStart + static_cast<std::size_t>(c - 1)];
       // What a child left there is not the frame's to write again.
@@ -445,13 +485,19 @@ void Renderer::moveTo(std::string& out, const TerminalFrame& frame, int row, int
       rewriteFrom = fromColumn;
     }
   };
-  if (cursorRow_ == row && cursorColumn_ != 0) consider({}, cursorColumn_);
+  if (cursorRow_ == row && cursorColumn_ != 0) consider({}, cursorColumn_, 0);
   // Carriage return and line feeds: the scroll margins are the whole screen (reset at
   // every full repaint) and the target row is at most the last, so nothing scrolls.
   if (cursorRow_ != 0 && row >= cursorRow_ && row - cursorRow_ <= kMaxLineFeeds) {
-    std::string prefix(1, control::kCarriageReturn);
-    prefix.append(static_cast<std::size_t>(row - cursorRow_), control::kLineFeed);
-    consider(prefix, 1);
+    const auto feeds = static_cast<std::size_t>(row - cursorRow_);
+    if (lineFeedReturns_ && feeds > 0) {
+      // Each line feed reaches the terminal as a carriage return and a line feed.
+      consider(std::string(feeds, control::kLineFeed), 1, 2 * feeds);
+    } else {
+      std::string prefix(1, control::kCarriageReturn);
+      prefix.append(feeds, control::kLineFeed);
+      consider(prefix, 1, prefix.size() + (lineFeedReturns_ ? feeds : 0));
+    }
   }
 
   if (rewriteFrom != 0) {
@@ -520,6 +566,7 @@ void Renderer::eraseDisplay(std::string& out, std::uint8_t clearAttr) {
   }
   out += control::kEraseDisplay;
   shown_.fill(TerminalCell{U' ', erased});
+  shownPen_.fill(charset_ == Charset::Utf8 ? look : kUnknownPen);
 }
 
 void Renderer::paintSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows) {
@@ -621,6 +668,7 @@ std::string Renderer::renderScreen(const TerminalFrame& frame, const CursorView&
     out += control::kResetAttributes;
     pen_ = std::nullopt;
     out += control::kEraseDisplay;
+    shownPen_.fill(kUnknownPen);
     paintSurround(out, *clearAttr, terminalColumns, terminalRows);
     surroundPainted = true;
   } else if (paintsSurround) {

@@ -63,6 +63,10 @@ class Renderer {
   // (see narrowGlyph), the DEC set designated as G0 for the cells that need it and ASCII again at
   // the end of every call. The next call repaints in full.
   void setCharset(Charset charset);
+  // Whether the way to the terminal turns each line feed into a carriage return and a line feed
+  // (a POSIX terminal's output processing, ONLCR; off until set): the line feed alone then moves
+  // to column 1 of the next row, and the moves are chosen by the bytes that reach the terminal.
+  void setLineFeedReturns(bool returns) { lineFeedReturns_ = returns; }
   // A child program had the terminal: the terminal shows what it left, which is left as it is.
   // The next call sends only the cells that are not kChildsCell, the area around the screen
   // when it has a clearAttr, and the cursor mark; the pen and the cursor are unknown.
@@ -94,6 +98,8 @@ class Renderer {
   // Without back-color erase: the area around the screen in a larger terminal, as spaces.
   void paintSurround(std::string& out, std::uint8_t clearAttr, int terminalColumns, int terminalRows);
   void writeCell(std::string& out, const TerminalCell& cell);
+  // Notes the current pen as the one cells [first, last] of a row were written or erased with.
+  void notePen(int row, int first, int last);
   // A cell's glyph and look in a set that is not UTF-8: reverse video and the G0 set as it needs.
   void writeNarrowCell(std::string& out, const TerminalCell& cell);
   // The bytes of a cell's glyph, a change of G0 included, counted for choosing the cheapest move;
@@ -122,6 +128,11 @@ class Renderer {
   std::array<std::string, 8> backgroundParams_;
 
   TerminalFrame shown_{};
+  // The terminal's pen (a look) that each cell was last written or erased with, kUnknownPen when
+  // not known: a terminal redraws a row in runs of one pen, so where a glyph's ink meets the cell
+  // beside it depends on whether the two share one.
+  static constexpr std::int16_t kUnknownPen = -1;
+  std::array<std::int16_t, static_cast<std::size_t>(kRows) * kColumns> shownPen_{};
   bool shownValid_ = false;
   bool noticeShown_ = false;
   int shownColumns_ = 0;
@@ -144,6 +155,7 @@ class Renderer {
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
   Charset charset_ = Charset::Utf8;
+  bool lineFeedReturns_ = false;
   // Whether G0 is the DEC special graphics set (else ASCII); empty when unknown.
   std::optional<bool> decGraphics_;
   // While pen_ is empty: the look the terminal's pen has, in reverse video. Every color change

@@ -25,41 +25,58 @@ void appendFreshLine(std::string& out, int row, int terminalRows) {
 
 }  // namespace
 
-TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase)
-    : backColorErase_(backColorErase), renderer_(colors, backColorErase), picture_(std::move(picture)) {
+TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase,
+                               TerminalDialect dialect)
+    : backColorErase_(backColorErase),
+      dialect_(dialect),
+      renderer_(colors, backColorErase),
+      picture_(std::move(picture)) {
   assert(picture_ != nullptr);
 }
 
-std::string TerminalDriver::startSequence() {
-  // The modes that another program may have left and that the frames rely on.
-  std::string out(control::kInsertModeOff);
-  out += control::kOriginModeOff;
-  out += control::kLeftRightMarginsOff;
+std::string TerminalDriver::startSequence(TerminalDialect dialect) {
+  // The modes that another program may have left and that the frames rely on. The Windows
+  // console has none of the others: its output mode stands for autowrap, and its keys and mouse
+  // come as input records.
+  std::string out;
+  if (dialect == TerminalDialect::Terminal) {
+    out += control::kInsertModeOff;
+    out += control::kOriginModeOff;
+    out += control::kLeftRightMarginsOff;
+  }
   out += control::kResetMargins;
-  out += control::kScreenReverseOff;
-  out += control::kAsciiCharacterSet;
+  if (dialect == TerminalDialect::Terminal) out += control::kScreenReverseOff;
+  appendAsciiCharacterSet(out, dialect);
   out += control::kHideCursor;
-  out += control::kAltSendsEscapeOn;
-  out += control::kAutowrapOff;
-  out += control::kMouseReportingOff;
-  out += control::kKeyboardFlagsPush;
+  if (dialect == TerminalDialect::Terminal) {
+    out += control::kAltSendsEscapeOn;
+    out += control::kAutowrapOff;
+    out += control::kMouseReportingOff;
+    out += control::kKeyboardFlagsPush;
+  }
   return out;
 }
 
-std::string TerminalDriver::endSequence(const FoundModes& found) {
+std::string TerminalDriver::endSequence(const FoundModes& found, TerminalDialect dialect) {
   std::string out(control::kResetAttributes);
   control::appendCursorStyle(out, found.cursorStyle.value_or(0));
   out += found.cursorShown.value_or(true) ? control::kShowCursor : control::kHideCursor;
-  appendFoundModes(out, found);
-  out += control::kKeyboardFlagsPop;
-  out += control::kAsciiCharacterSet;
+  appendFoundModes(out, found, dialect);
+  appendAsciiCharacterSet(out, dialect);
   return out;
 }
 
-void TerminalDriver::appendFoundModes(std::string& out, const FoundModes& found) {
+void TerminalDriver::appendFoundModes(std::string& out, const FoundModes& found, TerminalDialect dialect) {
+  if (dialect != TerminalDialect::Terminal) return;
   out += found.altSendsEscape.value_or(false) ? control::kAltSendsEscapeOn : control::kAltSendsEscapeOff;
   out += found.autowrap.value_or(true) ? control::kAutowrapOn : control::kAutowrapOff;
   if (found.screenReverse == true) out += control::kScreenReverseOn;
+  out += control::kKeyboardFlagsPop;
+}
+
+void TerminalDriver::appendAsciiCharacterSet(std::string& out, TerminalDialect dialect) {
+  out += control::kG0Ascii;
+  if (dialect == TerminalDialect::Terminal) out += control::kShiftIn;
 }
 
 std::string_view TerminalDriver::bell() { return control::kBell; }
@@ -79,6 +96,7 @@ void TerminalDriver::setPictureLayer(std::unique_ptr<PictureLayer> picture) {
 void TerminalDriver::setColorMode(ColorMode colors) {
   renderer_ = Renderer(colors, backColorErase_);
   renderer_.setCharset(charset_);
+  renderer_.setLineFeedReturns(lineFeedReturns_);
   invalidate();
 }
 
@@ -86,6 +104,11 @@ void TerminalDriver::setCharset(Charset charset) {
   charset_ = charset;
   renderer_.setCharset(charset);
   invalidate();
+}
+
+void TerminalDriver::setLineFeedReturns(bool returns) {
+  lineFeedReturns_ = returns;
+  renderer_.setLineFeedReturns(returns);
 }
 
 CursorView TerminalDriver::cursorViewOf(const ScreenState& screen) {
@@ -141,9 +164,8 @@ std::string TerminalDriver::handOver(int row, int column) {
   std::string out = picture_->removeForChild();
   control::appendCursorPosition(out, std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns));
   out += control::kResetAttributes;
-  appendFoundModes(out, found_);
-  out += control::kKeyboardFlagsPop;
-  out += control::kAsciiCharacterSet;
+  appendFoundModes(out, found_, dialect_);
+  appendAsciiCharacterSet(out, dialect_);
   out += control::kUnderlineCursor;
   out += control::kShowCursor;
   return out;
@@ -160,7 +182,7 @@ std::string TerminalDriver::takeBack() {
   if (found_.alternateScreen != true) out += control::kAlternateScreenOff;
   if (found_.cursorKeysApplication != true) out += control::kCursorKeysNormal;
   if (found_.keypadApplication != true) out += control::kKeypadNumeric;
-  return out + startSequence();
+  return out + startSequence(dialect_);
 }
 
 }  // namespace meridante

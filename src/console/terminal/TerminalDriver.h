@@ -17,6 +17,16 @@
 
 namespace meridante {
 
+// The control sequences that the display takes.
+enum class TerminalDialect {
+  // A terminal of the xterm family, which acts on the sequences it knows and passes over the rest.
+  Terminal,
+  // The Windows console, which acts on the sequences that its documentation lists, and may show
+  // others, and control characters such as SI, as glyphs. Its own modes do the rest: the program
+  // sets the console's output mode without autowrap and reads keys as input records.
+  WindowsConsole,
+};
+
 // Pure: no descriptors, no system calls. A frame is the screen's cells in the terminal's colors,
 // the graphics mode's picture shown by the picture layer over rows 1-22, the cursor mark (the
 // pending column 81 at column 80), and in a terminal smaller than 80 x 24 a notice instead of
@@ -25,20 +35,22 @@ class TerminalDriver {
  public:
   // backColorErase: the terminal's erases paint the current background; without it every blank
   // is written as a space. `picture` is never null.
-  TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase = true);
+  TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase = true,
+                 TerminalDialect dialect = TerminalDialect::Terminal);
 
   // Takes the terminal, whatever another program left: insert and origin mode off, no margins,
   // no reverse screen, the ASCII character set (the cursor goes home), cursor hidden, Alt as an
   // ESC prefix, autowrap and mouse reporting off, the kitty keyboard flags pushed as 0. Sent at
-  // the start, after a stop and after a child program; the same for every driver, so that a
-  // signal handler can keep it.
-  static std::string startSequence();
+  // the start, after a stop and after a child program; the same for every driver of a dialect,
+  // so that a signal handler can keep it. The Windows console's: no margins, ASCII, the cursor
+  // hidden.
+  static std::string startSequence(TerminalDialect dialect = TerminalDialect::Terminal);
   // Undoes the start sequence: default attributes, the cursor's style and visibility, Alt,
   // autowrap and the screen's colors as found (where the terminal did not tell: the terminal's
   // own cursor style, shown, Alt and autowrap as a terminal has them by default), the keyboard
   // flags popped, the ASCII character set (never the line drawing, whatever a frame cut short
-  // left).
-  static std::string endSequence(const FoundModes& found = {});
+  // left). The Windows console's: the attributes, the cursor and the character set.
+  static std::string endSequence(const FoundModes& found = {}, TerminalDialect dialect = TerminalDialect::Terminal);
   static std::string_view bell();
   // Asks where the cursor is; the answer is a cursor position report.
   static std::string_view cursorPositionQuery();
@@ -54,6 +66,9 @@ class TerminalDriver {
   // The character set the terminal shows, from now on (UTF-8 until set). The next frame repaints
   // everything.
   void setCharset(Charset charset);
+  // Whether the way to the terminal turns a line feed into a carriage return and a line feed
+  // (off until set); see Renderer::setLineFeedReturns.
+  void setLineFeedReturns(bool returns);
   // The terminal's modes as it told them at start, for the hand-over and the take-back.
   void setFoundModes(const FoundModes& found) { found_ = found; }
 
@@ -88,11 +103,15 @@ class TerminalDriver {
  private:
   static CursorView cursorViewOf(const ScreenState& screen);
   // The modes that the start sequence changes and that a child gets back: Alt, autowrap and the
-  // screen's colors as found.
-  static void appendFoundModes(std::string& out, const FoundModes& found);
+  // screen's colors as found; the kitty keyboard flags popped.
+  static void appendFoundModes(std::string& out, const FoundModes& found, TerminalDialect dialect);
+  // The ASCII character set designated as G0 and, on a terminal, shifted in.
+  static void appendAsciiCharacterSet(std::string& out, TerminalDialect dialect);
 
   bool backColorErase_;
+  TerminalDialect dialect_;
   Charset charset_ = Charset::Utf8;
+  bool lineFeedReturns_ = false;
   Renderer renderer_;
   std::unique_ptr<PictureLayer> picture_;
   TerminalFrame frame_{};

@@ -1,32 +1,53 @@
-// A reply of the terminal to a query, picked out of the input by the key decoder.
+// The terminal's replies to queries, picked out of its input by the key decoder, one type for each.
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "console/CursorPosition.h"
+#include "console/terminal/CellSize.h"
 
 namespace meridante {
 
-struct TerminalReport {
-  enum class Kind {
-    CursorPosition,
-    DeviceAttributes,
-    CellSizePixels,
-    KittyGraphicsOk,
-    KittyGraphicsError,
-    StatusString,
-    ModeReport
-  };
-  Kind kind = Kind::CursorPosition;
-  // CursorPosition: a = row, b = column. CellSizePixels (CSI 6;h;w t): a = height, b = width.
-  // ModeReport (CSI ? mode;state $ y): a = the private mode, b = its state (0 not known, 1 set,
-  // 2 reset, 3 always set, 4 always reset).
-  int a = 0;
-  int b = 0;
-  // DeviceAttributes: the parameters of CSI ? ... c (62;4;22 -> {62, 4, 22}).
-  std::vector<int> params;
-  // StatusString: the text of a device control string the terminal sent (DECRQSS's answer,
-  // "1$r0;48:2::1:2:3m"), without DCS and ST.
-  std::string text;
+// CSI ? class ; feature ... c: the primary device attributes' parameters (62;4;22 -> {62, 4, 22}).
+struct DeviceAttributes {
+  std::vector<int> parameters;
+  bool operator==(const DeviceAttributes&) const = default;
 };
+
+// The kitty graphics protocol's APC answer: OK, or an error.
+struct KittyGraphicsAnswer {
+  bool ok = false;
+  bool operator==(const KittyGraphicsAnswer&) const = default;
+};
+
+// The text of a device control string (DECRQSS's answer, "1$r0;48:2::1:2:3m"), without DCS and ST.
+struct StatusString {
+  std::string text;
+  bool operator==(const StatusString&) const = default;
+};
+
+// CSI ? mode ; state $ y: a private mode's state (0 not known, 1 set, 2 reset, 3 always set, 4 always reset).
+struct ModeReport {
+  int mode = 0;
+  int state = 0;
+  bool operator==(const ModeReport&) const = default;
+};
+
+// Also CSI row ; column R, where the cursor is, and CSI 6 ; height ; width t, the cell's size in pixels.
+using TerminalReport =
+    std::variant<CursorPosition, DeviceAttributes, CellSize, KittyGraphicsAnswer, StatusString, ModeReport>;
+
+// The final byte of the control sequence that a reply ends with, where a reply can be told by it
+// alone (CSI, parameters, final byte); 0 for the others.
+template <typename Report>
+inline constexpr char kReplyFinal = 0;
+template <>
+inline constexpr char kReplyFinal<CursorPosition> = 'R';
+template <>
+inline constexpr char kReplyFinal<DeviceAttributes> = 'c';
+template <>
+inline constexpr char kReplyFinal<CellSize> = 't';
 
 }  // namespace meridante

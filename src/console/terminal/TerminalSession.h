@@ -21,8 +21,8 @@ class TerminalSession {
   virtual void release() = 0;
 };
 
-// The character set of the system's terminal and of the program's messages: the locale's where
-// the system has locales (an --charset option aside), else UTF-8. Implemented once for each system.
+// The character set of a POSIX system's terminal and of the program's messages there: the
+// locale's (an --charset option aside), else UTF-8. The Windows console is written in characters.
 Charset systemCharset();
 
 // The session on the program's standard input and output, or, when there can be none (not a

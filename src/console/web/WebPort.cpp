@@ -11,7 +11,7 @@ PortWake WebPort::wait(int timeoutMs) {
   return wake;
 }
 
-bool WebPort::read(std::string&, std::vector<KeyEvent>& keys) {
+bool WebPort::read(std::vector<KeyEvent>& keys) {
   page::takeKeys(keys);
   return true;
 }

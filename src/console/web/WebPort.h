@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "console/backend/BackendPort.h"
@@ -16,7 +15,7 @@ namespace meridante {
 class WebPort final : public BackendPort {
  public:
   PortWake wait(int timeoutMs) override;
-  bool read(std::string& bytes, std::vector<KeyEvent>& keys) override;
+  bool read(std::vector<KeyEvent>& keys) override;
   std::int64_t nowMs() override;
   TerminalSize size() override { return TerminalSize{}; }
 
@@ -26,7 +25,7 @@ class WebPort final : public BackendPort {
 
   // Nothing runs on the page but the program: the cursor stays where it was handed.
   bool handOver(int row, int column) override;
-  std::optional<CursorPosition> childCursor() override { return handedAt_; }
+  std::optional<CursorPosition> childCursor(PortWaits&) override { return handedAt_; }
   bool takeBackDisplay() override { return true; }
   void release() override {}
 

@@ -1,10 +1,17 @@
 // The console's saved modes and the control handler that restores them or turns Ctrl+Break into a key.
 #include "console/windows/ConsoleGuard.h"
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
+
+#include "console/windows/HandleWrite.h"
 
 namespace meridante {
 namespace {
+
+// The longest title that the console keeps, in characters.
+constexpr DWORD kTitleCapacity = 32767;
 
 struct SavedConsole {
   HANDLE input = INVALID_HANDLE_VALUE;
@@ -12,6 +19,8 @@ struct SavedConsole {
   DWORD inputMode = 0;
   DWORD outputMode = 0;
   UINT outputCodePage = 0;
+  // The window's title, which a command interpreter changes to its own and does not give back.
+  std::optional<std::wstring> title;
   std::string endSequence;
   HANDLE breakEvent = nullptr;
 };
@@ -27,14 +36,14 @@ constexpr DWORD kProgramInputMode = ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
 constexpr DWORD kProgramOutputMode =
     ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING | DISABLE_NEWLINE_AUTO_RETURN;
 
-void writeConsole(std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(saved.output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) {
-      return;
-    }
-    bytes.remove_prefix(written);
-  }
+std::optional<std::wstring> consoleTitle() {
+  std::wstring title(kTitleCapacity + 1, L'\0');
+  ::SetLastError(ERROR_SUCCESS);
+  const DWORD length = ::GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size()));
+  // An empty title is a title; a failure leaves the title alone.
+  if (length == 0 && ::GetLastError() != ERROR_SUCCESS) return std::nullopt;
+  title.resize(std::min(length, kTitleCapacity));
+  return title;
 }
 
 BOOL WINAPI onControlEvent(DWORD event) {
@@ -68,6 +77,7 @@ bool ConsoleGuard::capture(HANDLE input, HANDLE output, std::string endSequence)
   saved.output = output;
   if (!::GetConsoleMode(input, &saved.inputMode) || !::GetConsoleMode(output, &saved.outputMode)) return false;
   saved.outputCodePage = ::GetConsoleOutputCP();
+  saved.title = consoleTitle();
   saved.endSequence = std::move(endSequence);
   // Auto-reset: the wait that it ends resets it, so that a Ctrl+Break taken between the
   // handler's two steps leaves at most one spurious wake, never a signalled event forever.
@@ -92,12 +102,18 @@ void ConsoleGuard::leaveProgramModes() {
   ::SetConsoleOutputCP(saved.outputCodePage);
 }
 
+void ConsoleGuard::restoreTitle() {
+  if (saved.title) ::SetConsoleTitleW(saved.title->c_str());
+}
+
 void ConsoleGuard::restore() {
   if (!captured.load() || restored.exchange(true)) return;
-  writeConsole(saved.endSequence);
+  // Nothing more can be done for a console that takes no more.
+  static_cast<void>(writeAll(saved.output, saved.endSequence));
   ::SetConsoleMode(saved.input, saved.inputMode);
   ::SetConsoleMode(saved.output, saved.outputMode);
   ::SetConsoleOutputCP(saved.outputCodePage);
+  restoreTitle();
 }
 
 HANDLE ConsoleGuard::breakEvent() { return saved.breakEvent; }

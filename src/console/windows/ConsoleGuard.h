@@ -1,4 +1,4 @@
-// The console's modes and code page as the program found them, given back on every way out, and the console's control events (Ctrl+Break, the window closing) as the program sees them.
+// The console's modes, code page and title as found, given back on every way out; its control events.
 #pragma once
 
 #include <windows.h>
@@ -9,10 +9,10 @@ namespace meridante {
 
 class ConsoleGuard {
  public:
-  // Saves the modes and the output code page of the two console handles, and installs the
-  // control handler and the unhandled-exception filter that give them back. endSequence is
-  // written to the console before the modes are restored. Returns false when a handle is
-  // not a console.
+  // Saves the modes and the output code page of the two console handles and the window's title,
+  // and installs the control handler and the unhandled-exception filter that give them back.
+  // endSequence is written to the console before the modes are restored. Returns false when a
+  // handle is not a console.
   static bool capture(HANDLE input, HANDLE output, std::string endSequence);
   // The program's modes: key records without line editing, echo or Ctrl+C processing, and
   // window-size events; UTF-8 output in virtual-terminal mode, without the automatic
@@ -20,7 +20,9 @@ class ConsoleGuard {
   static void enterProgramModes();
   // The modes and code page that the program found, for a child program.
   static void leaveProgramModes();
-  // The end sequence, then the modes found at capture. Idempotent.
+  // The title found at capture, after a child program that set its own.
+  static void restoreTitle();
+  // The end sequence, then the modes and the title found at capture. Idempotent.
   static void restore();
 
   // Signalled by a Ctrl+Break, for a wait on the keyboard.

@@ -1,4 +1,4 @@
-// Running COMSPEC, or cmd.exe, as a child process in the program's console.
+// Running COMSPEC, or the system folder's cmd.exe, as a child process in the program's console.
 #include "console/windows/WindowsCommandInterpreter.h"
 
 #include <windows.h>
@@ -22,6 +22,17 @@ std::optional<std::wstring> environmentValue(const wchar_t* name) {
   return value;
 }
 
+// The folder of the system's own programs (System32).
+std::optional<std::wstring> systemFolder() {
+  const UINT size = ::GetSystemDirectoryW(nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring folder(size, L'\0');
+  const UINT length = ::GetSystemDirectoryW(folder.data(), size);
+  if (length == 0 || length >= size) return std::nullopt;
+  folder.resize(length);
+  return folder;
+}
+
 InterpreterOutcome::Status failureOf(DWORD error) {
   return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY ? InterpreterOutcome::Status::OutOfMemory
                                                                          : InterpreterOutcome::Status::CannotStart;
@@ -31,10 +42,13 @@ InterpreterOutcome::Status failureOf(DWORD error) {
 
 InterpreterOutcome WindowsCommandInterpreter::run(std::string_view commandLine, int cursorRow, int cursorColumn) {
   const std::optional<std::wstring> comspec = environmentValue(L"COMSPEC");
-  const std::wstring line =
-      windowsInterpreterCommand(comspec ? std::optional<std::wstring_view>(*comspec) : std::nullopt, commandLine);
+  const std::optional<std::wstring> folder = comspec && !comspec->empty() ? std::nullopt : systemFolder();
+  const std::optional<std::wstring> line =
+      windowsInterpreterCommand(comspec ? std::optional<std::wstring_view>(*comspec) : std::nullopt,
+                                folder ? std::optional<std::wstring_view>(*folder) : std::nullopt, commandLine);
+  if (!line) return InterpreterOutcome{InterpreterOutcome::Status::CannotStart, cursorRow, cursorColumn};
   // CreateProcessW may write into the command line it is given.
-  std::vector<wchar_t> writable(line.begin(), line.end());
+  std::vector<wchar_t> writable(line->begin(), line->end());
   writable.push_back(L'\0');
 
   STARTUPINFOW startup{};

@@ -1,4 +1,4 @@
-// The Windows command interpreter (COMSPEC, else cmd.exe), run in the console with the display handed over.
+// The Windows command interpreter (COMSPEC, else the system's cmd.exe), run in the console handed over.
 #pragma once
 
 #include <string_view>

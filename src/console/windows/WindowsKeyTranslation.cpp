@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "console/CodePage860.h"
 #include "console/ScanCodes.h"
@@ -40,6 +41,16 @@ KeyEvent characterKey(char16_t c) {
   return KeyEvent::unknown();
 }
 
+// The numeric keypad's digits, 7 8 9 / 4 5 6 / 1 2 3 / 0, whatever Num Lock makes of them: their
+// scan codes without the flag of the grey keys that share some of them.
+constexpr std::array<std::uint16_t, 10> kKeypadDigitScans = {0x47, 0x48, 0x49, 0x4B, 0x4C,
+                                                             0x4D, 0x4F, 0x50, 0x51, 0x52};
+
+bool isKeypadDigit(const ConsoleKeyRecord& record) {
+  return (record.controlKeys & console_keys::kEnhanced) == 0 &&
+         std::find(kKeypadDigitScans.begin(), kKeypadDigitScans.end(), record.scanCode) != kKeypadDigitScans.end();
+}
+
 std::optional<KeyEvent> altCharacterKey(std::uint16_t scanCode) {
   if (scanCode >= kDigitRowFirstScan && scanCode <= kDigitRowLastScan) {
     return KeyEvent::extended(static_cast<std::uint8_t>(ms::kAltDigitRowFirst + (scanCode - kDigitRowFirstScan)));
@@ -51,18 +62,25 @@ std::optional<KeyEvent> altCharacterKey(std::uint16_t scanCode) {
 
 }  // namespace
 
-std::optional<KeyEvent> translateConsoleKey(const ConsoleKeyRecord& record) {
+std::optional<KeyEvent> ConsoleKeyTranslator::translate(const ConsoleKeyRecord& record) {
   using namespace console_keys;
-  if (!record.keyDown) {
-    // A character composed with Alt and the numeric keypad arrives with the release of Alt.
-    if (record.virtualKey == virtual_key::kMenu && record.character != 0) return characterKey(record.character);
-    return std::nullopt;
-  }
-  if (record.virtualKey == virtual_key::kCancel) return std::nullopt;
-
   const bool alt = (record.controlKeys & (kLeftAlt | kRightAlt)) != 0;
   const bool ctrl = (record.controlKeys & (kLeftCtrl | kRightCtrl)) != 0;
   const bool shift = (record.controlKeys & kShift) != 0;
+
+  if (record.virtualKey == virtual_key::kMenu) {
+    // A character composed with Alt and the numeric keypad arrives with the release of Alt.
+    const bool composed = std::exchange(altKeypadDigits_, false);
+    if (!record.keyDown && composed && record.character != 0) return characterKey(record.character);
+    return std::nullopt;
+  }
+  if (!record.keyDown) return std::nullopt;
+  if (record.virtualKey == virtual_key::kCancel) return std::nullopt;
+  if (alt && !ctrl && isKeypadDigit(record)) {
+    // A digit of a character code being composed: the character comes with Alt's release.
+    altKeypadDigits_ = true;
+    return std::nullopt;
+  }
 
   if (record.virtualKey >= virtual_key::kF1 && record.virtualKey <= virtual_key::kF12) {
     const ScanCodes& key =
@@ -87,7 +105,8 @@ std::optional<KeyEvent> translateConsoleKey(const ConsoleKeyRecord& record) {
   const ScanCodes* navigation = navigationKeyOf(record.scanCode);
   if (navigation == nullptr) return std::nullopt;
   if (alt) {
-    // Alt with the keypad's keys composes a character code; only the grey keys are moves.
+    // Alt with the keypad's other keys (the decimal point) composes nothing and moves nothing;
+    // only the grey keys are moves.
     if ((record.controlKeys & kEnhanced) == 0) return std::nullopt;
     return KeyEvent::extended(navigation->alt);
   }

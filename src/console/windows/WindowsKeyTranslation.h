@@ -1,4 +1,4 @@
-// The Windows console's key records turned into PC key events: plain data in, no Windows header, so that the table is tested on every system.
+// The Windows console's key records as PC key events: plain data, no Windows header, tested on every system.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +39,20 @@ inline constexpr std::uint16_t kF11 = 0x7A;
 inline constexpr std::uint16_t kF12 = 0x7B;
 }  // namespace virtual_key
 
-// The key event that a record gives, if any: key releases and the modifier and lock keys alone
-// give none; a character outside code page 860 is the unknown key. Ctrl+Break gives none either: the console
-// reports it as a control event, not as a key.
-std::optional<KeyEvent> translateConsoleKey(const ConsoleKeyRecord& record);
+// The key events of the console's records, one record at a time, in the order the console gives
+// them. A character composed with Alt and the numeric keypad's digits comes with the release of
+// Alt; the translator notes those digits, so that another release of Alt that carries a character
+// (a console that reports Alt+I's letter there) gives nothing.
+class ConsoleKeyTranslator {
+ public:
+  // The key event that a record gives, if any: key releases and the modifier and lock keys alone
+  // give none; a character outside code page 860 is the unknown key. Ctrl+Break gives none either:
+  // the console reports it as a control event, not as a key.
+  std::optional<KeyEvent> translate(const ConsoleKeyRecord& record);
+
+ private:
+  // Keypad digits were typed since Alt went down.
+  bool altKeypadDigits_ = false;
+};
 
 }  // namespace meridante

@@ -8,16 +8,19 @@
 
 #include "console/terminal/BraillePictureLayer.h"
 #include "console/windows/ConsoleGuard.h"
-#include "console/windows/WindowsKeyTranslation.h"
+#include "console/windows/HandleWrite.h"
 
 namespace meridante {
 
 // The console has no pixel graphics that every version shows: the picture is braille.
 WindowsPort::WindowsPort(HANDLE input, HANDLE output, ColorMode colors)
-    : TerminalPort(colors, std::make_unique<BraillePictureLayer>(), true), input_(input), output_(output) {
-  ConsoleGuard::capture(input_, output_, TerminalDriver::endSequence());
+    : TerminalPort(colors, std::make_unique<BraillePictureLayer>(), true, TerminalDialect::WindowsConsole),
+      input_(input),
+      output_(output) {
+  ConsoleGuard::capture(input_, output_, TerminalDriver::endSequence({}, TerminalDialect::WindowsConsole));
   ConsoleGuard::enterProgramModes();
-  write(TerminalDriver::startSequence());
+  // A console that takes nothing shows in the first frame, which ends the program.
+  static_cast<void>(write(TerminalDriver::startSequence(TerminalDialect::WindowsConsole)));
 }
 
 WindowsPort::~WindowsPort() { release(); }
@@ -48,7 +51,7 @@ void WindowsPort::readRecords() {
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
         const ConsoleKeyRecord translated{key.bKeyDown != FALSE, key.wVirtualKeyCode, key.wVirtualScanCode,
                                           static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState};
-        if (const auto event = translateConsoleKey(translated)) {
+        if (const auto event = keyTranslator_.translate(translated)) {
           // A held key repeats as often as the console counted.
           for (WORD n = 0; n < std::max<WORD>(key.wRepeatCount, 1); ++n) keys_.push_back(*event);
         }
@@ -72,7 +75,7 @@ PortWake WindowsPort::wait(int timeoutMs) {
   return wake;
 }
 
-bool WindowsPort::read(std::string&, std::vector<KeyEvent>& keys) {
+bool WindowsPort::read(std::vector<KeyEvent>& keys) {
   keys.insert(keys.end(), keys_.begin(), keys_.end());
   keys_.clear();
   return true;
@@ -85,26 +88,17 @@ void WindowsPort::handOverInput() {
 
 void WindowsPort::takeBackInput() {
   ConsoleGuard::enterProgramModes();
+  ConsoleGuard::restoreTitle();
   ConsoleGuard::setChildRunning(false);
 }
 
-std::optional<CursorPosition> WindowsPort::childCursor() {
+std::optional<CursorPosition> WindowsPort::childCursor(PortWaits&) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!::GetConsoleScreenBufferInfo(output_, &info)) return CursorPosition{};
   return CursorPosition{std::clamp(info.dwCursorPosition.Y - info.srWindow.Top + 1, 1, kRows),
                         std::clamp(info.dwCursorPosition.X - info.srWindow.Left + 1, 1, kColumns)};
 }
 
-bool WindowsPort::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(output_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) {
-      // A console that takes no more is not a terminal that went away: the program goes on.
-      return true;
-    }
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
+bool WindowsPort::write(std::string_view bytes) { return writeAll(output_, bytes); }
 
 }  // namespace meridante

@@ -28,9 +28,6 @@ bool acceptsVirtualTerminal(HANDLE output, DWORD mode) {
 
 }  // namespace
 
-// The console is switched to UTF-8 output for the screen.
-Charset systemCharset() { return Charset::Utf8; }
-
 std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(const ProgramOptions& options) {
   const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);

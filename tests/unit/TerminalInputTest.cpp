@@ -1,0 +1,110 @@
+// The terminal's input under the core, over scripted bytes: split replies, keys while one is awaited, the Esc pause.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ScriptedArrivals.h"
+#include "console/backend/Backend.h"
+#include "console/posix/TerminalInputPort.h"
+#include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/TerminalDriver.h"
+
+namespace meridante {
+namespace {
+
+// A terminal's bytes scripted in time; what the program sends is kept.
+class ScriptedTerminal final : public TerminalInputPort, public ScriptedArrivals<std::string> {
+ public:
+  ScriptedTerminal() : TerminalInputPort(ColorMode::Mono, std::make_unique<BraillePictureLayer>(), true) {}
+
+  std::int64_t nowMs() override { return now; }
+  TerminalSize size() override { return displaySize; }
+  void release() override { ++releases; }
+
+  std::string sent;
+  bool connected = true;  // false: nothing can be sent
+  int beeps = 0;
+  int releases = 0;
+
+ protected:
+  PortWake waitForBytes(int timeoutMs) override { return ScriptedArrivals::wait(timeoutMs); }
+  bool readBytes(std::string& bytes) override {
+    takeArrived([&](const std::string& arrived) { bytes += arrived; });
+    return true;
+  }
+  bool write(std::string_view bytes) override {
+    if (bytes == TerminalDriver::bell()) ++beeps;
+    sent += bytes;
+    return connected;
+  }
+};
+
+// A reply that comes apart over a slow link is still the reply, and no key.
+TEST(TerminalInput, ASplitReplyIsTheReplyAndTypesNothing) {
+  ScriptedTerminal port;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.arrivals = {{0, "\x1b[?62;4c", {}}};
+  ASSERT_EQ(port.queryUntil<DeviceAttributes>(backend, "\x1b[c").size(), 1u);
+  port.arrivals = {{10, "\x1b", {}}, {400, "[", {}}, {600, "12;40R", {}}};
+  const auto report = port.query<CursorPosition>(backend, "\x1b[6n");
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->row, 12);
+  EXPECT_EQ(report->column, 40);
+  EXPECT_EQ(backend.poll(), std::nullopt);
+
+  // Outside a query, a string is no reply: Alt+P and what follows is typed.
+  port.arrivals = {{700, "\x1bP1i", {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::extended(0x19));
+  EXPECT_EQ(backend.read(), KeyEvent::character('1'));
+  EXPECT_EQ(backend.read(), KeyEvent::character('i'));
+}
+
+// Nobody reads keys while a reply is awaited: as many as the keyboard buffer holds are kept, the
+// rest dropped with a beep, but for one Ctrl+C.
+TEST(TerminalInput, KeysTypedWhileAReplyIsAwaitedAreKeptAsTheKeyboardBufferHolds) {
+  ScriptedTerminal port;
+  Backend backend(port, BlinkStyle::Terminal);
+  const std::string letters = "abcdefghijklmnopqrst";
+  port.arrivals = {{10, letters, {}}, {20, "\x03", {}}, {30, "\x1b[5;9R", {}}};
+  ASSERT_EQ(port.query<CursorPosition>(backend, "\x1b[6n"), (CursorPosition{5, 9}));
+  EXPECT_EQ(port.beeps, 1);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(backend.read(), KeyEvent::character(static_cast<std::uint8_t>(letters[i])));
+  EXPECT_TRUE(backend.read().isCtrlC());
+  EXPECT_EQ(backend.poll(), std::nullopt);
+}
+
+// The rest of a key whose Esc was given is read before the program gives the terminal back, so
+// that it does not reach the shell as letters.
+TEST(TerminalInput, ReleaseReadsTheRestOfAKeyBegunLessThanASecondBefore) {
+  ScriptedTerminal port;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.arrivals = {{0, "\x1b", {}}, {600, "[D", {}}, {1500, "q", {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character(27));
+  backend.release();
+  EXPECT_EQ(port.arrivals.size(), 1u) << "the Left's rest read, the q after the second left";
+  EXPECT_EQ(port.now, 600);
+  EXPECT_EQ(port.releases, 1);
+}
+
+TEST(TerminalInput, ALoneEscIsTheEscKeyOnceItsPauseHasPassed) {
+  ScriptedTerminal port;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.arrivals = {{0, "\x1b", {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character(27));
+  EXPECT_EQ(port.now, KeyDecoder::kEscapeTimeoutMs);
+}
+
+TEST(TerminalInput, AQueryThatCannotBeSentAnswersNothingAndIsNotWaitedFor) {
+  ScriptedTerminal port;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.connected = false;
+  EXPECT_EQ(port.query<CursorPosition>(backend, "\x1b[6n"), std::nullopt);
+  EXPECT_TRUE(port.queryUntil<DeviceAttributes>(backend, "\x1b[c").empty());
+  EXPECT_EQ(port.now, 0);
+}
+
+}  // namespace
+}  // namespace meridante

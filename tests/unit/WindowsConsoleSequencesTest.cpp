@@ -1,0 +1,168 @@
+// The driver's bytes for the Windows console: only the control sequences and characters that the console documents.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PixelArt.h"
+#include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/TerminalDriver.h"
+
+namespace meridante {
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+// What the Windows console's virtual-terminal documentation lists, in the forms that
+// controlForms() gives: the cursor, its shape and visibility, erasing, colors, the keypad and
+// cursor-key modes, the character sets, the margins, the title, the alternate screen; and the C0
+// controls BEL, BS, HT, LF and CR.
+// clang-format off
+const std::set<std::string> kWindowsConsoleForms = {
+    "ESC 7", "ESC 8", "ESC M", "ESC =", "ESC >", "ESC H", "ESC ( 0", "ESC ( B",
+    "CSI A", "CSI B", "CSI C", "CSI D", "CSI E", "CSI F", "CSI G", "CSI d", "CSI H", "CSI f", "CSI s", "CSI u",
+    "CSI SP q", "CSI S", "CSI T", "CSI @", "CSI P", "CSI X", "CSI L", "CSI M", "CSI J", "CSI K", "CSI m",
+    "CSI n", "CSI c", "CSI I", "CSI Z", "CSI g", "CSI r", "CSI ! p",
+    "CSI ?1h", "CSI ?1l", "CSI ?3h", "CSI ?3l", "CSI ?12h", "CSI ?12l", "CSI ?25h", "CSI ?25l",
+    "CSI ?1049h", "CSI ?1049l",
+    "OSC 0", "OSC 2", "OSC 4",
+    "C0 07", "C0 08", "C0 09", "C0 0a", "C0 0d",
+};
+// clang-format on
+
+std::string hex(unsigned char c) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  return {kDigits[c >> 4], kDigits[c & 0xF]};
+}
+
+// Each control in bytes as a form: "ESC x" for an escape sequence, "CSI" with its private marker,
+// intermediates and final byte (the modes of a set or reset each a form of its own, as
+// "CSI ?25h"), "OSC n", "DCS" and the like for strings, "C0 xx" for a control character. Text is
+// left out.
+std::vector<std::string> controlForms(std::string_view bytes) {
+  std::vector<std::string> forms;
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0; };
+  while (i < bytes.size()) {
+    const unsigned char c = at(i);
+    if (c != kEsc) {
+      if (c < 0x20) forms.push_back("C0 " + hex(c));
+      ++i;
+      continue;
+    }
+    const unsigned char kind = at(i + 1);
+    i += 2;
+    if (kind == '[') {
+      std::string marker;
+      std::string parameters;
+      std::string intermediates;
+      if (at(i) >= '<' && at(i) <= '?') marker = static_cast<char>(at(i++));
+      while (at(i) >= 0x30 && at(i) <= 0x3F) parameters += static_cast<char>(at(i++));
+      for (; at(i) >= 0x20 && at(i) <= 0x2F; ++i) {
+        intermediates += at(i) == ' ' ? std::string("SP ") : std::string(1, static_cast<char>(at(i))) + " ";
+      }
+      const char final = static_cast<char>(at(i++));
+      if ((final == 'h' || final == 'l') && intermediates.empty()) {
+        std::size_t start = 0;
+        for (std::size_t end; start <= parameters.size(); start = end + 1) {
+          end = parameters.find(';', start);
+          if (end == std::string::npos) end = parameters.size();
+          forms.push_back("CSI " + marker + parameters.substr(start, end - start) + final);
+        }
+      } else {
+        forms.push_back("CSI " + marker + intermediates + final);
+      }
+    } else if (kind == ']' || kind == 'P' || kind == '_' || kind == '^' || kind == 'X') {
+      std::string number;
+      while (kind == ']' && at(i) >= '0' && at(i) <= '9') number += static_cast<char>(at(i++));
+      forms.push_back(kind == ']' ? "OSC " + number : "string ESC " + std::string(1, static_cast<char>(kind)));
+      while (i < bytes.size() && at(i) != '\a' && !(at(i) == kEsc && at(i + 1) == '\\')) ++i;
+      i += at(i) == '\a' ? 1 : 2;
+    } else if (kind >= 0x20 && kind <= 0x2F) {
+      forms.push_back("ESC " + std::string(1, static_cast<char>(kind)) + " " +
+                      std::string(1, static_cast<char>(at(i++))));
+    } else {
+      forms.push_back("ESC " + std::string(1, static_cast<char>(kind)));
+    }
+  }
+  return forms;
+}
+
+std::vector<std::string> unknownToTheConsole(std::string_view bytes) {
+  std::vector<std::string> unknown;
+  for (const std::string& form : controlForms(bytes)) {
+    if (!kWindowsConsoleForms.contains(form)) unknown.push_back(form);
+  }
+  return unknown;
+}
+
+void print(ScreenState& screen, int row, int column, std::string_view ascii, std::uint8_t attr) {
+  for (char c : ascii) screen.cell(row, column++) = Cell{static_cast<std::uint8_t>(c), attr};
+}
+
+// A calculator's page: a framed title, blinking text, an entry with the line editor's cursor.
+ScreenState entryPage(CursorShape cursor) {
+  ScreenState screen;
+  screen.cells.fill(Cell{' ', 0x17});
+  screen.clearAttr = 0x17;
+  print(screen, 2, 1, "\xC9\xCD\xCD\xBB", 0x17);
+  print(screen, 3, 30, "CALCULO DE FREQUENCIA", 0x1F);
+  print(screen, 5, 30, "<< EXIT VOLTA AO PROGRAMA >>", 0x9B);
+  print(screen, 10, 1, "Periodo (s): 12.5", 0x1E);
+  screen.cursorRow = 10;
+  screen.cursorColumn = 18;
+  screen.cursorShape = cursor;
+  return screen;
+}
+
+// The sine plot: its picture over rows 1-22 and the prompt below it.
+ScreenState plot() {
+  ScreenState screen;
+  screen.mode = ScreenMode::Graphics;
+  screen.cells.fill(Cell{' ', 0x0F});
+  test::paintNoise(screen.pixels, 5);
+  print(screen, 23, 1, "Numero de ciclos (0 para sair): ", 0x0F);
+  screen.cursorRow = 23;
+  screen.cursorColumn = 33;
+  screen.cursorShape = CursorShape::Underline;
+  return screen;
+}
+
+TEST(WindowsConsoleSequences, StartEndHandOverAndFramesUseOnlyWhatTheConsoleDocuments) {
+  for (const ColorMode colors : {ColorMode::TrueColor, ColorMode::Mono}) {
+    TerminalDriver driver(colors, std::make_unique<BraillePictureLayer>(), true, TerminalDialect::WindowsConsole);
+    const TerminalSize size{kColumns, kRows};
+    std::string bytes = TerminalDriver::startSequence(TerminalDialect::WindowsConsole);
+    bytes += driver.present(entryPage(CursorShape::Underline), size);
+    bytes += driver.present(entryPage(CursorShape::Block), size);
+    bytes += driver.present(plot(), size);
+    bytes += driver.present(entryPage(CursorShape::Hidden), size);
+    bytes += driver.handOver(25, 1) + driver.takeBack();
+    bytes += driver.present(entryPage(CursorShape::Hidden), TerminalSize{kColumns + 20, kRows + 5});
+    bytes += driver.present(entryPage(CursorShape::Hidden), TerminalSize{40, 12});  // the notice of a small window
+    bytes += TerminalDriver::bell();
+    bytes += TerminalDriver::endSequence({}, TerminalDialect::WindowsConsole);
+    EXPECT_EQ(unknownToTheConsole(bytes), std::vector<std::string>{});
+    // The sequences that matter at each end are there: ASCII, the cursor hidden, then shown.
+    const std::vector<std::string> forms = controlForms(bytes);
+    EXPECT_EQ(std::vector<std::string>(forms.begin(), forms.begin() + 3),
+              (std::vector<std::string>{"CSI r", "ESC ( B", "CSI ?25l"}));
+    EXPECT_EQ(std::vector<std::string>(forms.end() - 4, forms.end()),
+              (std::vector<std::string>{"CSI m", "CSI SP q", "CSI ?25h", "ESC ( B"}));
+  }
+}
+
+// What a terminal gets and the console would show as text: SI as "☼", and modes it does not have.
+TEST(WindowsConsoleSequences, ATerminalsOwnSequencesAreNotTheConsoles) {
+  const std::vector<std::string> unknown = unknownToTheConsole(TerminalDriver::startSequence());
+  for (const std::string form : {"C0 0f", "CSI ?1036h", "CSI ?7l", "CSI >u", "CSI 4l"}) {
+    EXPECT_NE(std::find(unknown.begin(), unknown.end(), form), unknown.end()) << form;
+  }
+}
+
+}  // namespace
+}  // namespace meridante
