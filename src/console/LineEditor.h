@@ -31,6 +31,9 @@ class LineEditor {
   const std::string& entry() const { return entry_; }
   std::size_t position() const { return position_; }
   bool insertMode() const { return insert_; }
+  // How many more characters the entry takes before it refuses one: typing overwrites up to the
+  // entry's end, then adds.
+  std::size_t room() const { return kMaxEntryLength - (insert_ ? entry_.size() : position_); }
 
  private:
   enum class Action : std::uint8_t {

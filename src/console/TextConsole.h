@@ -48,6 +48,8 @@ class TextConsole {
   // Upper-cases a-z and returns the first key that is in the set of capitals.
   char readChoiceKey(std::string_view keys);
   float inputNumber(std::string_view prompt);
+  // What the key reads that follow wait for, shown with the frames until it is set again.
+  void setWait(InputWait wait) { screen_.wait = wait; }
   float secondsSinceMidnight();
 
   // --- graphics mode ---
@@ -89,6 +91,8 @@ class TextConsole {
   void present();
 
  private:
+  // A character code, passing over typed glyphs of the control range.
+  std::uint8_t readCode();
   void printItem(std::string_view text);
   void writeFatalText(std::string_view text);
   void fatalLineBreak();
