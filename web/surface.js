@@ -1,81 +1,82 @@
-// The screen's 640 x 400 surface on the canvas: the text mode's cells as 8 x 16 glyphs in the 16
-// colors of the PC with the cursor mark, or the graphics mode's 640 x 200 pixels as two rows each;
-// a frame redraws only what changed.
-import { COLUMNS, ROWS } from './text.js';
+// The screen's surface on the canvas: the text mode's cells as the page's 8 x 16 glyphs in the 16
+// colors of the PC with the cursor mark, or the graphics mode's pixels, each as two rows; a frame
+// redraws only what changed.
+import { COLUMNS, PALETTE, PICTURE_HEIGHT, PICTURE_WIDTH, ROWS } from './facts.js';
+import { GLYPH_BYTES } from './font.js';
 
-const WIDTH = 640;
-const HEIGHT = 400;
-const PICTURE_HEIGHT = 200;
-const CELL_WIDTH = 8;
-const CELL_HEIGHT = 16;
-// The graphics mode's cells are 8 pixels of the picture high.
-const PICTURE_CELL_HEIGHT = 8;
+// A glyph is one byte a row, its bits the pixels.
+export const CELL_WIDTH = 8;
+export const CELL_HEIGHT = GLYPH_BYTES;
+export const WIDTH = COLUMNS * CELL_WIDTH;
+export const HEIGHT = ROWS * CELL_HEIGHT;
+// Surface rows for each row of the graphics mode's picture, and picture rows for each text row.
+const PICTURE_ROW_HEIGHT = HEIGHT / PICTURE_HEIGHT;
+const PICTURE_CELL_HEIGHT = PICTURE_HEIGHT / ROWS;
 
-export const CURSOR_HIDDEN = 0;
-const CURSOR_BLOCK = 2;
-
-// The 16 colors of the PC text screen, as the canvas's 32-bit pixels (red in the low byte).
-const PALETTE = ['000000', '0000aa', '00aa00', '00aaaa', 'aa0000', 'aa00aa', 'aa5500', 'aaaaaa',
-                 '555555', '5555ff', '55ff55', '55ffff', 'ff5555', 'ff55ff', 'ffff55', 'ffffff'].map((hex) => {
-  const value = parseInt(hex, 16);
+// The palette as the canvas's 32-bit pixels (red in the low byte).
+const PIXELS = PALETTE.map((css) => {
+  const value = parseInt(css.slice(1), 16);
   return (0xff000000 | ((value & 0xff) << 16) | (value & 0xff00) | (value >> 16)) >>> 0;
 });
-const BLACK = PALETTE[0];
-const WHITE = PALETTE[15];
+const BLACK = PIXELS[0];
+const WHITE = PIXELS[15];
 
 export class Surface {
-  // `glyphs`: 16 rows of 8 pixels for each of the 256 bytes, bit 7 the leftmost.
+  // `glyphs`: GLYPH_BYTES rows of 8 pixels for each of the 256 bytes, bit 7 the leftmost.
   constructor(canvas, glyphs) {
+    canvas.width = WIDTH;
+    canvas.height = HEIGHT;
     this.glyphs = glyphs;
     this.context = canvas.getContext('2d', { alpha: false });
     this.image = this.context.createImageData(WIDTH, HEIGHT);
     this.pixels = new Uint32Array(this.image.data.buffer);
     // The cells shown, as (glyph, attribute) pairs, and the graphics mode's pixels shown.
     this.cells = new Uint8Array(COLUMNS * ROWS * 2);
-    this.picture = new Uint8Array(WIDTH * PICTURE_HEIGHT);
-    this.mode = -1;
-    this.cursor = { row: 1, column: 1, shape: CURSOR_HIDDEN };
+    this.picture = new Uint8Array(PICTURE_WIDTH * PICTURE_HEIGHT);
+    this.graphics = null;
+    this.cursor = { row: 1, column: 1, shape: 'hidden' };
   }
 
-  // Draws a frame read from the program's memory (`heap`): the cells at `cells`, `cellSize`
-  // bytes each, and in the graphics mode the pixels at `pixels`. `full` draws everything;
-  // `picture` says that the pixels changed.
-  draw(heap, mode, cells, cellSize, cursorRow, cursorColumn, cursorShape, pixels, full, picture) {
+  // Draws a frame as the program describes it (bridge.js): its cells, `cellSize` bytes each, the
+  // cursor, and in the graphics mode its pixels; `full` draws everything, `picture` says that the
+  // pixels changed.
+  draw({ graphics, cells, cellSize, pixels, cursor, full, picture }) {
     const before = this.cursorIndex();
-    this.cursor = { row: cursorRow, column: cursorColumn, shape: cursorShape };
+    this.cursor = cursor;
     const after = this.cursorIndex();
-    if (mode !== this.mode) full = true;
-    this.mode = mode;
+    if (graphics !== this.graphics) full = true;
+    this.graphics = graphics;
     let top = HEIGHT;
     let bottom = 0;
-    if (mode === 0) {
+    const mark = (y, height) => {
+      top = Math.min(top, y);
+      bottom = Math.max(bottom, y + height);
+    };
+    if (!graphics) {
       for (let i = 0; i < COLUMNS * ROWS; ++i) {
-        const glyph = heap[cells + i * cellSize];
-        const attr = heap[cells + i * cellSize + 1];
+        const glyph = cells[i * cellSize];
+        const attr = cells[i * cellSize + 1];
         if (full || glyph !== this.cells[2 * i] || attr !== this.cells[2 * i + 1] || i === before || i === after) {
           this.cells[2 * i] = glyph;
           this.cells[2 * i + 1] = attr;
           this.drawGlyph(i, glyph, attr);
-          const y = Math.floor(i / COLUMNS) * CELL_HEIGHT;
-          top = Math.min(top, y);
-          bottom = Math.max(bottom, y + CELL_HEIGHT);
+          mark(Math.floor(i / COLUMNS) * CELL_HEIGHT, CELL_HEIGHT);
         }
       }
-      if (after >= 0) this.drawCursor(after, PALETTE[this.cells[2 * after + 1] & 0x0f]);
+      if (after >= 0) this.drawCursor(after, PIXELS[this.cells[2 * after + 1] & 0x0f]);
     } else {
       for (let i = 0; i < COLUMNS * ROWS; ++i) {
-        this.cells[2 * i] = heap[cells + i * cellSize];
-        this.cells[2 * i + 1] = heap[cells + i * cellSize + 1];
+        this.cells[2 * i] = cells[i * cellSize];
+        this.cells[2 * i + 1] = cells[i * cellSize + 1];
       }
       const cursorRows = [before, after].filter((i) => i >= 0).map((i) => Math.floor(i / COLUMNS));
       for (let y = 0; y < PICTURE_HEIGHT; ++y) {
-        const row = heap.subarray(pixels + y * WIDTH, pixels + (y + 1) * WIDTH);
+        const row = pixels.subarray(y * PICTURE_WIDTH, (y + 1) * PICTURE_WIDTH);
         const underCursor = cursorRows.includes(Math.floor(y / PICTURE_CELL_HEIGHT));
         if (full || underCursor || (picture && !this.samePictureRow(row, y))) {
-          this.picture.set(row, y * WIDTH);
+          this.picture.set(row, y * PICTURE_WIDTH);
           this.drawPictureRow(row, y);
-          top = Math.min(top, 2 * y);
-          bottom = Math.max(bottom, 2 * y + 2);
+          mark(PICTURE_ROW_HEIGHT * y, PICTURE_ROW_HEIGHT);
         }
       }
       if (after >= 0) this.drawCursor(after, WHITE);
@@ -86,14 +87,14 @@ export class Surface {
   // Takes the cursor mark off (the program has ended: its last screen stays without it).
   hideCursor() {
     const index = this.cursorIndex();
-    this.cursor = { ...this.cursor, shape: CURSOR_HIDDEN };
+    this.cursor = { ...this.cursor, shape: 'hidden' };
     if (index < 0) return;
     const row = Math.floor(index / COLUMNS);
-    if (this.mode === 0) {
+    if (!this.graphics) {
       this.drawGlyph(index, this.cells[2 * index], this.cells[2 * index + 1]);
     } else {
       for (let y = row * PICTURE_CELL_HEIGHT; y < (row + 1) * PICTURE_CELL_HEIGHT; ++y) {
-        this.drawPictureRow(this.picture.subarray(y * WIDTH, (y + 1) * WIDTH), y);
+        this.drawPictureRow(this.picture.subarray(y * PICTURE_WIDTH, (y + 1) * PICTURE_WIDTH), y);
       }
     }
     this.context.putImageData(this.image, 0, 0, 0, row * CELL_HEIGHT, WIDTH, CELL_HEIGHT);
@@ -102,12 +103,17 @@ export class Surface {
   // The cell of the cursor mark, from 0; -1 when hidden. The pending column 81 shows on column 80.
   cursorIndex() {
     const { row, column, shape } = this.cursor;
-    return shape === CURSOR_HIDDEN ? -1 : (row - 1) * COLUMNS + Math.min(column, COLUMNS) - 1;
+    return shape === 'hidden' ? -1 : (row - 1) * COLUMNS + Math.min(column, COLUMNS) - 1;
+  }
+
+  // The glyph byte of a cell shown, row and column from 0.
+  glyphAt(row, column) {
+    return this.cells[2 * (row * COLUMNS + column)];
   }
 
   drawGlyph(index, glyph, attr) {
-    const foreground = PALETTE[attr & 0x0f];
-    const background = PALETTE[(attr >> 4) & 0x07];
+    const foreground = PIXELS[attr & 0x0f];
+    const background = PIXELS[(attr >> 4) & 0x07];
     const x = (index % COLUMNS) * CELL_WIDTH;
     const y = Math.floor(index / COLUMNS) * CELL_HEIGHT;
     for (let r = 0; r < CELL_HEIGHT; ++r) {
@@ -117,25 +123,26 @@ export class Surface {
     }
   }
 
-  // The graphics mode's pixel row y as two rows of the surface.
+  // The graphics mode's pixel row y as its rows of the surface.
   drawPictureRow(row, y) {
-    let at = 2 * y * WIDTH;
-    for (let x = 0; x < WIDTH; ++x) this.pixels[at++] = row[x] ? WHITE : BLACK;
-    this.pixels.copyWithin((2 * y + 1) * WIDTH, 2 * y * WIDTH, (2 * y + 1) * WIDTH);
+    const first = PICTURE_ROW_HEIGHT * y * WIDTH;
+    let at = first;
+    for (let x = 0; x < PICTURE_WIDTH; ++x) this.pixels[at++] = row[x] ? WHITE : BLACK;
+    for (let copy = 1; copy < PICTURE_ROW_HEIGHT; ++copy) this.pixels.copyWithin(first + copy * WIDTH, first, first + WIDTH);
   }
 
   // The cursor mark over its cell: the cell's two bottom rows, or its lower half in insert mode.
   drawCursor(index, color) {
     const x = (index % COLUMNS) * CELL_WIDTH;
     const y = Math.floor(index / COLUMNS) * CELL_HEIGHT;
-    for (let r = this.cursor.shape === CURSOR_BLOCK ? CELL_HEIGHT / 2 : CELL_HEIGHT - 2; r < CELL_HEIGHT; ++r) {
+    for (let r = this.cursor.shape === 'block' ? CELL_HEIGHT / 2 : CELL_HEIGHT - 2; r < CELL_HEIGHT; ++r) {
       this.pixels.fill(color, (y + r) * WIDTH + x, (y + r) * WIDTH + x + CELL_WIDTH);
     }
   }
 
   samePictureRow(row, y) {
-    const shown = this.picture.subarray(y * WIDTH, (y + 1) * WIDTH);
-    for (let x = 0; x < WIDTH; ++x) if (row[x] !== shown[x]) return false;
+    const shown = this.picture.subarray(y * PICTURE_WIDTH, (y + 1) * PICTURE_WIDTH);
+    for (let x = 0; x < PICTURE_WIDTH; ++x) if (row[x] !== shown[x]) return false;
     return true;
   }
 }

@@ -1,7 +1,7 @@
 // The classroom page's figures: the bytes downloaded (gzip) for the site and for the single file, start-up to the
-// first frame in Chromium, Firefox and WebKit, key to the finished frame and the frame's blit, CPU while waiting on
-// the menu, and memory over 1,000 menu -> calculator -> menu trips. Run after scripts/web.sh build:
-// node bench/web/bench.mjs (the page's timings come from its test flag, ?test, which the production page does not
+// first frame in Chromium, Firefox and WebKit, key to the finished frame and the frame's blit, the longest task of a
+// 1 MB paste, CPU while waiting on the menu, and memory over 1,000 menu -> calculator -> menu trips. Run after
+// scripts/web.sh build: node bench/web/bench.mjs (the page's timings come from its test flag, ?test, which the production page does not
 // set).
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -84,6 +84,28 @@ try {
   }
   console.log(`Key to finished frame: median ${median(latencies).toFixed(2)} ms, max ${Math.max(...latencies).toFixed(2)} ms (${latencies.length} keys)`);
   console.log(`Frame blit: median ${median(blits).toFixed(2)} ms, max ${Math.max(...blits).toFixed(2)} ms`);
+
+  // --- a megabyte of digits pasted into a number: the page's longest task, from the browser's
+  // own timeline (every task of the page's main thread) ---
+  await step(page, 'f', 'Insira o período:');
+  await browser.startTracing(page, { categories: ['toplevel'] });
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', '7'.repeat(1 << 20));
+    document.getElementById('keyboard').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  });
+  await page.waitForFunction(() => [...document.querySelectorAll('#screen-text > div')]
+    .reduce((sum, row) => sum + (row.textContent.match(/7/g)?.length ?? 0), 0) === 255);
+  const trace = JSON.parse((await browser.stopTracing()).toString()).traceEvents;
+  const mainThreads = new Set(trace.filter((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain')
+    .map((e) => `${e.pid}:${e.tid}`));
+  const tasks = trace.filter((e) => e.name === 'ThreadControllerImpl::RunTask' && e.ph === 'X' &&
+                                   mainThreads.has(`${e.pid}:${e.tid}`));
+  const longest = Math.max(...tasks.map((e) => e.dur)) / 1000;
+  console.log(`A 1 MB paste into a number: the page's longest task ${longest.toFixed(1)} ms (of ${tasks.length} tasks)`);
+  await step(page, '\r', 'Redo from start');
+  await step(page, '4\r', ' .25 Hz.');
+  await step(page, 'p', MENU);
 
   // --- CPU while the menu waits ---
   const busyBefore = await metric('TaskDuration');

@@ -96,8 +96,10 @@ std::string LineEditor::readLine() {
   begin();
   show(0);
   for (;;) {
+    console_.setWait(InputWait::line(static_cast<int>(room())));
     if (handleKey(console_.readKeyEvent())) break;
   }
+  console_.setWait({});
   // Leave the cursor just after the entry, as printing it would have.
   position_ = entry_.size();
   show(entry_.size());

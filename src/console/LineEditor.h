@@ -14,8 +14,8 @@ namespace meridante {
 
 inline constexpr std::size_t kMaxEntryLength = 255;
 
-// What the editor reads and writes through: the cursor, the text viewport, cells, keys, the beep
-// and the break. The console is one; the editor knows nothing else of it.
+// What the editor reads and writes through: the cursor, the text viewport, cells, keys and what they
+// wait for, the beep and the break. The console is one; the editor knows nothing else of it.
 class LineConsole {
  public:
   virtual int cursorRow() const = 0;
@@ -23,6 +23,8 @@ class LineConsole {
   virtual int viewportTop() const = 0;
   virtual int viewportBottom() const = 0;
   virtual KeyEvent readKeyEvent() = 0;
+  // What the key reads that follow wait for (the line, and the room left in it).
+  virtual void setWait(InputWait wait) = 0;
   // Writes one glyph at a cell without moving the cursor.
   virtual void putCell(int row, int column, std::uint8_t glyph) = 0;
   virtual void setCursor(int row, int column) = 0;
@@ -52,6 +54,9 @@ class LineEditor {
   const std::string& entry() const { return entry_; }
   std::size_t position() const { return position_; }
   bool insertMode() const { return insert_; }
+  // How many more characters the entry takes before it refuses one: typing overwrites up to the
+  // entry's end, then adds.
+  std::size_t room() const { return kMaxEntryLength - (insert_ ? entry_.size() : position_); }
 
  private:
   enum class Action : std::uint8_t {

@@ -32,8 +32,10 @@ InterpreterOutcome NoCommandInterpreter::run(std::string_view commandLine, int c
     screen_.cursorColumn = 1;
   } else if (commandLine.empty()) {
     write(kNotice);
+    screen_.wait = InputWait::of(InputWait::Kind::AnyKey);
     base_.display.present(screen_);
     base_.keyboard.read();
+    screen_.wait = {};
     lineBreak();
   } else {
     return outcome;

@@ -33,6 +33,18 @@ constexpr std::array<FatalMessage, 4> kFatalMessages = {{
 }};
 constexpr std::string_view kModuleName = "MERIDANT";
 
+// A wait shown with the frames while a read lasts, however the read ends.
+class Waiting {
+ public:
+  Waiting(TextConsole& console, InputWait wait) : console_(console) { console_.setWait(wait); }
+  Waiting(const Waiting&) = delete;
+  Waiting& operator=(const Waiting&) = delete;
+  ~Waiting() { console_.setWait({}); }
+
+ private:
+  TextConsole& console_;
+};
+
 }  // namespace
 
 TextConsole::TextConsole(Platform platform) : platform_(platform) {}
@@ -158,11 +170,16 @@ KeyEvent TextConsole::readKeyEvent() {
   return platform_.keyboard.read();
 }
 
-std::uint8_t TextConsole::readKey() {
+std::uint8_t TextConsole::readCode() {
   for (;;) {
     const KeyEvent key = readKeyEvent();
     if (!key.glyphOnly) return key.code;
   }
+}
+
+std::uint8_t TextConsole::readKey() {
+  const Waiting waiting(*this, InputWait::of(InputWait::Kind::AnyKey));
+  return readCode();
 }
 
 std::optional<KeyEvent> TextConsole::pollKey() {
@@ -174,6 +191,7 @@ std::optional<KeyEvent> TextConsole::pollKey() {
 }
 
 void TextConsole::waitForSpace() {
+  const Waiting waiting(*this, InputWait::of(InputWait::Kind::Space));
   // Polling until a space comes is the same as reading keys until one is a space; the
   // blocking read lets a waiting program sleep.
   for (;;) {
@@ -183,8 +201,9 @@ void TextConsole::waitForSpace() {
 }
 
 char TextConsole::readChoiceKey(std::string_view keys) {
+  const Waiting waiting(*this, InputWait::choice(keys));
   for (;;) {
-    std::uint8_t code = readKey();
+    std::uint8_t code = readCode();
     if (code >= 'a' && code <= 'z') code = static_cast<std::uint8_t>(code - 'a' + 'A');
     if (code != 0 && keys.find(static_cast<char>(code)) != std::string_view::npos) return static_cast<char>(code);
   }
@@ -198,6 +217,7 @@ float TextConsole::inputNumber(std::string_view prompt) {
     const ParsedNumber parsed = parseNumber(line);
     switch (parsed.outcome) {
       case ParsedNumber::Outcome::Value:
+        screen_.lastNumber = parsed.value;
         return parsed.value;
       case ParsedNumber::Outcome::Overflow:
       case ParsedNumber::Outcome::TypeMismatch:
@@ -333,6 +353,8 @@ void TextConsole::fatalLineBreak() {
 
 void TextConsole::finishFatal(int status) {
   screen_.cursorShape = CursorShape::Hidden;
+  // The report's pause waits for nothing (a line may have been typed when it began).
+  setWait({});
   fatalLineBreak();
   writeFatalText("Hit any key to return to system");
   const float start = secondsSinceMidnight();
@@ -342,7 +364,9 @@ void TextConsole::finishFatal(int status) {
     if (now - start >= kFatalPauseSeconds) break;
   }
   platform_.keyboard.flush();
+  setWait(InputWait::of(InputWait::Kind::AnyKey));
   readKeyEvent();
+  setWait({});
   // The last line break shows where the system goes on: the cursor, shown again as the system's
   // own, at the start of the row below the report.
   fatalLineBreak();

@@ -49,6 +49,8 @@ class TextConsole final : public LineConsole {
   // Upper-cases a-z and returns the first key that is in the set of capitals.
   char readChoiceKey(std::string_view keys);
   float inputNumber(std::string_view prompt);
+  // What the key reads that follow wait for, shown with the frames until it is set again.
+  void setWait(InputWait wait) override { screen_.wait = wait; }
   float secondsSinceMidnight();
 
   // --- graphics mode ---
@@ -88,6 +90,8 @@ class TextConsole final : public LineConsole {
   void present();
 
  private:
+  // A character code, passing over typed glyphs of the control range.
+  std::uint8_t readCode();
   void printItem(std::string_view text);
   void writeFatalText(std::string_view text);
   void fatalLineBreak();

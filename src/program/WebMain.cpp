@@ -1,11 +1,12 @@
 // Start-up in the browser: the lesson on the page, and again from its title after each end.
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/web/WebBridge.h"
 #include "console/web/WebSession.h"
+#include "pages/ScreenNames.h"
 #include "pages/Transitions.h"
 #include "program/Lesson.h"
 
@@ -13,26 +14,17 @@ namespace {
 
 using meridante::ScreenId;
 
-// Each screen's name in the file names the page gives its pictures, in the order of ScreenId.
-constexpr std::array<std::string_view, meridante::kScreenCount> kScreenNames = {
-    "titulo", "menu",    "introducao", "tensao-continua", "tensao-alternada", "frequencia", "periodo",
-    "grafico", "erro",   "shell",      "creditos",        "registro",         "fim",
-};
-static_assert(kScreenNames.size() == static_cast<std::size_t>(ScreenId::Exit) + 1);
-
-// Tells the page the screen that starts and the keys that act on it, from the transitions table.
+// Tells the page the screen that starts and its choices, each named after the screen it leads to.
 void tellPage(ScreenId id) {
-  using meridante::TransitionKey;
   std::string letters;
-  bool spaceBar = false;
-  bool typedNumber = false;
+  std::vector<std::string_view> names;
   for (const meridante::Transition& t : meridante::kTransitions) {
-    if (t.from != id) continue;
-    if (t.key.kind == TransitionKey::Kind::Choice) letters += t.key.letter;
-    spaceBar = spaceBar || t.key.kind == TransitionKey::Kind::Space;
-    typedNumber = typedNumber || t.key.kind == TransitionKey::Kind::TypedNumber;
+    if (t.from != id || t.key.kind != meridante::TransitionKey::Kind::Choice) continue;
+    letters += t.key.letter;
+    names.push_back(meridante::nameOf(t.to).spoken);
   }
-  meridante::page::screen(kScreenNames[static_cast<std::size_t>(id)], letters, spaceBar, typedNumber);
+  const meridante::ScreenName& screen = meridante::nameOf(id);
+  meridante::page::screen(screen.file, screen.spoken, letters, names);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Fuzzes the terminal input decoder: any bytes, split across reads in any way, keys and replies fed at any times.
+// Fuzzes the terminal input decoder, UTF-8 and Latin-1, with any bytes split in any way, keys and replies at any times.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +15,9 @@
 // the second that a sequence waits and their starts by any gap at all, the decoder's deadlines
 // met as a backend meets them: each comes out as what it decodes to when it comes whole, text as
 // its characters, an Esc that a pause gave taken back by the key it began, and nothing else; so
-// no printable character, no pasted byte and no reply is ever a control key.
+// no printable character, no pasted byte and no reply is ever a control key. A Latin-1 terminal's
+// bytes from 0xA0 on are its characters, typed, with Alt or pasted, and its C1 bytes nothing.
+// Parameters of any length, more than 20 digits too, change none of this.
 namespace {
 
 using meridante::KeyDecoder;
@@ -53,12 +55,18 @@ constexpr KeyEvent ch(char c) { return KeyEvent::character(static_cast<std::uint
 
 // Keys whose sequence begins with ESC and an introducer, as terminals send them, and sequences
 // that name no key (focus, mouse).
+// clang-format off
 const std::string_view kKeySequences[] = {
     "\x1b[A",  "\x1b[1;5D",    "\x1bOP",  "\x1b[24~", "\x1b[[A", "\x1b[97u",      "\x1b[9829u",
     "\x1b[99;5u", "\x1b[27;2;65~", "\x1bOM", "\x1b[5D", "\x1b[2$", "\x1b[1;2;3I", "\x1b[I", "\x1b[M #!",
+    "\x1b[1;123456789012345678901234D", "\x1b[340282366920938463463374607431768211457u",
+    "\x1b[27;5;1000000000000000000000099~", "\x1b[99999999999999999999999~",
 };
 // Replies to the program's queries; strings only while one is expected.
-const std::string_view kCsiReplies[] = {"\x1b[?62;4;22c", "\x1b[6;16;8t", "\x1b[?1;2c", "\x1b[12;40R"};
+const std::string_view kCsiReplies[] = {"\x1b[?62;4;22c", "\x1b[6;16;8t", "\x1b[?1;2c", "\x1b[12;40R", "\x1b[?1049;2$y",
+                                        "\x1b[?62;400000000000000000000000000000;22c",
+                                        "\x1b[6;123456789012345678901;8t", "\x1b[?25;18446744073709551617$y"};
+// clang-format on
 const std::string_view kStringReplies[] = {"\x1bP1$r0;48:2::1:2:3m\x1b\\", "\x1b_Gi=31;OK\x1b\\",
                                            "\x1b_Gi=31;ENOENT:x\x1b\\", "\x1b]11;rgb:0000/0000/0000\x07",
                                            "\x1bP>|term(1)\x1b\\"};
@@ -68,10 +76,14 @@ const std::string_view kCharacters[] = {"ç", "Ã", "π", "♥", "§", "←", "�
 const std::int64_t kInnerGaps[] = {0, 1, 50, 99, 100, 101, 150, 250, 400, 999};
 const std::int64_t kOuterGaps[] = {0, 1, 99, 100, 150, 400, 999, 1000, 1500, 3000};
 
+KeyEvent keyOfCodePoint(char32_t c) {
+  const auto byte = meridante::codePage860Byte(c);
+  return byte ? KeyEvent::typedCharacter(*byte) : KeyEvent::unknown();
+}
+
 KeyEvent keyOfCharacter(std::string_view utf8) {
   std::size_t i = 0;
-  const auto byte = meridante::codePage860Byte(*meridante::decodeUtf8(utf8, i));
-  return byte ? KeyEvent::typedCharacter(*byte) : KeyEvent::unknown();
+  return keyOfCodePoint(*meridante::decodeUtf8(utf8, i));
 }
 
 struct Piece {
@@ -82,10 +94,37 @@ struct Piece {
   bool thenPause = false;  // a second passes before the next (a lone Esc)
 };
 
-// What bytes decode to when they come whole.
-Piece whole(std::string bytes, bool repliesExpected) {
+// How the terminal writes the bytes from 0x80 on.
+struct Link {
+  bool repliesExpected = false;
+  bool latin1 = false;
+};
+
+KeyDecoder decoderFor(Link link) {
   KeyDecoder decoder;
-  decoder.expectReplies(repliesExpected);
+  decoder.expectReplies(link.repliesExpected);
+  if (link.latin1) decoder.setCharset(meridante::Charset::Latin1);
+  return decoder;
+}
+
+// A character as the terminal sends it: UTF-8, or its Latin-1 byte (a C1 byte: nothing).
+Piece typedCharacter(Choices& in, Link link) {
+  Piece p;
+  if (!link.latin1) {
+    const std::string_view c = in.pick(kCharacters);
+    p.bytes = std::string(c);
+    p.keys = {keyOfCharacter(c)};
+    return p;
+  }
+  const auto byte = static_cast<unsigned char>(0x80 + in.next() % 0x80);
+  p.bytes = std::string(1, static_cast<char>(byte));
+  if (byte >= 0xA0) p.keys = {keyOfCodePoint(byte)};
+  return p;
+}
+
+// What bytes decode to when they come whole.
+Piece whole(std::string bytes, Link link) {
+  KeyDecoder decoder = decoderFor(link);
   decoder.feed(bytes, 0);
   decoder.tick(KeyDecoder::kSequenceTimeoutMs);
   Piece p;
@@ -95,7 +134,7 @@ Piece whole(std::string bytes, bool repliesExpected) {
   return p;
 }
 
-Piece nextPiece(Choices& in, bool repliesExpected) {
+Piece nextPiece(Choices& in, Link link) {
   Piece p;
   switch (in.next() % 8) {
     case 0: {
@@ -104,39 +143,50 @@ Piece nextPiece(Choices& in, bool repliesExpected) {
       p.keys = {ch(c)};
       break;
     }
-    case 1: {
-      const std::string_view c = in.pick(kCharacters);
-      p.bytes = std::string(c);
-      p.keys = {keyOfCharacter(c)};
+    case 1:
+      p = typedCharacter(in, link);
       break;
-    }
     case 2:
-      p = whole(std::string(in.pick(kKeySequences)), repliesExpected);
+      p = whole(std::string(in.pick(kKeySequences)), link);
       break;
     case 3: {
-      // Alt with a key that opens no sequence.
+      // Alt with a key that opens no sequence, or with a character.
       static constexpr std::string_view kAltKeys = "abcdefghijklmnoqrstuvwxyzS0123456789-=;',./\\`!+";
-      p = whole(std::string("\x1b") + kAltKeys[in.next() % kAltKeys.size()], repliesExpected);
+      const std::string key =
+          in.next() % 4 ? std::string(1, kAltKeys[in.next() % kAltKeys.size()]) : typedCharacter(in, link).bytes;
+      p = whole("\x1b" + key, link);
       p.quick = true;
       break;
     }
     case 4:
     case 5:
-      // A reply comes only while one is expected: otherwise it is no reply, but keys or text.
-      if (repliesExpected) {
-        p = whole(std::string(in.next() % 2 ? in.pick(kCsiReplies) : in.pick(kStringReplies)), true);
-        if (!p.keys.empty()) std::abort();
+      // A string is a reply only while one is expected: otherwise it is no reply, but keys or
+      // text. A reply in a control sequence may come late, when none is expected any more.
+      if (in.next() % 2) {
+        p = whole(std::string(in.pick(kCsiReplies)), link);
+      } else if (link.repliesExpected) {
+        p = whole(std::string(in.pick(kStringReplies)), link);
       } else {
         p.bytes = "x";
         p.keys = {ch('x')};
+        break;
       }
+      if (!p.keys.empty()) std::abort();
       break;
     case 6: {
-      // Pasted text: control bytes are glyphs, NUL nothing, sequences their bytes.
+      // Pasted text: control bytes are glyphs, NUL nothing, sequences their bytes, characters
+      // themselves.
       p.bytes = "\x1b[200~";
       const unsigned length = in.next() % 8;
       for (unsigned i = 0; i < length; ++i) {
-        const auto b = static_cast<std::uint8_t>(in.next() % 0x80);
+        const unsigned choice = in.next();
+        if (choice >= 0xE0) {
+          const Piece c = typedCharacter(in, link);
+          p.bytes += c.bytes;
+          p.keys.insert(p.keys.end(), c.keys.begin(), c.keys.end());
+          continue;
+        }
+        const auto b = static_cast<std::uint8_t>(choice % 0x80);
         if (b == 0x1b) {  // always with more, so that no paste's end is pasted
           p.bytes += "\x1b[D";
           p.keys.insert(p.keys.end(), {KeyEvent::typedCharacter(0x1b), ch('['), ch('D')});
@@ -159,9 +209,9 @@ Piece nextPiece(Choices& in, bool repliesExpected) {
 
 void checkTimedPieces(const std::uint8_t* data, std::size_t size) {
   Choices in(data, size);
-  const bool repliesExpected = in.next() % 2;
-  KeyDecoder decoder;
-  decoder.expectReplies(repliesExpected);
+  const unsigned setup = in.next();
+  const Link link{.repliesExpected = (setup & 1) != 0, .latin1 = (setup & 2) != 0};
+  KeyDecoder decoder = decoderFor(link);
   std::vector<KeyEvent> expectedKeys;
   std::size_t expectedReports = 0;
   Decoded out;
@@ -180,7 +230,7 @@ void checkTimedPieces(const std::uint8_t* data, std::size_t size) {
     now = at;
   };
   for (int count = 0; !in.empty() && count < 64; ++count) {
-    const Piece piece = nextPiece(in, repliesExpected);
+    const Piece piece = nextPiece(in, link);
     std::int64_t gap = in.pick(kOuterGaps);
     if (pauseFirst) gap = std::max<std::int64_t>(gap, KeyDecoder::kSequenceTimeoutMs);
     std::int64_t at = now + gap;
@@ -223,14 +273,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::uint8_t splitSeed = data[0];
   const bool expectReport = data[1] & 1;
-  const bool expectReplies = data[1] & 2;
+  const Link link{.repliesExpected = (data[1] & 2) != 0, .latin1 = (data[1] & 4) != 0};
   const std::string_view stream(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   // Whole, then split into pieces whose lengths come from the seed, all at one time.
-  KeyDecoder whole;
-  KeyDecoder split;
-  whole.expectReplies(expectReplies);
-  split.expectReplies(expectReplies);
+  KeyDecoder whole = decoderFor(link);
+  KeyDecoder split = decoderFor(link);
   if (expectReport) {
     whole.expectCursorReport();
     split.expectCursorReport();
@@ -252,21 +300,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drain(split, b);
   if (!(a == b)) std::abort();
 
-  // After the garbage and a pause, a printable run decodes to exactly its bytes.
-  static constexpr std::string_view kRun = "Redo 123 from start!~";
-  KeyDecoder decoder;
-  decoder.expectReplies(expectReplies);
+  // After the garbage and a pause, a printable run decodes to exactly its characters: "ção" in
+  // the terminal's set, the code page's 0x87, 0x84 and "o".
+  static constexpr std::string_view kRun = "Redo 123 from start!~ ";
+  static constexpr std::string_view kLetters[] = {"\u00e7\u00e3o", "\xe7\xe3o"};
+  static constexpr std::uint8_t kLetterCodes[] = {0x87, 0x84, 'o'};
+  KeyDecoder decoder = decoderFor(link);
   decoder.feed(stream, 0);
   decoder.tick(KeyDecoder::kSequenceTimeoutMs);
   Decoded before;
   drain(decoder, before);
-  decoder.feed(kRun, 2 * KeyDecoder::kSequenceTimeoutMs);
+  decoder.feed(std::string(kRun) + std::string(kLetters[link.latin1 ? 1 : 0]), 2 * KeyDecoder::kSequenceTimeoutMs);
   decoder.tick(3 * KeyDecoder::kSequenceTimeoutMs);
   Decoded after;
   drain(decoder, after);
-  if (after.keys.size() != kRun.size()) std::abort();
-  for (std::size_t i = 0; i < kRun.size(); ++i) {
-    if (!(after.keys[i] == KeyEvent::character(static_cast<std::uint8_t>(kRun[i])))) std::abort();
-  }
+  std::vector<KeyEvent> expected;
+  for (const char c : kRun) expected.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
+  for (const std::uint8_t code : kLetterCodes) expected.push_back(KeyEvent::character(code));
+  if (after.keys != expected) std::abort();
   return 0;
 }

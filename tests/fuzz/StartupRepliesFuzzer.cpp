@@ -11,17 +11,19 @@
 #include "console/ScreenState.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/ControlSequences.h"
+#include "console/terminal/FoundModes.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/PictureEncoders.h"
 #include "console/terminal/TerminalDriver.h"
 
 // Whatever the terminal answers, and however its answer comes apart (each byte within the
-// second that a reply waits): the answers are read the same, and no key comes of them; the cell
-// size is plausible; kitty graphics only when forced or after the kitty query's OK, and never
+// second that a reply waits): the answers are read the same, and no key comes of well-formed
+// answers (the replies a terminal gives to the queries sent, numbers of any length included); the
+// cell size is plausible; kitty graphics only when forced or after the kitty query's OK, and never
 // inside a multiplexer unless forced; braille inside a multiplexer; the colors raised to 24-bit
-// only when the probe was sent and came back, never lowered; and the frames of the lesson's
-// screens in the mode decided are bounded.
+// only when the probe was sent and came back, never lowered; the cursor style found is one that
+// DECSCUSR takes; and the frames of the lesson's screens in the mode decided are bounded.
 namespace {
 
 using namespace meridante;
@@ -31,13 +33,28 @@ class Choices {
   Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   bool empty() const { return at_ >= size_; }
   unsigned next() { return at_ < size_ ? data_[at_++] : 0; }
-  unsigned number() {
-    // Small numbers mostly, some large, some beyond every limit.
-    switch (next() % 4) {
-      case 0: return next() % 10;
-      case 1: return next();
-      case 2: return next() * 256 + next();
-      default: return (next() << 24) | (next() << 16) | (next() << 8) | next();
+  unsigned word() {
+    unsigned w = 0;
+    for (int i = 0; i < 4; ++i) w = w << 8 | next();
+    return w;
+  }
+  // A parameter as a terminal may write it: small mostly, some large, some beyond every limit,
+  // some of more than 20 digits.
+  std::string number() {
+    switch (next() % 5) {
+      case 0:
+        return std::to_string(next() % 10);
+      case 1:
+        return std::to_string(next());
+      case 2:
+        return std::to_string(next() * 256 + next());
+      case 3:
+        return std::to_string(word());
+      default: {
+        std::string digits(21 + next() % 20, '0');
+        for (char& digit : digits) digit = static_cast<char>('0' + next() % 10);
+        return digits;
+      }
     }
   }
 
@@ -47,43 +64,63 @@ class Choices {
   std::size_t at_ = 0;
 };
 
-// One answer a terminal may give, or bytes of no answer at all.
-std::string nextAnswer(Choices& in) {
+struct Answer {
+  std::string bytes;
+  // A reply that a terminal gives to one of the queries sent.
+  bool wellFormed = true;
+};
+
+// One answer a terminal may give, or bytes of no answer at all. A cursor position report is an
+// answer only while one is expected: once.
+Answer nextAnswer(Choices& in, bool& cursorReported) {
   std::string out;
-  switch (in.next() % 8) {
+  switch (in.next() % 9) {
     case 0:
       out = "\x1b[?";
-      for (unsigned i = 0, n = in.next() % 6; i < n; ++i) out += (i ? ";" : "") + std::to_string(in.number());
-      return out + "c";
+      for (unsigned i = 0, n = in.next() % 6; i < n; ++i) out += (i ? ";" : "") + in.number();
+      return {out + "c"};
     case 1:
-      return "\x1b[" + std::to_string(in.next() % 2 ? 6 : 4) + ";" + std::to_string(in.number()) + ";" +
-             std::to_string(in.number()) + "t";
+      return {"\x1b[" + std::to_string(in.next() % 2 ? 6 : 4) + ";" + in.number() + ";" + in.number() + "t"};
     case 2: {
-      static constexpr std::string_view kSgr[] = {"0;48:2::1:2:3", "48:2:1:2:3", "48;2;1;2;3", "0", "48:2::1:2",
-                                                  "38;2;1;2;3"};
+      // DECRQSS: the color probe's SGR, the cursor style, or anything of their characters.
+      // clang-format off
+      static constexpr std::string_view kSettings[] = {"0;48:2::1:2:3m", "48:2:1:2:3m", "48;2;1;2;3m", "0m",
+                                                       "48:2::1:2m",     "38;2;1;2;3m", "2 q",         "0 q",
+                                                       "6 q",            "7 q",         " q",          ""};
+      // clang-format on
       out = in.next() % 4 ? "\x1bP1$r" : "\x1bP0$r";
       if (in.next() % 2) {
-        out += kSgr[in.next() % std::size(kSgr)];
+        out += kSettings[in.next() % std::size(kSettings)];
       } else {
-        for (unsigned i = 0, n = in.next() % 12; i < n; ++i) out += ";:0123456789"[in.next() % 12];
+        for (unsigned i = 0, n = in.next() % 12; i < n; ++i) out += ";:0123456789 mq"[in.next() % 15];
       }
-      return out + (in.next() % 4 ? "m" : "") + (in.next() % 2 ? "\x1b\\" : "\x07");
+      return {out + (in.next() % 2 ? "\x1b\\" : "\x07")};
     }
     case 3:
       out = "\x1b_Gi=31";
       out += in.next() % 2 ? ";OK" : ";ENOENT:no";
-      return out + "\x1b\\";
-    case 4:
-      return "\x1b[" + std::to_string(in.number()) + ";" + std::to_string(in.number()) + "R";
+      return {out + "\x1b\\"};
+    case 4: {
+      const bool expected = !cursorReported;
+      cursorReported = true;
+      return {"\x1b[" + in.number() + ";" + in.number() + "R", expected};
+    }
     case 5:
-      return "\x1b]11;rgb:0000/0000/0000\x1b\\";
+      return {"\x1b]11;rgb:0000/0000/0000\x1b\\"};
+    case 6: {
+      // DECRQM: a mode asked at start, or any; its state.
+      static constexpr int kModes[] = {25, 1036, 7, 5, 1, 66, 1049};
+      const std::string mode = in.next() % 2 ? std::to_string(kModes[in.next() % std::size(kModes)]) : in.number();
+      return {"\x1b[?" + mode + ";" + (in.next() % 2 ? std::to_string(in.next() % 5) : in.number()) + "$y"};
+    }
     default:
       for (unsigned i = 0, n = in.next() % 6; i < n; ++i) out += static_cast<char>(in.next());
-      return out;
+      return {out, false};
   }
 }
 
-std::vector<TerminalReport> readAnswers(std::string_view bytes, Choices* split) {
+// The reports that the answers make; `keys` counts the keys that come of them.
+std::vector<TerminalReport> readAnswers(std::string_view bytes, Choices* split, std::size_t& keys) {
   KeyDecoder decoder;
   decoder.expectReplies(true);
   decoder.expectCursorReport();
@@ -102,6 +139,7 @@ std::vector<TerminalReport> readAnswers(std::string_view bytes, Choices* split) 
   decoder.tick(now + KeyDecoder::kSequenceTimeoutMs);
   std::vector<TerminalReport> reports;
   while (auto report = decoder.nextReport()) reports.push_back(std::move(*report));
+  while (decoder.nextKey()) ++keys;
   return reports;
 }
 
@@ -155,13 +193,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WindowSize window;
   window.columns = static_cast<int>(in.next());
   window.rows = static_cast<int>(in.next());
-  window.pixelWidth = static_cast<int>(in.number() & 0x7FFFFFFF);
-  window.pixelHeight = static_cast<int>(in.number() & 0x7FFFFFFF);
+  window.pixelWidth = static_cast<int>(in.word() & 0x7FFFFFFF);
+  window.pixelHeight = static_cast<int>(in.word() & 0x7FFFFFFF);
 
   std::string answers;
-  for (int i = 0; i < 16 && !in.empty(); ++i) answers += nextAnswer(in);
-  const std::vector<TerminalReport> reports = readAnswers(answers, nullptr);
-  if (reports != readAnswers(answers, &in)) std::abort();
+  bool wellFormed = true;
+  bool cursorReported = false;
+  for (int i = 0; i < 16 && !in.empty(); ++i) {
+    const Answer answer = nextAnswer(in, cursorReported);
+    answers += answer.bytes;
+    wellFormed = wellFormed && answer.wellFormed;
+  }
+  std::size_t keys = 0;
+  const std::vector<TerminalReport> reports = readAnswers(answers, nullptr, keys);
+  std::size_t splitKeys = 0;
+  if (reports != readAnswers(answers, &in, splitKeys)) std::abort();
+  if (wellFormed && (keys > 0 || splitKeys > 0)) std::abort();
+  const FoundModes found = foundModesFrom(reports);
+  if (found.cursorStyle && (*found.cursorStyle < 0 || *found.cursorStyle > 6)) std::abort();
 
   const TerminalAnswers told = answersFrom(reports);
   const GraphicsSetup graphics = decideGraphics(forced, inMultiplexer, told, window);

@@ -47,6 +47,8 @@ TEST(Calculator, ResultsInTheProgramsNumberFormat) {
       {true, "1E-07", "                 A freqüência é de:  1E+07 Hz."},
       {true, "1E+38", "                 A freqüência é de:  1E-38 Hz."},
       {true, "3.4E+38", "                 A freqüência é de:  2.941177E-39 Hz."},
+      // The least magnitude with a reciprocal, 2^-128 + 2^-149: the reciprocal just below the largest single.
+      {true, "2.938737E-39", "                 A freqüência é de:  3.402822E+38 Hz."},
       {true, "1", "                 A freqüência é de:  1 Hz."},
       {false, "50", "                 O período é de:  .02 s."},
       {false, "60", "                 O período é de:  1.666667E-02 s."},
@@ -66,13 +68,15 @@ TEST(Calculator, ResultsInTheProgramsNumberFormat) {
 }
 
 TEST(Calculator, ZeroAndValuesWithoutAReciprocalLeadToTheErrorPageAtOnce) {
-  for (const char* typed : {"0", "-0", "0.000", "", "1E-39", "-2.9E-39", "1E-46"}) {
+  // 2.938736E-39 rounds to 2^-128 exactly, the largest magnitude whose reciprocal overflows.
+  for (const char* typed : {"0", "-0", "0.000", "", "1E-39", "-2.9E-39", "1E-46", "2.938736E-39", "-2.938736E-39"}) {
     ConsoleFixture f;
-    f.fake.keyboard.type(std::string(typed) + "\r");
+    // The closing choice typed too, so that a result page would end on it instead of waiting.
+    f.fake.keyboard.type(std::string(typed) + "\rP");
     EXPECT_EQ(runPeriodCalculator(f.console), ScreenId::Error) << typed;
     EXPECT_EQ(f.rowText(12), std::string(80, ' ')) << typed;  // no result row
     EXPECT_EQ(f.console.cursorRow(), 10) << typed;
-    EXPECT_TRUE(f.fake.keyboard.keys.empty());
+    EXPECT_EQ(f.fake.keyboard.keys.size(), 1u) << "nothing read after the entry";
   }
 }
 

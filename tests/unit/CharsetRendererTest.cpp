@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CellLook.h"
 #include "EmulatedTerminal.h"
 #include "console/CodePage860.h"
 #include "console/Utf8.h"
@@ -18,6 +19,7 @@
 namespace meridante {
 namespace {
 
+using test::decGraphicsGlyph;
 using test::holdsUtf8Sequence;
 
 constexpr std::uint8_t kBlueClear = 0x17;
@@ -39,20 +41,6 @@ Renderer rendererFor(Charset charset, ColorMode mode = ColorMode::Ansi16) {
   Renderer renderer(mode);
   renderer.setCharset(charset);
   return renderer;
-}
-
-// What a Latin-1 terminal shows for a byte of the DEC set: libvterm's own table.
-char32_t decGlyph(char byte) {
-  static const std::array<char32_t, 128> shown = [] {
-    std::array<char32_t, 128> glyphs{};
-    EmulatedTerminal terminal(1, 128, true);
-    std::string bytes = "\x1b(0";
-    for (int b = 0x20; b < 0x7F; ++b) bytes += static_cast<char>(b);
-    terminal.write(bytes);
-    for (int b = 0x20; b < 0x7F; ++b) glyphs[static_cast<std::size_t>(b)] = terminal.glyph(1, b - 0x20 + 1);
-    return glyphs;
-  }();
-  return shown[static_cast<unsigned char>(byte) & 0x7F];
 }
 
 // Latin-1: the letters as their bytes, the lines through the DEC set; ASCII: "+", "-" and "|"
@@ -144,7 +132,8 @@ TEST(CharsetRenderer, EveryFrameAfterAnyChangesShowsAsOnAUtf8TerminalInEveryColo
             const VTermScreenCell want = utf8Terminal.cell(row, column);
             const char32_t glyph = utf8Terminal.glyph(row, column);
             const NarrowGlyph form = narrowGlyph(glyph, charset);
-            const char32_t shown = form.decGraphics ? decGlyph(form.byte) : static_cast<unsigned char>(form.byte);
+            const char32_t shown =
+                form.decGraphics ? decGraphicsGlyph(form.byte) : static_cast<unsigned char>(form.byte);
             const bool blank = glyph == U' ';
             const bool same = narrowTerminal.glyph(row, column) == shown &&
                               (got.attrs.reverse != 0) == (form.reverse || want.attrs.reverse != 0) &&

@@ -3,6 +3,7 @@
 
 #include <vterm.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,7 @@ class EmulatedTerminal {
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = &EmulatedTerminal::onTermProp;
     callbacks_.sb_pushline = &EmulatedTerminal::onPushLine;
+    callbacks_.damage = &EmulatedTerminal::onDamage;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
     vterm_output_set_callback(
@@ -70,6 +72,8 @@ class EmulatedTerminal {
   int scrolledLines() const { return scrolledLines_; }
   // What the terminal answered to queries since the last call.
   std::string takeAnswers() { return std::exchange(answers_, {}); }
+  // While set, told of each region of cells that the bytes written change, erases included.
+  std::function<void(const VTermRect&)> damaged;
 
  private:
   VTermPos cursorPosition() const {
@@ -82,6 +86,11 @@ class EmulatedTerminal {
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean != 0;
     if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = value->number;
     if (prop == VTERM_PROP_CURSORBLINK) self->cursorBlinks_ = value->boolean != 0;
+    return 1;
+  }
+  static int onDamage(VTermRect rect, void* user) {
+    auto* self = static_cast<EmulatedTerminal*>(user);
+    if (self->damaged) self->damaged(rect);
     return 1;
   }
   static int onPushLine(int, const VTermScreenCell*, void* user) {

@@ -1,6 +1,9 @@
 // Key reading and number entry: readKey, pollKey, waitForSpace, readChoiceKey, inputNumber, the clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FakePlatform.h"
 
 namespace meridante {
@@ -96,6 +99,50 @@ TEST_F(KeyboardInputTest, RefusedEntriesScrollTheViewportAndLeaveRow25) {
   EXPECT_EQ(rowText(23).substr(0, 4), "n: 9");
   EXPECT_EQ(rowText(25), std::string(80, ' '));
   EXPECT_EQ(console.cursorRow(), 24);
+}
+
+// A display that offers keys of its own learns from each frame what the program waits for.
+TEST_F(KeyboardInputTest, EachWaitIsShownWithItsFramesAndEndsWithTheRead) {
+  using Kind = InputWait::Kind;
+  std::vector<InputWait> shown;
+  fake.display.onPresent = [&](int) { shown.push_back(fake.display.last.wait); };
+  const struct {
+    const char* name;
+    const char* keys;
+    void (*read)(TextConsole&);
+    InputWait wait;
+  } cases[] = {
+      {"a space wait", "x ", [](TextConsole& c) { c.waitForSpace(); }, InputWait::of(Kind::Space)},
+      {"a choice", "xp", [](TextConsole& c) { c.readChoiceKey("FP"); }, InputWait::choice("FP")},
+      {"any key", "x", [](TextConsole& c) { c.readKey(); }, InputWait::of(Kind::AnyKey)},
+      {"a poll", "", [](TextConsole& c) { c.pollKey(); }, InputWait{}},
+  };
+  for (const auto& c : cases) {
+    shown.clear();
+    fake.keyboard.type(c.keys);
+    c.read(console);
+    ASSERT_FALSE(shown.empty()) << c.name;
+    for (const InputWait& wait : shown) EXPECT_EQ(wait, c.wait) << c.name;
+    EXPECT_EQ(console.screen().wait, InputWait{}) << c.name;
+  }
+  EXPECT_EQ(std::string(InputWait::choice("FP").letters.data()), "FP");
+}
+
+// A typed line: the room left in the entry at each key (overwriting up to the entry's end, then
+// adding; inserting, only adding), and the number the line was read as.
+TEST_F(KeyboardInputTest, ALineShowsTheRoomLeftInTheEntryAndTheNumberItWasReadAs) {
+  std::vector<int> rooms;
+  fake.display.onPresent = [&](int) {
+    if (fake.display.last.wait.kind == InputWait::Kind::Line) rooms.push_back(fake.display.last.wait.room);
+  };
+  fake.keyboard.type("1E1");
+  fake.keyboard.press(KeyEvent::extended(scan::kHome));
+  fake.keyboard.press(KeyEvent::extended(scan::kInsert));
+  fake.keyboard.type("\r");
+  EXPECT_EQ(console.inputNumber("n: "), 10.0f);
+  EXPECT_EQ(rooms, (std::vector<int>{255, 254, 253, 252, 255, 252}));
+  EXPECT_EQ(console.screen().lastNumber, 10.0f);
+  EXPECT_EQ(console.screen().wait, InputWait{});
 }
 
 TEST_F(KeyboardInputTest, SecondsSinceMidnightCountsHundredths) {

@@ -53,6 +53,7 @@ TEST(NoCommandInterpreter, ShellEscapeShowsTheNoticeBelowItsMessageAndAKeyLeadsB
   EXPECT_EQ(waiting->cursorRow, 2);
   EXPECT_EQ(waiting->cursorColumn, 58);
   EXPECT_EQ(waiting->cursorShape, CursorShape::Underline);
+  EXPECT_EQ(waiting->wait, InputWait::of(InputWait::Kind::AnyKey)) << "a touch screen offers a key for it";
   EXPECT_NE(shownRow(f.fake.display.last, 6).find("│                  MENU PRINCIPAL:"), std::string::npos)
       << "the menu, redrawn";
 }

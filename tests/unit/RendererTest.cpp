@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CellLook.h"
 #include "EmulatedTerminal.h"
 #include "InkTerminal.h"
 #include "console/CodePage860.h"
@@ -81,48 +82,8 @@ TerminalFrame everyByteAndAttribute() {
   return frameFromCells(screen);
 }
 
-char32_t shownGlyph(char32_t g) {
-  return (g < 0x20 || (g >= 0x7F && g <= 0xA0) || (g >= 0xD800 && g <= 0xDFFF) || g > 0x10FFFF) ? U' ' : g;
-}
-
-bool colorIs(const VTermColor& c, int pc, ColorMode mode) {
-  switch (mode) {
-    case ColorMode::TrueColor: {
-      const Rgb rgb = kCgaRgb[static_cast<std::size_t>(pc)];
-      return VTERM_COLOR_IS_RGB(&c) && c.rgb.red == rgb.r && c.rgb.green == rgb.g && c.rgb.blue == rgb.b;
-    }
-    case ColorMode::Ansi256:
-      return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == kXterm256OfPc[static_cast<std::size_t>(pc)];
-    case ColorMode::Ansi16:
-      return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == kAnsiOfPc[static_cast<std::size_t>(pc % 8)] + (pc >= 8 ? 8 : 0);
-    case ColorMode::Mono:
-      break;
-  }
-  return false;
-}
-
-// Why the terminal's cell does not show the frame's cell, or an empty string.
-std::string mismatch(const VTermScreenCell& cell, const TerminalCell& want, ColorMode mode) {
-  const char32_t glyph = shownGlyph(want.glyph);
-  const char32_t got = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-  if (got != glyph) return "glyph U+" + std::to_string(got) + " instead of U+" + std::to_string(glyph);
-  if ((cell.attrs.blink != 0) != blinks(want.attr)) return "blink";
-  const bool blank = glyph == U' ';
-  if (mode == ColorMode::Mono) {
-    const bool reverse = backgroundOf(want.attr) == 7;
-    if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) return "a color in mono";
-    if ((cell.attrs.reverse != 0) != reverse) return "reverse";
-    if ((!blank || reverse) && (cell.attrs.bold != 0) != (foregroundOf(want.attr) >= 8)) return "bold";
-    return {};
-  }
-  if (!colorIs(cell.bg, backgroundOf(want.attr), mode)) return "background";
-  if (!blank && !colorIs(cell.fg, foregroundOf(want.attr), mode)) return "foreground";
-  // Sixteen colors show a bright foreground bold as well, so that it stands out where the
-  // terminal's bright and normal colors are close; the other modes have their exact colors.
-  const bool bold = mode == ColorMode::Ansi16 && foregroundOf(want.attr) >= 8;
-  if (!blank && (cell.attrs.bold != 0) != bold) return "bold";
-  return {};
-}
+using test::colorIs;
+using test::mismatch;
 
 // The terminal's rows 1 to `rows` show the frame's rows from `firstRow` on.
 ::testing::AssertionResult showsFrame(const EmulatedTerminal& terminal, const TerminalFrame& frame, ColorMode mode,
@@ -324,6 +285,26 @@ TEST(Renderer, WritingTheLastCellNeverScrollsWithOrWithoutTheStartSequence) {
     EXPECT_EQ(terminal.scrolledLines(), 0);
     EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::Ansi16));
     EXPECT_TRUE(showsCursor(terminal, pending));
+  }
+}
+
+// Where the terminal's last column is the one right of the screen, writing it leaves the cursor
+// there: the moves after it start from where the cursor is.
+TEST(Renderer, TheCursorMarkIsPlacedRightAfterTheTerminalsLastColumnIsWritten) {
+  for (const bool backColorErase : {false, true}) {
+    SCOPED_TRACE(backColorErase ? "with back-color erase" : "without");
+    EmulatedTerminal terminal(kRows + 1, kColumns + 1);
+    Renderer renderer(ColorMode::Ansi16, backColorErase);
+    terminal.write(TerminalDriver::startSequence());
+    TerminalFrame frame = lessonPage();
+    const CursorView cursor{25, 50, CursorShape::Underline};
+    terminal.write(renderer.render(frame, cursor, kBlueClear, kColumns + 1, kRows + 1));
+    EXPECT_TRUE(showsCursor(terminal, cursor));
+    at(frame, 20, 80) = {U'x', 0x1F};
+    const CursorView after{20, 70, CursorShape::Block};
+    terminal.write(renderer.render(frame, after, kBlueClear, kColumns + 1, kRows + 1));
+    EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::Ansi16));
+    EXPECT_TRUE(showsCursor(terminal, after));
   }
 }
 
@@ -589,7 +570,8 @@ TEST(Renderer, RunsOfCellsTurningBlankAreErasedWhereTheEraseGivesTheirLook) {
     Renderer renderer(mode, backColorErase);
     terminal.write(TerminalDriver::startSequence());
     terminal.write(renderer.render(page, {}, kBlueClear, columns, rows));
-    if (columns > kColumns) terminal.write("\x1b[5;90Hmargin");  // in the margin of a row that stays
+    // In the margin of a row that stays, the cursor kept where the renderer left it.
+    if (columns > kColumns) terminal.write("\0337\033[5;90Hmargin\0338");  // DECSC, the text, DECRC
     const std::string out = renderer.render(next, {}, kBlueClear, columns, rows);
     terminal.write(out);
     EXPECT_TRUE(showsFrame(terminal, next, mode));
@@ -702,6 +684,93 @@ TEST(Renderer, WithoutBackColorEraseBlanksAreWrittenAsSpaces) {
       EXPECT_TRUE(colorIs(terminal.cell(5, 90).bg, 0, ColorMode::Ansi16))
           << "the margin painted in the last clear's color";
       EXPECT_TRUE(colorIs(terminal.cell(28, 10).bg, 0, ColorMode::Ansi16));
+    }
+  }
+}
+
+// Whether every erase in the bytes (ED, EL, ECH) is made in a pen that it shows as it is: a
+// terminal gives the cells it erases the pen's background alone, without blink or reverse video.
+bool erasesOnlyInPlainPens(std::string_view out) {
+  bool blink = false;
+  bool reverse = false;
+  for (std::size_t at = out.find("\x1b["); at != std::string_view::npos; at = out.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+    if (end == out.size()) break;
+    if (out[end] == 'J' || out[end] == 'K' || out[end] == 'X') {
+      if (blink || reverse) return false;
+      continue;
+    }
+    if (out[end] != 'm') continue;
+    std::vector<int> params;
+    for (std::size_t p = at + 2; p <= end; ++p) {
+      if (p == at + 2 || out[p - 1] == ';') params.push_back(0);
+      if (out[p] >= '0' && out[p] <= '9') params.back() = params.back() * 10 + (out[p] - '0');
+    }
+    for (std::size_t k = 0; k < params.size(); ++k) {
+      if (params[k] == 38 || params[k] == 48) {
+        k += k + 1 < params.size() && params[k + 1] == 2 ? 4 : 2;  // the color's own numbers
+      } else if (params[k] == 0) {
+        blink = reverse = false;
+      } else if (params[k] == 5 || params[k] == 25) {
+        blink = params[k] == 5;
+      } else if (params[k] == 7 || params[k] == 27) {
+        reverse = params[k] == 7;
+      }
+    }
+  }
+  return true;
+}
+
+// A larger terminal shows the clear colors around the screen, blinking and in reverse video
+// too: where an erase cannot give that look, the area is written as spaces, after a whole clear
+// and after a child program (whose cells stay as they are) alike.
+TEST(Renderer, AroundTheScreenBlanksThatNoEraseGivesAreWritten) {
+  struct Case {
+    const char* name;
+    ColorMode mode;
+    bool backColorErase;
+    std::uint8_t clearAttr;
+  };
+  const Case cases[] = {
+      {"reverse video in mono", ColorMode::Mono, true, 0x70},
+      {"reverse video in mono without back-color erase", ColorMode::Mono, false, 0x70},
+      {"blinking in 16 colors", ColorMode::Ansi16, true, 0x9F},
+      {"blinking in 24-bit colors", ColorMode::TrueColor, true, 0xC7},
+  };
+  constexpr int kWide = 100;
+  constexpr int kTall = 30;
+  for (const Case& c : cases) {
+    for (const bool afterChild : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (afterChild ? ", after a child program" : ", after a clear"));
+      EmulatedTerminal terminal(kTall, kWide);
+      Renderer renderer(c.mode, c.backColorErase);
+      std::string out = renderer.render(lessonPage(), {}, kBlueClear, kWide, kTall);
+      TerminalFrame next = cleared(c.clearAttr);
+      if (afterChild) {
+        renderer.forgetContent();
+        next.fill(kChildsCell);
+      }
+      out += renderer.render(next, {}, c.clearAttr, kWide, kTall, !afterChild);
+      terminal.write(out);
+      EXPECT_TRUE(erasesOnlyInPlainPens(out));
+      if (!afterChild) {
+        EXPECT_TRUE(showsFrame(terminal, next, c.mode));
+      }
+      int wrong = 0;
+      for (int row = 1; row <= kTall; ++row) {
+        for (int column = row <= kRows ? kColumns + 1 : 1; column <= kWide; ++column) {
+          const VTermScreenCell cell = terminal.cell(row, column);
+          const bool reverse = c.mode == ColorMode::Mono && backgroundOf(c.clearAttr) == 7;
+          const bool background = c.mode == ColorMode::Mono ? VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)
+                                                            : colorIs(cell.bg, backgroundOf(c.clearAttr), c.mode);
+          if (cell.chars[0] > U' ' || (cell.attrs.reverse != 0) != reverse ||
+              (cell.attrs.blink != 0) != blinks(c.clearAttr) || !background) {
+            ++wrong;
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "cells around the screen not in the clear colors";
     }
   }
 }

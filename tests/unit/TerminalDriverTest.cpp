@@ -154,6 +154,21 @@ TEST(TerminalDriver, ThePictureIsDrawnInFullAfterAChildAStopAResizeOrANewLayer) 
   EXPECT_NE(driver.present(plot, kFullSize, false).find("<full picture>"), std::string::npos) << "after a stop";
   EXPECT_NE(driver.present(plot, TerminalSize{100, 30}, false).find("<full picture>"), std::string::npos) << "resized";
 
+  // What the renderer draws over the picture of its own accord: the picture comes again over it.
+  ScreenState recolored = plot;
+  recolored.clearAttr = 0x17;
+  EXPECT_NE(driver.present(recolored, TerminalSize{100, 30}, false).find("<full picture>"), std::string::npos)
+      << "the area around the screen in new colors, the screen drawn anew";
+  driver.present(plot, kFullSize, false);
+  ScreenState typed = plot;
+  print(typed, 23, 53, "5", 0x0F);
+  EXPECT_EQ(driver.present(typed, kFullSize, false).find("<full picture>"), std::string::npos) << "a digit typed";
+  ScreenState blank = plot;
+  print(blank, 23, 20, std::string(kPrompt.size() + 1, ' '), 0x0F);
+  blank.cursorShape = CursorShape::Hidden;
+  EXPECT_EQ(driver.present(blank, kFullSize, false).find("<full picture>"), std::string::npos)
+      << "the band blank: erased from its first row that changed, below the picture";
+
   // A new layer is set outside the graphics mode: the old picture is off first.
   EXPECT_TRUE(driver.present(textScreen(), kFullSize).starts_with("<remove>"));
   driver.setPictureLayer(std::make_unique<RecordingLayer>());
@@ -202,11 +217,25 @@ TEST(TerminalDriver, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhenItGrow
   }
   EXPECT_EQ(driver.present(plot, TerminalSize{60, 20}), "") << "the notice stays as it is";
 
-  const std::string grown = driver.present(plot, kFullSize);
+  const std::string grown = driver.present(plot, kFullSize, false);
   EXPECT_NE(grown.find("\x1b_Ga=T"), std::string::npos) << "the image placed again";
   EmulatedTerminal big(kRows, kColumns);
   big.write(withoutApc(grown));
   EXPECT_EQ(big.rowText(23, kColumns), "                   " + kPrompt) << "the cells drawn in full";
+}
+
+// A terminal of 24 rows shows rows 2-25 while the cursor is on row 25: the picture, placed at the
+// first row, would cover the wrong rows, and is taken off until the cursor goes back.
+TEST(TerminalDriver, OnTwentyFourRowsTheImageIsTakenOffWhileRowTwentyFiveShows) {
+  TerminalDriver driver(ColorMode::TrueColor, std::make_unique<KittyPictureLayer>());
+  const TerminalSize rows24{kColumns, kRows - 1};
+  ScreenState plot = graphicsScreen();
+  EXPECT_NE(driver.present(plot, rows24).find("\x1b_Ga=T"), std::string::npos) << "the image is placed";
+  plot.cursorRow = kRows;
+  EXPECT_NE(driver.present(plot, rows24, false).find(kittyDeleteImage(KittyPictureLayer::kImageId)), std::string::npos)
+      << "rows 2-25 shown";
+  plot.cursorRow = 23;
+  EXPECT_NE(driver.present(plot, rows24, false).find("\x1b_Ga=T"), std::string::npos) << "rows 1-24 again";
 }
 
 TEST(TerminalDriver, TheProgramEndsWithTheCursorOnAFreshLineBelowItsText) {

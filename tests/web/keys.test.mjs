@@ -1,12 +1,12 @@
-// The page's key mapping: keyboard events and typed text to the PC key events the console reads,
-// and the glyph file made from the font for code page 860.
+// The page's key mapping: keyboard events, typed and pasted text to the PC key events the console
+// reads, and the glyph file made from the font for code page 860.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import { readFont } from '../../web/font.js';
-import { CTRL_BREAK, UNKNOWN, byteMap, keyFromEvent, typedText } from '../../web/keys.js';
+import { CTRL_BREAK, ENTER, UNKNOWN_KEY as UNKNOWN, byteMap, keyFromEvent, pastedKeys, typedText } from '../../web/keys.js';
 import { codePageTable, convertFont } from '../../web/tools/font.mjs';
 import { root } from './harness.mjs';
 
@@ -39,6 +39,21 @@ describe('keyboard events as PC keys', () => {
     for (const [press, want] of cases) assert.deepEqual(keyFromEvent(keydown(press), toByte), { keys: [want] }, press);
   });
 
+  test('Ctrl and Alt act with the letter typed, whatever the layout; with a letter of another script, with its place', () => {
+    const cases = [
+      // AZERTY: the key in Q's place types "a", the one in M's place ","; Dvorak: I's place types "c".
+      ['Ctrl+KeyQ/a', [1, 0, 0]], ['Alt+KeyQ/a', [0, 0x1e, 0]], ['Ctrl+KeyI/c', [3, 0, 0]],
+      ['Ctrl+Shift+KeyQ/A', [1, 0, 0]], ['Ctrl+KeyC/с', [3, 0, 0]], ['Alt+KeyS/ы', [0, 0x1f, 0]],
+      // Punctuation gives what its character gives on the PC.
+      ['Ctrl+BracketLeft/[', [27, 0, 0]], ['Ctrl+Digit6/6', [30, 0, 0]], ['Ctrl+Shift+Digit6/^', [30, 0, 0]],
+      ['Ctrl+Space/ ', [0x20, 0, 0]], ['Alt+Digit5/(', [0, 0x80, 0]], ['Alt+Semicolon/ç', [0, 0x27, 0]],
+      ['Alt+KeyE/é', UNKNOWN],
+    ];
+    for (const [press, want] of cases) assert.deepEqual(keyFromEvent(keydown(press), toByte), { keys: [want] }, press);
+    // Ctrl+, (AZERTY's M place) is no key, never Enter; nor is Ctrl with an accented letter.
+    for (const press of ['Ctrl+KeyM/,', 'Ctrl+Digit2/é', 'Ctrl+Semicolon/ç']) assert.equal(keyFromEvent(keydown(press), toByte), null, press);
+  });
+
   test('the browser keeps its own shortcuts, and F6 leaves the screen', () => {
     for (const press of ['Ctrl+KeyR/r', 'F5', 'Ctrl+KeyW/w', 'Ctrl+KeyT/t', 'Ctrl+Shift+KeyN/N', 'Ctrl+Equal/=',
                         'Ctrl+Minus/-', 'Ctrl+Digit0/0', 'F11', 'F12', 'Ctrl+Shift+KeyI/I', 'Ctrl+KeyV/v',
@@ -63,6 +78,35 @@ describe('typed and pasted text as PC keys', () => {
     assert.deepEqual(typedText('€\n😀', toByte), [UNKNOWN, UNKNOWN, UNKNOWN]);
     // A space is 0x20, not the blank of byte 0; a no-break space is 0xFF.
     assert.deepEqual(typedText(' \u00a0', toByte), [[0x20, 0, 0], [0xff, 0, 0]]);
+  });
+});
+
+describe('pasted text as PC keys', () => {
+  const LINE = { kind: 'line', letters: '', room: 255 };
+  const CHOICE = { kind: 'choice', letters: 'FP', room: 0 };
+  const keysOf = (text) => typedText(text, toByte);
+
+  test('while a line is typed, the text up to its first line break, no more than the entry takes, then Enter', () => {
+    const cases = [
+      ['a number and a line break', '5\n', LINE, 255, [...keysOf('5'), ENTER], false],
+      ['a Windows line break, and what follows it dropped', '12\r\nDS', LINE, 255, [...keysOf('12'), ENTER], false],
+      ['more than the entry takes', '12345', LINE, 3, keysOf('123'), true],
+      ['more than it takes, then a line break', '1234\n', LINE, 2, [...keysOf('12'), ENTER], true],
+      ['a line break first', '\n5', LINE, 255, [ENTER], false],
+      ['characters outside the code page, for the entry to refuse', '€5', LINE, 255, [UNKNOWN, ...keysOf('5')], false],
+      ['on a page of choices, only the first character', 'DS\n', CHOICE, 0, keysOf('D'), false],
+      ['on a page of choices, a line break first', '\rS', CHOICE, 0, [ENTER], false],
+      ['nothing', '', LINE, 255, [], false],
+    ];
+    for (const [name, text, wait, room, keys, dropped] of cases) {
+      assert.deepEqual(pastedKeys(text, wait, room, toByte), { keys, dropped }, name);
+    }
+  });
+
+  test('a megabyte of digits gives the entry its room and no more', () => {
+    const { keys, dropped } = pastedKeys('7'.repeat(1 << 20), LINE, 255, toByte);
+    assert.equal(keys.length, 255);
+    assert.ok(dropped);
   });
 });
 

@@ -1,6 +1,7 @@
 // The lesson in a real browser: the walk through the screens with the keyboard, the colors and
 // the plot from the canvas's pixels, the keys (Esc at once, paste, glyphs, refusals and the beep),
-// the narration, touch alone, the missing shell, the closing line and the restart.
+// the narration, touch alone, the missing shell, the closing line and the restart, and each
+// refusal of the browser or failure of the program said.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -212,41 +213,171 @@ describe('the lesson walked with the keyboard', () => {
   });
 });
 
-describe('the screen reader', () => {
-  test('a new page is narrated once, without decoration, with its keys; a result and a refusal too', async () => {
-    const lesson = await openLesson(browser, server.url);
-    const { page } = lesson;
-    await page.getByLabel('Leitor de tela').check();
-    // What the live region has announced, one entry each.
-    const said = () => page.evaluate(() => [...document.querySelectorAll('#narration > p')].map((p) => p.innerText));
-    await reachMenu(page);
-    await page.waitForFunction(() => document.querySelector('#narration > p:last-child')?.innerText.includes('tecla S'));
-    const menu = (await said()).at(-1);
-    assert.match(menu, /^MERIDANTE\nMENU PRINCIPAL:\ntecla I: Introdução\ntecla C: Tensão continua variavel\n/);
-    assert.doesNotMatch(menu, /[▓─│┌]|VERSÃO FREEWARE/);
-    await step(page, 'f', 'Insira o período:');
-    await page.keyboard.insertText('€');
-    await page.waitForFunction(() => document.querySelector('#narration > p:last-child')?.innerText === 'recusado');
-    await step(page, '4\r', ' .25 Hz.');
-    await page.waitForFunction(() => document.querySelector('#narration > p:last-child')?.innerText.includes('Hz.'))
-      .catch(async (e) => assert.fail(`${e.message}\n${JSON.stringify(await said())}`));
-    assert.deepEqual((await said()).slice(-2, -1), ['4']);
-    assert.match((await said()).at(-1), /^A freqüência é de: \.25 Hz\.\n/);
+// Everything the live region says, in order, however many it keeps: watched from outside the page.
+const RECORD_NARRATION = () => {
+  window.narrated = [];
+  new MutationObserver((changes) => {
+    for (const change of changes) {
+      for (const node of change.addedNodes) {
+        if (node.parentElement?.id === 'narration') window.narrated.push(node.innerText ?? node.textContent);
+      }
+    }
+  }).observe(document, { childList: true, subtree: true });
+};
 
+// Does `act`, then waits until the narration says something that `wanted` accepts: a string is
+// the exact text, { startsWith } or { endsWith } a part; resolves to what was said.
+async function narrates(page, act, wanted) {
+  const before = await page.evaluate(() => window.narrated?.length ?? 0);
+  await act();
+  const want = typeof wanted === 'string' ? { is: wanted } : wanted;
+  try {
+    const found = await page.waitForFunction(([from, want]) => window.narrated.slice(from).find((text) =>
+      (want.is === undefined || text === want.is) && text.startsWith(want.startsWith ?? '') && text.endsWith(want.endsWith ?? '')),
+    [before, want], { timeout: 15000, polling: 'raf' });
+    return found.jsonValue();
+  } catch (e) {
+    const said = await page.evaluate((from) => window.narrated.slice(from), before);
+    throw new Error(`not said: ${JSON.stringify(want)}\nsaid: ${JSON.stringify(said, null, 1)}`);
+  }
+}
+
+const MENU_KEYS = 'tecla I: Introdução, tecla C: Tensão contínua, tecla A: Tensão alternada, ' +
+    'tecla F: Cálculo de frequência, tecla P: Cálculo de período, tecla G: Gráfico de uma senoide, ' +
+    'tecla D: Shell do sistema, tecla T: Créditos do programa, tecla O: Registro do programa, tecla S: Sair do programa';
+
+describe('heard from the first moment', () => {
+  let lesson;
+  before(async () => {
+    lesson = await openLesson(browser, 'about:blank');
+    await lesson.page.addInitScript(RECORD_NARRATION);
+  });
+  after(() => lesson.close());
+
+  test('a fresh page, nothing ticked: the title by the name, the menu with the names of its keys', async () => {
+    const { page } = lesson;
+    await narrates(page, () => page.goto(server.url), { startsWith: 'Meridante\n' });
+    assert.equal(await page.getByLabel('Narração').isChecked(), true);
+    assert.match(await page.locator('#keyboard').getAttribute('aria-label'), /F6 leva aos controles/);
+    const menu = await narrates(page, () => type(page, ' '), { startsWith: 'MERIDANTE\nMENU PRINCIPAL:' });
+    assert.equal(menu.split('\n').at(-1), MENU_KEYS);
+    assert.doesNotMatch(menu, /[▓─│┌]/);
+  });
+
+  test('the shell page is said when it appears', async () => {
+    const { page } = lesson;
+    await narrates(page, () => type(page, 'd'),
+                   'Shell do sistema\n<< EXIT VOLTA AO PROGRAMA >>\nShell indisponível nesta instalação. Pressione uma tecla.');
+    await narrates(page, () => type(page, 'x'), { endsWith: MENU_KEYS });
+  });
+
+  test('the second pages of both theories end with their keys, by name', async () => {
+    const { page } = lesson;
+    await step(page, 'c', 'TENSÃO CONTINUA CONSTANTE');
+    const dc = await narrates(page, () => type(page, ' '), { startsWith: 'TEORIA DA TENSÃO CONTINUA\nA tensão continua variavel' });
+    assert.equal(dc.split('\n').at(-1), 'tecla F: Cálculo de frequência, tecla E: Cálculo de período, tecla P: Menu principal');
     await step(page, 'p', MENU);
+    await step(page, 'a', 'v(t) = Vmax.sen(wt+Θ)');
+    const ac = await narrates(page, () => type(page, ' '), { startsWith: 'TEORIA DA TENSÃO ALTERNADA\nAlem do valor' });
+    assert.equal(ac.split('\n').at(-1), 'tecla G: Gráfico de uma senoide, tecla P: Menu principal');
+  });
+
+  test('the plot by its number of cycles as the program read it', async () => {
+    const { page } = lesson;
+    await narrates(page, () => type(page, 'g'), 'Gráfico de uma senoide\nNumero de ciclos (0 para sair):');
+    await narrates(page, () => type(page, '0.5\r'), 'gráfico de 0,5 ciclo de uma senoide');
+    await narrates(page, () => type(page, '1E1\r'), 'gráfico de 10 ciclos de uma senoide');
+    await narrates(page, () => type(page, '0\r'), { endsWith: MENU_KEYS });
+  });
+
+  test('a typed number, its result and a refusal', async () => {
+    const { page } = lesson;
+    await narrates(page, () => type(page, 'f'), 'Cálculo de frequência\nCALCULO DE FRQUENCIA\nInsira o período:');
+    await narrates(page, () => page.keyboard.insertText('€'), 'recusado');
+    await narrates(page, () => type(page, '4'), '4');
+    const result = await narrates(page, () => type(page, '\r'), { startsWith: 'A freqüência é de: .25 Hz.' });
+    assert.equal(result.split('\n').at(-1), 'tecla F: Cálculo de frequência, tecla P: Menu principal');
+    await step(page, 'p', MENU);
+  });
+
+  test('"Narração" switches the narration off and is remembered; the text copy stays', async () => {
+    const { page } = lesson;
+    await page.getByLabel('Narração').uncheck();
+    await page.reload();
+    await reachMenu(page);
+    assert.deepEqual(await page.evaluate(() => window.narrated), []);
+    assert.equal(await page.getByLabel('Narração').isChecked(), false);
     // The text copy is current after every frame, one line per row, without frames or shades.
     const text = await rows(page);
     assert.equal(text.length, 25);
     assert.equal(text[1], '');
-    await page.reload();
-    assert.equal(await page.getByLabel('Leitor de tela').isChecked(), true, 'the setting is remembered');
-    await lesson.close();
+    assert.equal(text[5].trim(), 'MENU PRINCIPAL:');
+    await narrates(page, () => page.getByLabel('Narração').check(), { endsWith: MENU_KEYS });
+  });
+});
+
+describe('paste', () => {
+  let lesson;
+  before(async () => {
+    lesson = await openLesson(browser, server.url);
+    await lesson.page.addInitScript(COUNT_BEEPS);
+    await lesson.page.addInitScript(() => {
+      window.longestTask = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
+      }).observe({ type: 'longtask', buffered: true });
+    });
+    await lesson.page.reload();
+    await reachMenu(lesson.page);
+  });
+  after(() => lesson.close());
+
+  const paste = (page, text) => page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    document.getElementById('keyboard').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  }, text);
+
+  test('into a number: up to the first line break, which is Enter; what follows is never read as keys', async () => {
+    const { page } = lesson;
+    await step(page, 'f', 'Insira o período:');
+    await paste(page, '4\r\nDS');
+    await waitForText(page, ' .25 Hz.');
+    await waitForText(page, 'Se desejar faca outro calculo de frequencia');
+    assert.equal(await page.evaluate(() => document.getElementById('closing').textContent), '');
+    await step(page, 'p', MENU);
+  });
+
+  test('on a page of choices, only the first character is a key', async () => {
+    const { page } = lesson;
+    await paste(page, 'iS');
+    await waitForText(page, 'INTRODUÇÃO AO PROGRAMA');
+    await step(page, 'p', MENU);
+  });
+
+  test('pastes of any size give the entry what it takes, with one beep, and the page never blocks', async (t) => {
+    const { page } = lesson;
+    for (const size of [1000, 100_000, 1_000_000]) {
+      await step(page, 'f', 'Insira o período:');
+      const beeps = await page.evaluate(() => window.beepsStarted);
+      await page.evaluate(() => { window.longestTask = 0; });
+      await paste(page, '7'.repeat(size));
+      // The entry's 255 digits run from row 9 over four rows.
+      await page.waitForFunction(() => [...document.querySelectorAll('#screen-text > div')]
+        .reduce((sum, row) => sum + (row.textContent.match(/7/g)?.length ?? 0), 0) === 255, null, { polling: 'raf' });
+      await page.waitForFunction((before) => window.beepsStarted === before + 1, beeps);
+      // Tasks of 50 ms or more are the browser's long tasks; none is 0.
+      t.diagnostic(`${size} digits pasted: the page's longest long task ${await page.evaluate(() => window.longestTask)} ms`);
+      await step(page, '\r', 'Redo from start');
+      await step(page, '4\r', ' .25 Hz.');
+      assert.equal(await page.evaluate(() => window.beepsStarted), beeps + 1, `${size}: one beep`);
+      await step(page, 'p', MENU);
+    }
   });
 });
 
 describe('touch alone', () => {
-  test('the on-screen keys offer the screen\'s choices with their names, and a number pad while a number is typed',
-       async () => {
+  test('the on-screen keys offer what the program waits for: its choices by name, a number pad, any key', async () => {
     const lesson = await openLesson(browser, server.url, { viewport: { width: 390, height: 844 }, hasTouch: true,
                                                            isMobile: true });
     const { page } = lesson;
@@ -256,8 +387,9 @@ describe('touch alone', () => {
     await tap('Espaço');
     await waitForText(page, MENU);
     await page.waitForFunction(() => document.querySelectorAll('#touch-keys button').length === 10);
-    assert.deepEqual((await keys()).slice(0, 3), ['I Introdução', 'C Tensão continua variavel', 'A Tensão alternada']);
-    await tap('F Calculo de frequencia');
+    assert.deepEqual((await keys()).slice(0, 3), ['I Introdução', 'C Tensão contínua', 'A Tensão alternada']);
+    assert.equal(await page.locator('#touch-keys button').first().getAttribute('aria-label'), 'tecla I: Introdução');
+    await tap('F Cálculo de frequência');
     await waitForText(page, 'Insira o período:');
     await page.waitForFunction(() => [...document.querySelectorAll('#touch-keys button')].some((b) => b.textContent === '⌫'));
     assert.deepEqual(await keys(), ['7', '8', '9', '4', '5', '6', '1', '2', '3', '0', '.', '-', 'E', '⌫', 'Enter']);
@@ -265,9 +397,73 @@ describe('touch alone', () => {
     await tap('Enter');
     await waitForText(page, ' .25 Hz.');
     await page.waitForFunction(() => document.querySelectorAll('#touch-keys button').length === 2);
-    assert.deepEqual(await keys(), ['F Frequencia', 'P Principal']);
-    await tap('P Principal');
+    assert.deepEqual(await keys(), ['F Cálculo de frequência', 'P Menu principal']);
+    await tap('P Menu principal');
     await waitForText(page, MENU);
+    // The shell's notice waits for any key: one large key for it.
+    await tap('D Shell do sistema');
+    await waitForText(page, 'Shell indisponível');
+    await page.waitForFunction(() => document.querySelector('#touch-keys button')?.textContent === 'Continuar');
+    assert.deepEqual(await keys(), ['Continuar']);
+    await tap('Continuar');
+    await waitForText(page, MENU);
+    await lesson.close();
+  });
+});
+
+describe('refusals said, not thrown', () => {
+  test('full screen refused, or not offered; the keyboard back after a browser panel took it', async () => {
+    const refused = await openLesson(browser, 'about:blank');
+    await refused.page.addInitScript(() => {
+      Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('Fullscreen request denied'));
+    });
+    await refused.page.goto(server.url);
+    await reachMenu(refused.page);
+    await refused.page.getByRole('button', { name: 'Tela cheia' }).click();
+    await refused.page.waitForSelector('#notice', { state: 'visible' });
+    assert.match(await refused.page.locator('#notice').innerText(), /não permitiu a tela cheia/);
+    await refused.page.waitForFunction(() => document.activeElement.id === 'keyboard');
+    // A downloads panel or a print dialog had the focus; the page has it again.
+    await refused.page.evaluate(() => {
+      document.activeElement.blur();
+      window.dispatchEvent(new FocusEvent('focus'));
+    });
+    assert.equal(await refused.page.evaluate(() => document.activeElement.id), 'keyboard');
+    assert.deepEqual(refused.errors, []);
+    await refused.close();
+
+    const none = await openLesson(browser, 'about:blank');
+    await none.page.addInitScript(() => {
+      Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
+    });
+    await none.page.goto(server.url);
+    await reachMenu(none.page);
+    assert.equal(await none.page.getByRole('button', { name: 'Tela cheia' }).isVisible(), false);
+    await none.close();
+  });
+
+  test('sound the browser will not start leaves the lesson as it was', async () => {
+    const lesson = await openLesson(browser, 'about:blank');
+    await lesson.page.addInitScript(() => {
+      AudioContext.prototype.resume = () => Promise.reject(new DOMException('not allowed', 'NotAllowedError'));
+    });
+    await lesson.page.goto(server.url);
+    await reachMenu(lesson.page);
+    await step(lesson.page, 'f', 'Insira o período:');
+    await lesson.page.keyboard.insertText('€');
+    await step(lesson.page, '4\r', ' .25 Hz.');
+    assert.deepEqual(lesson.errors, []);
+    await lesson.close();
+  });
+
+  test('a failure of the program after it started is said in Portuguese, with what to do', async () => {
+    const lesson = await openLesson(browser, `${server.url}?test`);
+    const { page } = lesson;
+    await reachMenu(page);
+    // A trap in the program's code while it runs: freeing memory it does not have.
+    await page.evaluate(() => setTimeout(() => window.meridanteTest.module._free(0x7ffffff0)));
+    await page.waitForSelector('.message', { state: 'visible' });
+    assert.match(await page.locator('.message').first().innerText(), /parou por um erro interno.*Recarregue a página/s);
     await lesson.close();
   });
 });

@@ -8,8 +8,9 @@ import { describe, test } from 'node:test';
 
 import { SINGLE_FILE, SITE, root } from './harness.mjs';
 import {
-  ENTRY, PAGE_FILES, SERVICE_WORKER, WEB, build, indexHtml, pageModules, serviceWorker, singleFile,
+  ENTRY, PAGE_FILES, SERVICE_WORKER, WEB, build, pageModules, serviceWorker, singleFile, sitePage,
 } from '../../web/tools/site.mjs';
+import * as facts from '../../web/facts.js';
 
 const PROGRAM = process.env.MERIDANTE_PROGRAM ?? path.join(root, 'build-web', 'cmake');
 const read = (...parts) => readFileSync(path.join(...parts), 'utf8');
@@ -38,10 +39,11 @@ describe("the site's files", () => {
   test('the built site and single file are what the sources make now', async () => {
     const stale = 'is not what the sources make now: build again with scripts/web.sh build';
     const modules = await pageModules(WEB, PROGRAM);
-    assert.equal(read(SITE, 'index.html'), indexHtml(read(WEB, 'index.html'), modules), `index.html ${stale}`);
-    const written = (name) => name !== 'index.html' && existsSync(path.join(WEB, name));
-    const copied = [...PAGE_FILES, ...modules].filter(written);
-    for (const name of copied) {
+    for (const name of PAGE_FILES) {
+      assert.equal(read(SITE, name), sitePage(name, read(WEB, name), modules, facts), `${name} ${stale}`);
+    }
+    // The modules as they are written, facts.js too: the site's is printed from the program's tables.
+    for (const name of modules.filter((module) => existsSync(path.join(WEB, module)))) {
       assert.equal(read(SITE, name), read(WEB, name), `${name} ${stale}`);
     }
     const worker = serviceWorker(read(WEB, SERVICE_WORKER), SITE);

@@ -1,19 +1,17 @@
-// The page's icons, drawn as the program draws its screen: the menu's frame in light grey on
-// blue with a white "M", from the converted glyphs, each pixel a square block.
+// The page's icons, drawn as the program draws its screen: the menu's frame in the body color on
+// the page's blue with an "M" in the key-letter color, from the converted glyphs, each pixel a
+// square block.
 import { deflateSync } from 'node:zlib';
 
 import { GLYPH_BYTES } from '../font.js';
 
-const BLUE = [0x00, 0x00, 0xaa];
-const GREY = [0xaa, 0xaa, 0xaa];
-const WHITE = [0xff, 0xff, 0xff];
-
 // 4 x 2 cells of 8 x 16 pixels: a 32 x 32 picture.
 const CELLS = [[0xda, 0xc4, 0xc4, 0xbf], [0xc0, 0xc4, 0xc4, 0xd9]];
 
-export function drawIcon(glyphs) {
+// `colors`: { background, frame, letter } as [r, g, b].
+export function drawIcon(glyphs, colors) {
   const size = 32;
-  const pixels = Array.from({ length: size * size }, () => BLUE);
+  const pixels = Array.from({ length: size * size }, () => colors.background);
   const put = (byte, left, top, color) => {
     for (let row = 0; row < GLYPH_BYTES; ++row) {
       const bits = glyphs[byte * GLYPH_BYTES + row];
@@ -22,8 +20,8 @@ export function drawIcon(glyphs) {
       }
     }
   };
-  CELLS.forEach((line, row) => line.forEach((byte, column) => put(byte, 8 * column, 16 * row, GREY)));
-  put('M'.charCodeAt(0), 12, 8, WHITE);
+  CELLS.forEach((line, row) => line.forEach((byte, column) => put(byte, 8 * column, 16 * row, colors.frame)));
+  put('M'.charCodeAt(0), 12, 8, colors.letter);
   return { size, pixels };
 }
 
@@ -65,3 +63,4 @@ export function png({ size, pixels }, scale) {
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
                         chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
+

@@ -1,13 +1,15 @@
-// The classroom site's build and its one list of files: the page and the program copied into <out>/site/, the glyphs,
-// their licence and the icons made, the page's modules preloaded by index.html and kept by sw.js, and the whole lesson
-// in one self-contained file for a drive, <out>/meridante.html. Usage: node web/tools/site.mjs <program-folder> <out>
+// The classroom site's build and its one list of files: the page and the program copied into <out>/site/, the page's
+// facts printed from the program's tables and its colors written in, the glyphs, their licence and the icons made, the
+// page's modules preloaded by index.html and kept by sw.js, and the whole lesson in one self-contained file for a
+// drive, <out>/meridante.html. Usage: node web/tools/site.mjs <program-folder> <out>
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import {
   copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync,
 } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { codePageTable, convertFont } from './font.mjs';
 import { drawIcon, png } from './icons.mjs';
@@ -27,6 +29,11 @@ export const GLYPHS_LICENCE = 'unifont-LICENSE.txt';
 export const ICONS = { 'icon-192.png': 6, 'icon-512.png': 16 };
 export const SERVICE_WORKER = 'sw.js';
 export const SINGLE_FILE = 'meridante.html';
+// What the page knows of the program, printed by a tool built with it from its own tables.
+export const FACTS = 'facts.js';
+const FACTS_TOOL = path.join('web', 'tools', 'meridante_page_facts.js');
+// The page's files that name the program's colors as @ROLE@.
+const COLORED_FILES = ['index.html', 'style.css', 'manifest.webmanifest'];
 
 // Where the build puts the preloads of the page's modules in index.html.
 const MODULES_MARK = '<!-- @MODULES@ -->';
@@ -74,6 +81,26 @@ export function indexHtml(template, modules) {
   const links = modules.map((name) => `<link rel="modulepreload" href="${name}">`).join('\n');
   return template.replace(MODULES_MARK, links);
 }
+
+// A text with each @ROLE@ (PAGE_BACKGROUND, BODY, KEY_LETTER) replaced by that role's color in the program's
+// palette; a name that is no role is refused.
+export function withColors(text, facts, file) {
+  const colors = { PAGE_BACKGROUND: facts.PAGE_BACKGROUND, BODY: facts.BODY, KEY_LETTER: facts.KEY_LETTER };
+  return text.replace(/@([A-Z_]+)@/g, (whole, name) => {
+    if (!(name in colors)) throw new Error(`${file}: no color named ${whole}`);
+    return facts.PALETTE[colors[name]];
+  });
+}
+
+// What a file written in web/ becomes in the site: index.html with the preloads of the page's modules, and the
+// program's colors written in where a file names them.
+export function sitePage(name, text, modules, facts) {
+  const page = name === 'index.html' ? indexHtml(text, modules) : text;
+  return COLORED_FILES.includes(name) ? withColors(page, facts, name) : page;
+}
+
+// A palette color (#rrggbb) as [r, g, b].
+const rgb = (css) => [1, 3, 5].map((at) => parseInt(css.slice(at, at + 2), 16));
 
 // Every file under a folder, as site names in name order.
 export function siteNames(folder, prefix = '') {
@@ -160,16 +187,22 @@ export async function build(program, out, web = WEB) {
     mkdirSync(path.dirname(path.join(site, name)), { recursive: true });
     copyFileSync(path.join(from, name), path.join(site, name));
   };
-  for (const name of PAGE_FILES.filter((name) => name !== 'index.html')) copy(web, name);
   for (const name of PROGRAM_FILES) copy(program, name);
-  for (const name of modules.filter((name) => !PROGRAM_FILES.includes(name))) copy(web, name);
-  writeFileSync(path.join(site, 'index.html'), indexHtml(readFileSync(path.join(web, 'index.html'), 'utf8'), modules));
+  for (const name of modules.filter((name) => !PROGRAM_FILES.includes(name) && name !== FACTS)) copy(web, name);
+  // The facts as the program now has them (web/facts.js is the same file, kept for the unit tests).
+  writeFileSync(path.join(site, FACTS), execFileSync(process.execPath, [path.join(program, FACTS_TOOL)]));
+  const facts = await import(pathToFileURL(path.join(site, FACTS)).href);
+  for (const name of PAGE_FILES) {
+    writeFileSync(path.join(site, name), sitePage(name, readFileSync(path.join(web, name), 'utf8'), modules, facts));
+  }
 
   const table = codePageTable(readFileSync(path.join(ROOT, 'src', 'console', 'CodePage860.h'), 'utf8'));
   const glyphs = convertFont(readFileSync(FONT.hex, 'utf8'), table);
   writeFileSync(path.join(site, GLYPHS), glyphs);
   writeFileSync(path.join(site, GLYPHS_LICENCE), glyphsLicence(`${GLYPHS} holds`));
-  const icon = drawIcon(readFont(glyphs).glyphs);
+  const icon = drawIcon(readFont(glyphs).glyphs, { background: rgb(facts.PALETTE[facts.PAGE_BACKGROUND]),
+                                                  frame: rgb(facts.PALETTE[facts.BODY]),
+                                                  letter: rgb(facts.PALETTE[facts.KEY_LETTER]) });
   for (const [name, scale] of Object.entries(ICONS)) writeFileSync(path.join(site, name), png(icon, scale));
 
   const worker = serviceWorker(readFileSync(path.join(web, SERVICE_WORKER), 'utf8'), site);

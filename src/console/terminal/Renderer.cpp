@@ -130,6 +130,10 @@ std::uint8_t Renderer::blankKey(std::uint8_t look) const {
   return look & 0xF0;
 }
 
+bool Renderer::erasable(std::uint8_t look) const {
+  return !blinks(look) && !(mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground);
+}
+
 bool Renderer::sameLook(const TerminalCell& a, const TerminalCell& b) const {
   if (a == kChildsCell || b == kChildsCell) return a == b;
   const char32_t glyph = displayGlyph(a.glyph);
@@ -265,10 +269,11 @@ void Renderer::writeCell(std::string& out, const TerminalCell& cell) {
     appendUtf8(out, displayGlyph(cell.glyph));
   }
   if (cursorRow_ > 0 && cursorColumn_ > 0) notePen(cursorRow_, cursorColumn_, cursorColumn_);
-  if (cursorColumn_ == kColumns) {
-    // After the last column the cursor stays there (autowrap off, or the pending wrap of an
-    // 80-column terminal) or moves on in a wider terminal: known only in the latter case.
-    cursorColumn_ = terminalColumns_ > kColumns ? kColumns + 1 : 0;
+  firstRowDrawn_ = std::min(firstRowDrawn_, cursorRow_);
+  if (cursorColumn_ >= terminalColumns_) {
+    // After the terminal's last column the cursor stays there (autowrap off) or waits to wrap
+    // (autowrap on): not known.
+    cursorColumn_ = 0;
   } else {
     ++cursorColumn_;
   }
@@ -282,9 +287,7 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
   if (!isBlank(first)) return 0;
   if (column > 1 && !isBlank(frame[rowStart + static_cast<std::size_t>(column - 2)])) return 0;
   const std::uint8_t look = look_[first.attr];
-  // An erase gives the cells the pen's background and nothing else: no blink, and in the
-  // monochrome rendering no reverse video.
-  if (blinks(look) || (mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground)) return 0;
+  if (!erasable(look)) return 0;
   const std::uint8_t key = blankKey(look);
   auto changed = [&](int c) { return drawn[static_cast<std::size_t>(c)]; };
   // The run: blanks of the same look, whether they are drawn or not; it is erased up to its last
@@ -330,6 +333,7 @@ int Renderer::eraseRun(std::string& out, const TerminalFrame& frame, int row, in
   }
   out += erase;
   notePen(row, column, column + count - 1);
+  firstRowDrawn_ = std::min(firstRowDrawn_, row);
   for (int c = column; c < column + count; ++c) {
     shown_[rowStart + static_cast<std::size_t>(c - 1)] = frame[rowStart + static_cast<std::size_t>(c - 1)];
   }
@@ -341,24 +345,26 @@ int Renderer::eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, 
   if (!erasesPaintBlanks()) return none;
   const TerminalCell& last = frame[static_cast<std::size_t>(lastRow_) * kColumns - 1];
   const std::uint8_t look = look_[last.attr];
-  const bool erasable = !blinks(look) && !(mode_ == ColorMode::Mono && backgroundOf(look) == kLightBackground);
-  if (!isBlank(last) || !erasable) return none;
+  if (!isBlank(last) || !erasable(look)) return none;
   const std::uint8_t key = blankKey(look);
   // The erase reaches the area around the screen too: only where that shows the same blank.
   if (hasSurround && surroundBlank_ != key) return none;
   auto blankInTheLook = [&](const TerminalCell& cell) { return isBlank(cell) && blankKey(look_[cell.attr]) == key; };
+  // The erase begins at the highest row of the blank run that changes: the blank rows above it
+  // already show as they should (in the graphics mode they lie under the picture, which an erase
+  // would take off).
   int from = none;
-  bool changes = false;
   for (int row = lastRow_; row >= firstRow_; --row) {
     const auto begin = frame.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
     if (!std::all_of(begin, begin + kColumns, blankInTheLook)) break;
-    from = row;
+    bool changes = full;
     for (int c = 0; c < kColumns && !changes; ++c) {
       const std::size_t i = static_cast<std::size_t>((row - 1) * kColumns + c);
-      changes = full || !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
+      changes = !(frame[i] == shown_[i] || sameLook(frame[i], shown_[i]));
     }
+    if (changes) from = row;
   }
-  if (!changes) return none;
+  if (from == none) return none;
   const TerminalCell& first = frame[static_cast<std::size_t>(from - 1) * kColumns];
   moveTo(out, frame, from, 1, &first);
   if (!fits(pen_, first)) {
@@ -367,6 +373,7 @@ int Renderer::eraseBlankRowsBelow(std::string& out, const TerminalFrame& frame, 
   }
   out += control::kEraseBelow;
   for (int row = from; row <= lastRow_; ++row) notePen(row, 1, kColumns);
+  firstRowDrawn_ = std::min(firstRowDrawn_, from);
   std::copy(frame.begin() + static_cast<std::ptrdiff_t>(from - 1) * kColumns,
             frame.begin() + static_cast<std::ptrdiff_t>(lastRow_) * kColumns,
             shown_.begin() + static_cast<std::ptrdiff_t>(from - 1) * kColumns);
@@ -564,6 +571,7 @@ void Renderer::eraseDisplay(std::string& out, std::uint8_t clearAttr) {
     pen_ = look;
   }
   out += control::kEraseDisplay;
+  firstRowDrawn_ = 1;
   shown_.fill(TerminalCell{U' ', erased});
   shownPen_.fill(charset_ == Charset::Utf8 ? look : kUnknownPen);
 }
@@ -626,9 +634,11 @@ std::string Renderer::renderScreen(const TerminalFrame& frame, const CursorView&
                                    std::optional<std::uint8_t> clearAttr, int terminalColumns, int terminalRows,
                                    bool eraseDisplayFirst) {
   std::string out;
+  firstRowDrawn_ = kRows + 1;
   if (tooSmallForScreen(terminalColumns, terminalRows)) {
     if (!noticeShown_ || terminalColumns != shownColumns_ || terminalRows != shownRows_) {
       renderNotice(out, terminalColumns, terminalRows);
+      firstRowDrawn_ = 1;
     }
     return out;
   }
@@ -662,16 +672,19 @@ std::string Renderer::renderScreen(const TerminalFrame& frame, const CursorView&
     // terminal whose glyphs reach beyond their cells keeps no marks of what was there.
     eraseDisplay(out, *clearAttr);
     full = false;
+    // Blanks that an erase cannot give are written, around the screen as on it.
+    if (hasSurround && !erasable(look_[*clearAttr])) paintSurround(out, *clearAttr, terminalColumns, terminalRows);
     surroundPainted = hasSurround;
   } else if (paintsSurround && full && mayEraseAll) {
     out += control::kResetAttributes;
     pen_ = std::nullopt;
     out += control::kEraseDisplay;
     shownPen_.fill(kUnknownPen);
+    firstRowDrawn_ = 1;
     paintSurround(out, *clearAttr, terminalColumns, terminalRows);
     surroundPainted = true;
   } else if (paintsSurround) {
-    if (erasesPaintBlanks()) {
+    if (erasesPaintBlanks() && erasable(look_[*clearAttr])) {
       eraseSurround(out, *clearAttr, terminalColumns, terminalRows);
     } else {
       paintSurround(out, *clearAttr, terminalColumns, terminalRows);

@@ -67,6 +67,9 @@ class Renderer {
   // (a POSIX terminal's output processing, ONLCR; off until set): the line feed alone then moves
   // to column 1 of the next row, and the moves are chosen by the bytes that reach the terminal.
   void setLineFeedReturns(bool returns) { lineFeedReturns_ = returns; }
+  // The first frame row a cell of which the last render wrote or erased (past the last row:
+  // none), so that a picture shown over the cells can be shown again over what hid it.
+  int firstRowDrawn() const { return firstRowDrawn_; }
   // A child program had the terminal: the terminal shows what it left, which is left as it is.
   // The next call sends only the cells that are not kChildsCell, the area around the screen
   // when it has a clearAttr, and the cursor mark; the pen and the cursor are unknown.
@@ -82,6 +85,9 @@ class Renderer {
   // Whether an erase paints a blank cell's look: with back-color erase, and in the monochrome
   // rendering, whose blanks (but reverse video) are the default background.
   bool erasesPaintBlanks() const { return backColorErase_ || mode_ == ColorMode::Mono; }
+  // Whether an erase gives a blank that look: an erase gives the cells the pen's background and
+  // nothing else, no blink and, in the monochrome rendering, no reverse video.
+  bool erasable(std::uint8_t look) const;
   // The rows at the bottom that are all blank in one look, when any of them changes, with one
   // erase of the display's rest where that gives their look; returns the first such row (past
   // the last shown: none).
@@ -152,6 +158,7 @@ class Renderer {
   // The frame rows on the terminal: firstRow_ on its row 1, up to lastRow_.
   int firstRow_ = 1;
   int lastRow_ = kRows;
+  int firstRowDrawn_ = kRows + 1;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
   Charset charset_ = Charset::Utf8;

@@ -8,6 +8,7 @@
 
 #include "console/Cell.h"
 #include "console/terminal/ControlSequences.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/SizeNotice.h"
 
 namespace meridante {
@@ -127,10 +128,11 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
   shownClears_ = screen.wholeClears;
   std::string out;
   std::string picture;
+  TerminalSize placed = size;
+  placed.firstRow = Renderer::firstShownRow(frame_, cursor, size.rows);
+  const bool pictureInFull = full || pictureChanged;
   if (screen.mode == ScreenMode::Graphics) {
-    TerminalSize placed = size;
-    placed.firstRow = Renderer::firstShownRow(frame_, cursor, size.rows);
-    picture = picture_->show(screen, frame_, placed, full || pictureChanged);
+    picture = picture_->show(screen, frame_, placed, pictureInFull);
   } else if (shownMode_ == ScreenMode::Graphics) {
     out = picture_->remove();
     if (!out.empty() && picture_->removalErasesText()) renderer_.invalidate();
@@ -138,6 +140,11 @@ std::string TerminalDriver::present(const ScreenState& screen, TerminalSize size
   const std::optional<std::uint8_t> surround =
       screen.surroundLeftByChild ? std::nullopt : std::optional<std::uint8_t>(screen.clearAttr);
   out += renderer_.render(frame_, cursor, surround, size.columns, size.rows, cleared);
+  // The renderer may have drawn over the picture (a repaint of its own, or an erase of the rows
+  // below that began above them): shown again over what hid it.
+  if (screen.mode == ScreenMode::Graphics && !pictureInFull && renderer_.firstRowDrawn() <= kPictureRows) {
+    picture += picture_->show(screen, frame_, placed, true);
+  }
   // After the cells, so that the picture covers what the renderer wrote under it.
   out += picture;
   shownMode_ = screen.mode;

@@ -11,9 +11,10 @@
 
 namespace meridante::page {
 
-// Hands the page a frame to draw: the page reads the cells, the cursor and, in the graphics
-// mode, the pixels straight from the program's memory during the call. `full`: the page's
-// picture is unknown, draw every cell; `picture`: the graphics mode's pixels changed.
+// Hands the page a frame to draw, as one description: the page reads the cells and, in the
+// graphics mode, the pixels straight from the program's memory during the call, with the cursor,
+// what the program waits for and the last number it read. `full`: the page's picture is
+// unknown, draw every cell; `picture`: the graphics mode's pixels changed.
 void showFrame(const ScreenState& frame, bool full, bool picture);
 // Gives the browser control until the page has keys, or timeoutMs have passed (never, when
 // negative); true when there are keys. Nothing runs meanwhile: the wait is a promise.
@@ -23,9 +24,10 @@ bool waitForKeys(int timeoutMs);
 void takeKeys(std::vector<KeyEvent>& keys);
 // The page's beep: a short tone and a flash of the screen's border.
 void beep();
-// Tells the page which screen runs: its name for files, its choice letters (capitals), and
-// whether the space bar or a typed number ends it.
-void screen(std::string_view name, std::string_view letters, bool spaceBar, bool typedNumber);
+// Tells the page which screen runs: its name for files, its name as said, and the names of its
+// choices (UTF-8), one for each of `letters` (capitals), in the same order.
+void screen(std::string_view file, std::string_view spoken, std::string_view letters,
+            const std::vector<std::string_view>& choiceNames);
 // Shows the closing line below the screen (UTF-8), with the text cursor hidden; an empty line
 // takes it off.
 void closingLine(std::string_view text);
