@@ -79,7 +79,9 @@ Plot plotOf(long cycles) {
   return {display.beforePlot(), display.plotted()};
 }
 
-void report(benchmark::State& state, std::size_t bytes) { state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes)); }
+void report(benchmark::State& state, std::size_t bytes) {
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes));
+}
 
 // The whole screen run for one plot: graphics mode, the number typed, the curve of 629 segments,
 // then 0 and the way out; nothing is displayed.

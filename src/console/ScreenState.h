@@ -73,7 +73,9 @@ struct ScreenState {
 
   bool operator==(const ScreenState&) const = default;
 
-  Cell& cell(int row, int column) { return cells[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)]; }
+  Cell& cell(int row, int column) {
+    return cells[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+  }
   const Cell& cell(int row, int column) const {
     return cells[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
   }

@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (line.action) {
     case CommandLine::Action::Run:
       if (!line.error.empty()) std::abort();
-      if (line.options.colors && static_cast<int>(*line.options.colors) > static_cast<int>(meridante::ColorMode::TrueColor)) {
+      if (line.options.colors &&
+          static_cast<int>(*line.options.colors) > static_cast<int>(meridante::ColorMode::TrueColor)) {
         std::abort();
       }
       {

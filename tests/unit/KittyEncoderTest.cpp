@@ -90,7 +90,9 @@ TEST(KittyEncoderTest, ALargePictureGoesInChunksWithTheKeysOnTheFirst) {
   EXPECT_EQ(image.width, 640U);
   EXPECT_EQ(image.height, 176U);
   for (int y = 0; y < 176; ++y) {
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(image.at(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)), pixels.at(x, y));
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(image.at(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)), pixels.at(x, y));
+    }
   }
 }
 
