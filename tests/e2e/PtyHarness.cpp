@@ -60,7 +60,8 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
 }
 
 [[noreturn]] void execProgram(const LaunchOptions& options) {
-  std::vector<std::string> argumentStrings = {MERIDANTE_BINARY};
+  const std::string program = options.program.empty() ? MERIDANTE_BINARY : options.program;
+  std::vector<std::string> argumentStrings = {program};
   argumentStrings.insert(argumentStrings.end(), options.arguments.begin(), options.arguments.end());
   const std::vector<std::string> environment = environmentFor(options);
   std::vector<char*> argv;
@@ -69,7 +70,7 @@ std::vector<std::string> environmentFor(const LaunchOptions& options) {
   std::vector<char*> envp;
   for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  ::execve(MERIDANTE_BINARY, argv.data(), envp.data());
+  ::execve(program.c_str(), argv.data(), envp.data());
   ::_exit(127);
 }
 

@@ -25,6 +25,8 @@ using namespace std::chrono_literals;
 inline constexpr std::chrono::milliseconds kPatience = 10s;
 
 struct LaunchOptions {
+  // The program to start in the terminal: the lesson when empty.
+  std::string program;
   int rows = 25;
   int columns = 80;
   std::vector<std::string> arguments;
