@@ -168,8 +168,13 @@ std::optional<KeyEvent> Backend::nextKey() {
   return key;
 }
 
+bool Backend::keyAtHand() {
+  if (gone_ || screenHidden() || (keys_.empty() && held_.empty())) return false;
+  return !port_.eventWaiting();
+}
+
 std::optional<KeyEvent> Backend::poll() {
-  waitOnce(0);
+  if (!keyAtHand()) waitOnce(0);
   return nextKey();
 }
 

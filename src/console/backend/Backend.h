@@ -21,7 +21,9 @@ inline constexpr std::size_t kKeyBufferKeys = 15;
 // display is too small to show the screen, the blink drawn by the program, the wait until the
 // next thing to do, the frame last shown (so that the port learns what changed), the waits a
 // port makes for input of its own, and the hand-over to a child program. A frame is shown only at
-// present(), when the program is about to wait, and again at each blink toggle while it waits.
+// present(), when the program is about to wait, and again at each blink toggle while it waits; keys
+// that have come already are read without a wait, so that a flood or a paste is taken in at the
+// terminal's speed.
 class Backend final : public Display, public Keyboard, public PortWaits {
  public:
   Backend(BackendPort& port, BlinkStyle blink);
@@ -39,6 +41,8 @@ class Backend final : public Display, public Keyboard, public PortWaits {
   std::optional<KeyEvent> poll() override;
   // Throws ProgramExit with kExitTerminalLost when the terminal goes away.
   KeyEvent read() override;
+  // A key taken in already that the screen shows, and no event that the port knows of waits.
+  bool keyAtHand() override;
   void flush() override;
 
   // Never throws: a display that is gone ends the wait, and the program at its next step.

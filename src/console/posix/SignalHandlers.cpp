@@ -216,6 +216,8 @@ bool SignalHandlers::install() {
 
 int SignalHandlers::wakeFd() { return wakeRead; }
 
+bool SignalHandlers::eventsPending() { return pendingEvents.load() != 0; }
+
 unsigned SignalHandlers::takeEvents() {
   char drain[64];
   while (::read(wakeRead, drain, sizeof drain) > 0) {

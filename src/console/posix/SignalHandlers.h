@@ -27,6 +27,8 @@ class SignalHandlers {
 
   // Readable while an event is pending: a wait polls it beside the terminal.
   static int wakeFd();
+  // Whether an event is pending, told without a system call.
+  static bool eventsPending();
   // The pending events (a mask of Event), cleared.
   static unsigned takeEvents();
 

@@ -30,8 +30,10 @@ PortWake TerminalInputPort::wait(int timeoutMs) {
   const std::int64_t until = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
   for (;;) {
     noteRepliesExpected();
+    // Keys at hand are given at once, without asking the terminal again unless an event is known
+    // to wait (then it is taken too).
+    if (decoder_.hasKeys() && !eventWaiting()) return PortWake{.input = true};
     const std::int64_t now = nowMs();
-    // Keys at hand are given at once; the terminal is still asked for its events.
     std::int64_t timeout = decoder_.hasKeys() ? 0 : until < 0 ? -1 : std::max<std::int64_t>(0, until - now);
     if (const auto deadline = decoder_.deadline())
       timeout = sooner(timeout, std::max<std::int64_t>(0, *deadline - now));
