@@ -17,6 +17,7 @@ namespace {
 class ScriptedPort final : public BackendPort, public ScriptedArrivals<std::vector<KeyEvent>> {
  public:
   PortWake wait(int timeoutMs) override { return ScriptedArrivals::wait(timeoutMs); }
+  bool eventWaiting() override { return ScriptedArrivals::eventWaiting(); }
   bool read(std::vector<KeyEvent>& keys) override {
     takeArrived([&](const std::vector<KeyEvent>& typed) { keys.insert(keys.end(), typed.begin(), typed.end()); });
     return true;
@@ -179,6 +180,31 @@ TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
   EXPECT_EQ(shown.arrivals.size(), 1u) << "19 keys wait: the terminal keeps the rest";
   for (int i = 1; i < 40; ++i) EXPECT_EQ(reader.read(), KeyEvent::character(static_cast<std::uint8_t>('a' + i % 20)));
   EXPECT_EQ(shown.beeps, 0);
+}
+
+// Keys that have come are read on without asking the port again, but for an event it knows of;
+// and not while the screen is hidden, where they wait for it to show.
+TEST(Backend, KeysAtHandAreReadWithoutAWaitUnlessAnEventWaits) {
+  ScriptedPort port;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.arrivals = {{0, keys("abcd"), {}}, {5, keys("e"), {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character('a'));
+  const int waits = port.waits;
+  EXPECT_TRUE(backend.keyAtHand());
+  EXPECT_EQ(backend.poll(), KeyEvent::character('b'));
+  EXPECT_EQ(port.waits, waits);
+
+  port.arrivals.push_front({0, {}, TerminalSize{60, 20}});
+  EXPECT_FALSE(backend.keyAtHand()) << "a resize waits";
+  EXPECT_EQ(backend.poll(), std::nullopt) << "the screen no longer shows";
+  EXPECT_EQ(port.waits, waits + 1);
+  EXPECT_FALSE(backend.keyAtHand());
+  port.arrivals.push_front({0, {}, TerminalSize{80, 25}});
+  EXPECT_EQ(backend.read(), KeyEvent::character('c'));
+  EXPECT_TRUE(backend.keyAtHand());
+  EXPECT_EQ(backend.read(), KeyEvent::character('d'));
+  EXPECT_FALSE(backend.keyAtHand()) << "e has not come yet";
+  EXPECT_EQ(backend.read(), KeyEvent::character('e'));
 }
 
 TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {

@@ -22,6 +22,7 @@ class ScriptedTerminal final : public TerminalInputPort, public ScriptedArrivals
 
   std::int64_t nowMs() override { return now; }
   TerminalSize size() override { return displaySize; }
+  bool eventWaiting() override { return ScriptedArrivals::eventWaiting(); }
   void release() override { ++releases; }
 
   std::string sent;
@@ -95,6 +96,32 @@ TEST(TerminalInput, ALoneEscIsTheEscKeyOnceItsPauseHasPassed) {
   port.arrivals = {{0, "\x1b", {}}};
   EXPECT_EQ(backend.read(), KeyEvent::character(27));
   EXPECT_EQ(port.now, KeyDecoder::kEscapeTimeoutMs);
+}
+
+// A wait with decoded keys at hand gives them without asking the terminal again, unless an event
+// is known to wait.
+TEST(TerminalInput, AWaitWithKeysAtHandDoesNotAskTheTerminal) {
+  ScriptedTerminal port;
+  BackendPort& input = port;
+  port.arrivals = {{0, "a\x1b", {}}};
+  std::vector<KeyEvent> keys;
+  ASSERT_TRUE(input.wait(-1).input);
+  ASSERT_TRUE(input.read(keys));
+  EXPECT_EQ(keys, std::vector{KeyEvent::character('a')});
+  // Its pause makes the ESC the Esc key; nobody reads it yet.
+  ASSERT_TRUE(input.wait(-1).input);
+  EXPECT_EQ(port.now, KeyDecoder::kEscapeTimeoutMs);
+  const int waits = port.waits;
+  EXPECT_TRUE(input.wait(-1).input);
+  EXPECT_EQ(port.waits, waits);
+
+  port.arrivals = {{port.now, {}, TerminalSize{100, 40}}};
+  const PortWake wake = input.wait(-1);
+  EXPECT_TRUE(wake.input && wake.resized);
+  EXPECT_EQ(port.waits, waits + 1);
+  keys.clear();
+  ASSERT_TRUE(input.read(keys));
+  EXPECT_EQ(keys, std::vector{KeyEvent::character(27)});
 }
 
 TEST(TerminalInput, AQueryThatCannotBeSentAnswersNothingAndIsNotWaitedFor) {
