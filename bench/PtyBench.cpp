@@ -429,19 +429,28 @@ Intake takeIn(PtySession& session, std::string_view bytes, const std::function<b
   return {mib / seconds, static_cast<double>(session.cpuNanoseconds() - cpuBefore) / 1e9 / mib};
 }
 
+// The program at the menu (after `keys`) takes in bytes until it waits again with nothing left in
+// the terminal.
+Intake programTakesIn(std::string_view keys, std::string_view bytes) {
+  PtySession session;
+  if (!reachMenu(session) || !session.settle()) fail("no menu", session);
+  if (!keys.empty()) settle(session, keys);
+  const Intake intake =
+      takeIn(session, bytes, [&] { return session.pendingInput() == 0 && session.waitingForKeyWithoutDeadline(); });
+  if (keys.empty() && !showsMenu(session)) fail("the flood left the menu", session);
+  return intake;
+}
+
 // 1 MiB typed at the menu until the program waits again with nothing left in the terminal, and
 // the same bytes read by the ncurses peer at the same page (which knows no paste or string: to it
-// every byte is a key).
+// every byte is a key); then the paste into the frequency calculator's entry, which refuses every
+// key beyond its 255 characters with a beep.
 void inputFloods() {
   const std::vector<meridante::ScreenState> pages = meridante::bench::pagesOfSteps();
+  const std::vector<Flood> all = floods();
   std::printf("1 MiB typed at the menu (program / ncurses)   taken in at, MiB/s     processor time per MiB, s\n");
-  for (const Flood& flood : floods()) {
-    PtySession session;
-    if (!reachMenu(session) || !session.settle()) fail("no menu", session);
-    const Intake program = takeIn(
-        session, flood.bytes, [&] { return session.pendingInput() == 0 && session.waitingForKeyWithoutDeadline(); });
-    if (!showsMenu(session)) fail(std::string("the flood of ") + flood.what + " left the menu", session);
-
+  for (const Flood& flood : all) {
+    const Intake program = programTakesIn("", flood.bytes);
     LaunchOptions options;
     options.program = MERIDANTE_NCURSES_PEER;
     options.arguments = {"--keys"};
@@ -453,7 +462,9 @@ void inputFloods() {
     std::printf("  %-42s %9.2f / %-9.2f %14.3f / %.3f\n", flood.what, program.mibPerSecond, peer.mibPerSecond,
                 program.cpuSecondsPerMiB, peer.cpuSecondsPerMiB);
   }
-  std::printf("\n");
+  const Intake entry = programTakesIn("f", all.back().bytes);
+  std::printf("  %-42s %9.2f / %-9s %14.3f / -\n\n", "the paste into the frequency entry", entry.mibPerSecond, "-",
+              entry.cpuSecondsPerMiB);
 }
 }  // namespace
 

@@ -207,6 +207,37 @@ TEST(Backend, KeysAtHandAreReadWithoutAWaitUnlessAnEventWaits) {
   EXPECT_EQ(backend.read(), KeyEvent::character('e'));
 }
 
+// The beeps of keys refused while more are at hand ring as one: at the next present, with the
+// beep of the last key, or at the release.
+TEST(Backend, BeepsWhileKeysAreAtHandRingAsOne) {
+  ScriptedPort port;
+  Backend backend(port, BlinkStyle::Terminal);
+  const ScreenState screen;
+  port.arrivals = {{0, keys("abcde"), {}}};
+  for (const char key : std::string_view("ab")) {
+    EXPECT_EQ(backend.read(), KeyEvent::character(static_cast<std::uint8_t>(key)));
+    backend.beep();
+  }
+  EXPECT_EQ(port.beeps, 0);
+  backend.present(screen);
+  EXPECT_EQ(port.beeps, 1);
+  for (const char key : std::string_view("cd")) {
+    EXPECT_EQ(backend.read(), KeyEvent::character(static_cast<std::uint8_t>(key)));
+    backend.beep();
+  }
+  EXPECT_EQ(backend.read(), KeyEvent::character('e'));
+  backend.beep();
+  EXPECT_EQ(port.beeps, 2);
+  backend.present(screen);
+  EXPECT_EQ(port.beeps, 2);
+
+  port.arrivals = {{1, keys("fg"), {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character('f'));
+  backend.beep();
+  backend.release();
+  EXPECT_EQ(port.beeps, 3);
+}
+
 TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {
   ScriptedPort port;
   Backend backend(port, BlinkStyle::Program);

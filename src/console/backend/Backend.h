@@ -32,6 +32,8 @@ class Backend final : public Display, public Keyboard, public PortWaits {
   Backend& operator=(const Backend&) = delete;
 
   void present(const ScreenState& screen) override;
+  // While keys at hand are read on, the beeps of those refused ring as one, at the next present
+  // (or the release).
   void beep() override;
   // While the display is too small to show the screen, keys wait for it to show again, at most
   // kKeyBufferKeys of them (a beep for those beyond), and Ctrl+C or Ctrl+Break ends the program
@@ -90,6 +92,8 @@ class Backend final : public Display, public Keyboard, public PortWaits {
   bool pictureUnknown_ = true;
   TerminalSize size_{};
   bool released_ = false;
+  // A beep rang while keys were at hand, not sent yet.
+  bool beepOwed_ = false;
   // The other side went away during a wait aside: the program ends at its next step.
   bool gone_ = false;
   // Reused by readInput, so that reading allocates nothing.
