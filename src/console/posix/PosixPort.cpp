@@ -66,6 +66,7 @@ PortWake PosixPort::waitForBytes(int timeoutMs) {
     if (events != 0) readSize();
     wake.resized = (events & SignalHandlers::kResized) != 0;
     wake.continued = (events & SignalHandlers::kContinued) != 0;
+    if ((events & SignalHandlers::kFlushed) != 0) noteFlushed();
   }
   return wake;
 }

@@ -27,6 +27,8 @@ class PosixPort final : public TerminalInputPort {
 
   std::int64_t nowMs() override;
   TerminalSize size() override { return size_; }
+  // A resize, a continue or a flush that the signal handlers have noted.
+  bool eventWaiting() override { return SignalHandlers::eventsPending(); }
   // Raw mode again without dropping typed keys, then the keyboard's signals are this program's
   // again, and the size is read again.
   void takeBackInput() override;
