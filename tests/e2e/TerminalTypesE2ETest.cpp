@@ -116,13 +116,14 @@ TEST_F(TerminalTypes, TheLinuxConsoleGetsOnlyWhatItsCodeActsOn) {
   EXPECT_TRUE(normal != std::string::npos && normal > child) << "the console's normal cursor at the end";
 }
 
-// The cursor's color while the program runs, and the one the terminal told given back to the
-// shell escape's child and at the end; a terminal that does not tell it gets its own again.
+// A cursor color that would not show on the entries' backgrounds is replaced while the program
+// runs, and the one the terminal told given back to the shell escape's child and at the end; a
+// terminal that does not tell it gets its own again; one that shows is left as it is.
 TEST_F(TerminalTypes, TheCursorsColorIsAskedSetAndGivenBackAtEveryWayOut) {
   constexpr std::string_view kQuery = "\x1b]12;?\x1b\\";
   constexpr std::string_view kProgramsColor = "\x1b]12;rgb:aa/aa/aa\x1b\\";
   constexpr std::string_view kFound = "\x1b]12;rgb:0000/0000/0000\x1b\\";
-  constexpr std::string_view kReset = "\x1b]112\x1b\\";
+  constexpr std::string_view kReset = "\x1b]112\a";
   struct Case {
     const char* name;
     std::string answer;  // to the query; empty: none
@@ -133,6 +134,7 @@ TEST_F(TerminalTypes, TheCursorsColorIsAskedSetAndGivenBackAtEveryWayOut) {
       {"told with BEL", "\x1b]12;rgb:0000/0000/0000\a", kFound},
       {"not told", "", kReset},
       {"told in a form that is not sent back", "\x1b]12;black\x1b\\", kReset},
+      {"told a color that shows", "\x1b]12;rgb:cccc/cccc/cccc\a", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,6 +150,11 @@ TEST_F(TerminalTypes, TheCursorsColorIsAskedSetAndGivenBackAtEveryWayOut) {
     const std::size_t set = out.find(kProgramsColor);
     const std::size_t child = out.find("SHELL-OK");
     ASSERT_NE(asked, std::string::npos);
+    if (c.givenBack.empty()) {
+      EXPECT_EQ(set, std::string::npos);
+      EXPECT_EQ(out.find("\x1b]112"), std::string::npos);
+      continue;
+    }
     ASSERT_NE(set, std::string::npos);
     ASSERT_NE(child, std::string::npos);
     EXPECT_LT(asked, set) << "asked before it is set";

@@ -194,6 +194,21 @@ TEST(TerminfoKeys, StringsGoOnlyToTerminalsThatTakeThem) {
     EXPECT_EQ(takesStrings(dialectOfTerm(c.term), entry, c.attributes), c.takes) << c.term;
   }
   EXPECT_EQ(dialectOfTerm("linux-16color"), TerminalDialect::LinuxConsole);
+}
+
+// A cursor color told by the terminal stands out when it does from both the calculators' blue
+// and the plot band's black.
+TEST(TerminfoKeys, ACursorColorShowsWhenItStandsOutFromBlueAndBlack) {
+  struct Case {
+    std::optional<std::string> told;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"rgb:aaaa/aaaa/aaaa", true}, {"rgb:cc/cc/cc", true},     {"rgb:f/f/f", true},
+      {"rgb:0000/0000/0000", false}, {"rgb:00/00/aa", false},    {"rgb:55/55/55", false},
+      {"rgb:ff/00/00", true},        {"rgb:ffff/ffff", false},   {std::nullopt, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cursorColorShows(c.told), c.shows) << c.told.value_or("not told");
   EXPECT_EQ(dialectOfTerm("linuxish"), TerminalDialect::Terminal);
 }
 

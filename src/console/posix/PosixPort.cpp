@@ -49,7 +49,7 @@ void PosixPort::setFoundModes(const FoundModes& found) {
 }
 
 void PosixPort::setTraits(const TerminalTraits& traits) {
-  const bool colorNow = traits.takesStrings && !driver().traits().takesStrings;
+  const bool colorNow = traits.setsCursorColor && !driver().traits().setsCursorColor;
   TerminalInputPort::setTraits(traits);
   TerminalGuard::setStartSequence(TerminalDriver::startSequence(traits));
   TerminalGuard::setEndSequence(TerminalDriver::endSequence(driver().foundModes(), traits));

@@ -75,9 +75,8 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
     // the lesson's handling of its end.
     std::vector<TerminalReport> reports = askTerminal(port_, backend_, queries);
     TerminalAnswers answers = answersFrom(reports);
-    TerminalTraits traits = traitsOf(dialect, entry);
-    traits.takesStrings = takesStrings(dialect, entry, answers.deviceAttributes);
-    if (traits.takesStrings && !entryStrings) {
+    const bool strings = takesStrings(dialect, entry, answers.deviceAttributes);
+    if (strings && !entryStrings) {
       const std::string strings =
           (multiplexer ? std::string() : foundStringQueries()) + startupStringQueries(forced, multiplexer, askTrueColor);
       const std::vector<TerminalReport> more = askTerminal(port_, backend_, strings);
@@ -87,7 +86,10 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
     }
     // An answer to the color probe counts only where the probe was sent (not inside a multiplexer).
     const bool probed = queries.find(control::kTrueColorProbe) != std::string::npos;
-    port_.setFoundModes(foundModesFrom(reports));
+    const FoundModes found = foundModesFrom(reports);
+    port_.setFoundModes(found);
+    TerminalTraits traits = traitsOf(dialect, entry);
+    traits.setsCursorColor = strings && !cursorColorShows(found.cursorColor);
     port_.setTraits(traits);
     // PuTTY's Ctrl+arrows follow the cursor-key mode, which keypad transmit mode may have set.
     if (isPutty(term, answers.secondaryAttributes)) {

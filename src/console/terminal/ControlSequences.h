@@ -94,9 +94,11 @@ void appendPrivateModeQuery(std::string& out, int mode);
 inline constexpr std::string_view kCursorStyleQuery = "\x1bP$q q\x1b\\";
 // OSC 12 asked: the cursor's color, answered as OSC 12 ; color and the query's own end.
 inline constexpr std::string_view kCursorColorQuery = "\x1b]12;?\x1b\\";
-// OSC 12 with a color, and OSC 112: the cursor's color set, and reset to the terminal's own.
+// OSC 12 with a color, and OSC 112: the cursor's color set, and reset to the terminal's own. The
+// reset ends in BEL: rxvt-unicode ends a command without parameters at the ESC of an ST and
+// prints its backslash.
 inline constexpr std::string_view kCursorColorSet = "\x1b]12;";
-inline constexpr std::string_view kCursorColorReset = "\x1b]112\x1b\\";
+inline constexpr std::string_view kCursorColorReset = "\x1b]112\a";
 // ST: the end of a string.
 inline constexpr std::string_view kStringTerminator = "\x1b\\";
 // DA2: the secondary device attributes, the terminal's type and version.

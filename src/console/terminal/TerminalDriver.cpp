@@ -71,7 +71,7 @@ std::string TerminalDriver::startSequence(const TerminalTraits& traits) {
   }
   if (linux) out += control::kLinuxMouseReportingOff;
   out += traits.keypadTransmit;
-  if (traits.takesStrings) out += cursorColorSequence();
+  if (traits.setsCursorColor) out += cursorColorSequence();
   return out;
 }
 
@@ -130,7 +130,7 @@ void TerminalDriver::appendFoundModes(std::string& out, const FoundModes& found,
   if (!terminal) return;
   control::appendPrivateMode(out, control::kFocusReportsMode, found.focusReports.value_or(false));
   control::appendPrivateMode(out, control::kBracketedPasteMode, found.bracketedPaste.value_or(false));
-  if (traits.takesStrings) {
+  if (traits.setsCursorColor) {
     if (found.cursorColor) {
       out += control::kCursorColorSet;
       out += *found.cursorColor;

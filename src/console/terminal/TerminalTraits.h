@@ -62,17 +62,18 @@ struct TerminalTraits {
   // In the Linux console's dialect: the underline and the block of the line editor's cursor.
   std::string normalCursor{};
   std::string visibleCursor{};
-  // The terminal takes strings without printing them: the cursor gets a color that shows while
-  // the program runs, and the color found comes back at every way out.
-  bool takesStrings = false;
+  // The program gives the cursor a color that shows while it runs, and the color found comes back
+  // at every way out: where the terminal takes strings and its own cursor color would not show on
+  // the entries' backgrounds, or it did not tell that color.
+  bool setsCursorColor = false;
   bool operator==(const TerminalTraits&) const = default;
 };
 
 // TERM names the Linux console: "linux" and its variants ("linux-16color", "linux-m").
 TerminalDialect dialectOfTerm(std::optional<std::string_view> term);
 
-// The traits for a dialect and an entry (none: no entry); strings undecided (not taken) until
-// the terminal has answered (see takesStrings).
+// The traits for a dialect and an entry (none: no entry); the cursor's color left as it is until
+// the terminal has answered (see cursorColorShows).
 TerminalTraits traitsOf(TerminalDialect dialect, const std::optional<TerminalEntry>& entry);
 
 // Whether the terminal takes strings without printing them: never the Linux console; where its
@@ -80,6 +81,11 @@ TerminalTraits traitsOf(TerminalDialect dialect, const std::optional<TerminalEnt
 // 62 on), whose parser passes over every string.
 bool takesStrings(TerminalDialect dialect, const std::optional<TerminalEntry>& entry,
                   const std::optional<std::vector<int>>& deviceAttributes);
+
+// Whether a cursor color as the terminal told it ("rgb:" with one to four hexadecimal digits for
+// each of red, green and blue) stands out from both backgrounds that an entry's cursor is on, the
+// calculators' blue and the plot band's black; not told: it may not.
+bool cursorColorShows(const std::optional<std::string>& told);
 
 // PuTTY: TERM "putty" or "putty-256color", or its own secondary device attributes, 0;136;0,
 // whatever TERM says (its default TERM is xterm).
