@@ -1,4 +1,5 @@
-// Control bytes as the forms a console's documentation or code lists ("CSI ?25h", "ESC ( B"), for the tests of what it takes.
+// Control bytes as the forms a console's documentation or code lists ("CSI ?25h", "ESC ( B"), for the tests of what it
+// takes.
 #pragma once
 
 #include <string>

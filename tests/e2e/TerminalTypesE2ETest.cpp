@@ -1,4 +1,5 @@
-// The program in terminals of other kinds: the Linux console, PuTTY, a cursor color asked and given back, modes a child leaves on.
+// The program in terminals of other kinds: the Linux console, PuTTY, a cursor color asked and given back, modes a child
+// leaves on.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -64,15 +64,15 @@ TEST(FoundModes, AnAnswerThatDoesNotFitIsNoAnswer) {
   const auto status = [](std::string text) { return TerminalReport{StatusString{std::move(text)}}; };
   const auto osc = [](std::string text) { return TerminalReport{OscReply{std::move(text)}}; };
   const std::vector<TerminalReport> reports = {
-      mode(1036, 3),                // set for good
-      mode(7, 4),                   // reset for good
-      mode(5, 0),                   // not known
-      mode(25, 9),                  // no such state
-      mode(1005, 1),                // not asked
-      status("0$r"),                // refused
-      status("1$r7 q"),             // no such style
-      status("1$r12 q"),            // no such style
-      status("1$r0;48:2::1:2:3m"),  // another setting
+      mode(1036, 3),                 // set for good
+      mode(7, 4),                    // reset for good
+      mode(5, 0),                    // not known
+      mode(25, 9),                   // no such state
+      mode(1005, 1),                 // not asked
+      status("0$r"),                 // refused
+      status("1$r7 q"),              // no such style
+      status("1$r12 q"),             // no such style
+      status("1$r0;48:2::1:2:3m"),   // another setting
       osc("11;rgb:0000/0000/0000"),  // another color
       osc("12;red"),                 // a name, not sent back
       osc("12;rgb:ff/ff"),           // two parts

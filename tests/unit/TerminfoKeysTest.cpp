@@ -162,7 +162,7 @@ TEST(TerminfoKeys, ASequenceTheEntryNamesWinsOverAGuess) {
       {"Left, not the keypad's 4", "\x1bOt", key(scan::kLeft)},
       {"F1, not the keypad's 7", "\x1bOw", key(scan::kF1)},
       {"Ctrl+End, not an unknown key", "\x1b[J", key(scan::kCtrlEnd)},
-      {"Alt+Delete, not Alt+D", "\x1b" "d", key(kAltDelete)},
+      {"Alt+Delete, not Alt+D", "\033d", key(kAltDelete)},
       {"what it does not name is read as before", "\x1b[3~", key(scan::kDelete)},
   };
   for (const Sent& s : keys) EXPECT_EQ(decoded(*entry, s.bytes), std::vector{s.expected}) << s.key;
@@ -182,10 +182,14 @@ TEST(TerminfoKeys, StringsGoOnlyToTerminalsThatTakeThem) {
     bool takes;
   };
   const Case cases[] = {
-      {"xterm-256color", std::nullopt, true},         {"st-256color", std::vector{6}, true},
-      {"rxvt-unicode-256color", std::vector{1, 2}, true}, {"putty", std::vector{6}, true},
-      {"linux", std::vector{62}, false},              {"vt100", std::vector{1, 2}, false},
-      {"vt100", std::vector{62, 22}, true},           {"vt100", std::nullopt, false},
+      {"xterm-256color", std::nullopt, true},
+      {"st-256color", std::vector{6}, true},
+      {"rxvt-unicode-256color", std::vector{1, 2}, true},
+      {"putty", std::vector{6}, true},
+      {"linux", std::vector{62}, false},
+      {"vt100", std::vector{1, 2}, false},
+      {"vt100", std::vector{62, 22}, true},
+      {"vt100", std::nullopt, false},
       {"screen", std::vector{1, 2}, false},
   };
   for (const Case& c : cases) {
@@ -204,9 +208,9 @@ TEST(TerminfoKeys, ACursorColorShowsWhenItStandsOutFromBlueAndBlack) {
     bool shows;
   };
   const Case cases[] = {
-      {"rgb:aaaa/aaaa/aaaa", true}, {"rgb:cc/cc/cc", true},     {"rgb:f/f/f", true},
-      {"rgb:0000/0000/0000", false}, {"rgb:00/00/aa", false},    {"rgb:55/55/55", false},
-      {"rgb:ff/00/00", true},        {"rgb:ffff/ffff", false},   {std::nullopt, false},
+      {"rgb:aaaa/aaaa/aaaa", true},  {"rgb:cc/cc/cc", true},   {"rgb:f/f/f", true},
+      {"rgb:0000/0000/0000", false}, {"rgb:00/00/aa", false},  {"rgb:55/55/55", false},
+      {"rgb:ff/00/00", true},        {"rgb:ffff/ffff", false}, {std::nullopt, false},
   };
   for (const Case& c : cases) EXPECT_EQ(cursorColorShows(c.told), c.shows) << c.told.value_or("not told");
   EXPECT_EQ(dialectOfTerm("linuxish"), TerminalDialect::Terminal);

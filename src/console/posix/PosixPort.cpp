@@ -20,7 +20,8 @@ PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColor
                      const TerminalTraits& traits)
     : TerminalInputPort(colors, makePictureLayer(GraphicsSetup{}), backColorErase), input_(inputFd), output_(outputFd) {
   TerminalInputPort::setTraits(traits);
-  TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(traits), TerminalDriver::endSequence({}, traits));
+  TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(traits),
+                         TerminalDriver::endSequence({}, traits));
   SignalHandlers::install();
   readSize();
   // Their answers are on the way from now on: a signal before the core asks anything waits for

@@ -77,8 +77,8 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
     TerminalAnswers answers = answersFrom(reports);
     const bool strings = takesStrings(dialect, entry, answers.deviceAttributes);
     if (strings && !entryStrings) {
-      const std::string strings =
-          (multiplexer ? std::string() : foundStringQueries()) + startupStringQueries(forced, multiplexer, askTrueColor);
+      const std::string strings = (multiplexer ? std::string() : foundStringQueries()) +
+                                  startupStringQueries(forced, multiplexer, askTrueColor);
       const std::vector<TerminalReport> more = askTerminal(port_, backend_, strings);
       reports.insert(reports.end(), more.begin(), more.end());
       answers = answersFrom(reports);

@@ -18,7 +18,7 @@ struct PrivateMode {
 constexpr PrivateMode kPrivateModes[] = {
     {25, &FoundModes::cursorShown},       {1036, &FoundModes::altSendsEscape},     {7, &FoundModes::autowrap},
     {5, &FoundModes::screenReverse},      {1, &FoundModes::cursorKeysApplication}, {66, &FoundModes::keypadApplication},
-    {1049, &FoundModes::alternateScreen}, {12, &FoundModes::cursorBlink},         {1004, &FoundModes::focusReports},
+    {1049, &FoundModes::alternateScreen}, {12, &FoundModes::cursorBlink},          {1004, &FoundModes::focusReports},
     {2004, &FoundModes::bracketedPaste},
 };
 
@@ -78,7 +78,9 @@ std::string foundModeQueries(bool askStrings) {
   return out;
 }
 
-std::string foundStringQueries() { return std::string(control::kCursorStyleQuery) + std::string(control::kCursorColorQuery); }
+std::string foundStringQueries() {
+  return std::string(control::kCursorStyleQuery) + std::string(control::kCursorColorQuery);
+}
 
 FoundModes foundModesFrom(std::span<const TerminalReport> reports) {
   FoundModes found;

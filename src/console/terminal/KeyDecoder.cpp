@@ -69,7 +69,8 @@ bool isArrowFinal(char c) { return c >= 'A' && c <= 'D'; }
 
 // Ctrl with the arrow that a final byte A-D names.
 KeyEvent ctrlArrow(char final) {
-  return keyOfSequence(SequenceIntroducer::Csi, final, kNoNumber, kNoModifier + kModifierCtrl).value_or(KeyEvent::unknown());
+  return keyOfSequence(SequenceIntroducer::Csi, final, kNoNumber, kNoModifier + kModifierCtrl)
+      .value_or(KeyEvent::unknown());
 }
 
 // The bytes that can open a device control string reply after ESC P (DECRQSS, XTGETTCAP,

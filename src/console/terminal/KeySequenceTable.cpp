@@ -107,6 +107,7 @@ struct NamedKey {
   PcKey key;
 };
 
+// clang-format off
 constexpr NamedKey kPlainCapabilities[] = {
     {"kcuu1", PcKey::Up},      {"kcud1", PcKey::Down},    {"kcuf1", PcKey::Right},   {"kcub1", PcKey::Left},
     {"khome", PcKey::Home},    {"kend", PcKey::End},      {"kich1", PcKey::Insert},  {"kdch1", PcKey::Delete},
@@ -119,18 +120,19 @@ constexpr NamedKey kPlainCapabilities[] = {
 };
 
 constexpr NamedKey kShiftedCapabilities[] = {
-    {"kri", PcKey::Up},  {"kind", PcKey::Down}, {"kRIT", PcKey::Right}, {"kLFT", PcKey::Left},
-    {"kHOM", PcKey::Home}, {"kEND", PcKey::End}, {"kIC", PcKey::Insert}, {"kDC", PcKey::Delete},
+    {"kri", PcKey::Up},      {"kind", PcKey::Down},     {"kRIT", PcKey::Right},   {"kLFT", PcKey::Left},
+    {"kHOM", PcKey::Home},   {"kEND", PcKey::End},      {"kIC", PcKey::Insert},   {"kDC", PcKey::Delete},
     {"kPRV", PcKey::PageUp}, {"kNXT", PcKey::PageDown},
 };
 
 // The extended names: a stem and xterm's modifier parameter 3-7 (Alt, Alt+Shift, Ctrl,
 // Ctrl+Shift, Ctrl+Alt); kUP and kDN are also Shift+Up and Shift+Down alone.
 constexpr NamedKey kModifiedStems[] = {
-    {"kUP", PcKey::Up},    {"kDN", PcKey::Down}, {"kRIT", PcKey::Right}, {"kLFT", PcKey::Left},
-    {"kHOM", PcKey::Home}, {"kEND", PcKey::End}, {"kIC", PcKey::Insert}, {"kDC", PcKey::Delete},
+    {"kUP", PcKey::Up},      {"kDN", PcKey::Down},      {"kRIT", PcKey::Right},   {"kLFT", PcKey::Left},
+    {"kHOM", PcKey::Home},   {"kEND", PcKey::End},      {"kIC", PcKey::Insert},   {"kDC", PcKey::Delete},
     {"kPRV", PcKey::PageUp}, {"kNXT", PcKey::PageDown},
 };
+// clang-format on
 constexpr int kFirstNamedModifier = 3;
 constexpr int kLastNamedModifier = 7;
 

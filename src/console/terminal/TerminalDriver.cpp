@@ -43,7 +43,9 @@ void TerminalDriver::setTraits(const TerminalTraits& traits) {
   renderer_.setCursorForms(traits_.normalCursor, traits_.visibleCursor);
 }
 
-std::string TerminalDriver::startSequence(TerminalDialect dialect) { return startSequence(TerminalTraits{.dialect = dialect}); }
+std::string TerminalDriver::startSequence(TerminalDialect dialect) {
+  return startSequence(TerminalTraits{.dialect = dialect});
+}
 
 std::string TerminalDriver::startSequence(const TerminalTraits& traits) {
   // The modes that another program may have left and that the frames rely on. The Windows

@@ -48,9 +48,8 @@ struct ModeReport {
 };
 
 // Also CSI row ; column R, where the cursor is, and CSI 6 ; height ; width t, the cell's size in pixels.
-using TerminalReport =
-    std::variant<CursorPosition, DeviceAttributes, SecondaryAttributes, CellSize, KittyGraphicsAnswer, StatusString,
-                 OscReply, ModeReport>;
+using TerminalReport = std::variant<CursorPosition, DeviceAttributes, SecondaryAttributes, CellSize,
+                                    KittyGraphicsAnswer, StatusString, OscReply, ModeReport>;
 
 // The final byte of the control sequence that a reply ends with, where a reply can be told by it
 // alone (CSI, parameters, final byte); 0 for the others.

@@ -24,9 +24,7 @@ constexpr double kLeastContrast = 3.0;
 double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // A channel's level, 0-1, as sRGB gives it, in linear light.
-double linearLevel(double level) {
-  return level <= 0.04045 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4);
-}
+double linearLevel(double level) { return level <= 0.04045 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4); }
 
 double luminance(double r, double g, double b) {
   return 0.2126 * linearLevel(r) + 0.7152 * linearLevel(g) + 0.0722 * linearLevel(b);
