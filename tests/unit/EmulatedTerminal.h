@@ -70,6 +70,12 @@ class EmulatedTerminal {
   int scrolledLines() const { return scrolledLines_; }
   // What the terminal answered to queries since the last call.
   std::string takeAnswers() { return std::exchange(answers_, {}); }
+  // What the terminal sends for a key in the modes it is in now (cursor keys, keypad).
+  std::string keySends(VTermKey key) {
+    const std::string answers = takeAnswers();
+    vterm_keyboard_key(vt_, key, VTERM_MOD_NONE);
+    return std::exchange(answers_, answers);
+  }
 
  private:
   VTermPos cursorPosition() const {

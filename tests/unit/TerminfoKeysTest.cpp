@@ -86,6 +86,11 @@ TEST(TerminfoKeys, EachKeyOfTheEntryIsTheKeyItNames) {
         {"Ctrl+Right", "\x1b[1;5C", key(scan::kCtrlRight)},
         {"Shift+Delete", "\x1b[3;2~", key(scan::kDelete)},
         {"F1", "\x1bOP", key(scan::kF1)}}},
+      // Its keypad's corners are named by the digits' strings: the digits stay digits.
+      {"xterm-256color",
+       {{"the keypad's 7", "\x1bOw", KeyEvent::character('7')},
+        {"the keypad's 3", "\x1bOs", KeyEvent::character('3')},
+        {"Ctrl+End", "\x1b[1;5F", key(scan::kCtrlEnd)}}},
       {"rxvt-unicode-256color",
        {{"Delete", "\x1b[3~", key(scan::kDelete)},
         {"Home", "\x1b[7~", key(scan::kHome)},

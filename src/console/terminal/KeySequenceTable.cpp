@@ -115,9 +115,9 @@ constexpr NamedKey kPlainCapabilities[] = {
     {"kf3", PcKey::F3},        {"kf4", PcKey::F4},        {"kf5", PcKey::F5},        {"kf6", PcKey::F6},
     {"kf7", PcKey::F7},        {"kf8", PcKey::F8},        {"kf9", PcKey::F9},        {"kf10", PcKey::F10},
     {"kf11", PcKey::F11},      {"kf12", PcKey::F12},      {"kcbt", PcKey::BackTab},
-    // The keypad's corners, where an entry tells them apart.
-    {"ka1", PcKey::Home},      {"ka3", PcKey::PageUp},    {"kc1", PcKey::End},       {"kc3", PcKey::PageDown},
 };
+// Not the keypad's corners (ka1, ka3, kc1, kc3): entries name them by the strings that the keypad's
+// 7, 9, 1 and 3 send in its application mode, which are those digits in an entry.
 
 constexpr NamedKey kShiftedCapabilities[] = {
     {"kri", PcKey::Up},      {"kind", PcKey::Down},     {"kRIT", PcKey::Right},   {"kLFT", PcKey::Left},

@@ -45,8 +45,8 @@ struct KeyCapability {
 };
 
 // Every key capability that names a PC key: the cursor and editing keys, F1-F12 and Shift+Tab,
-// the keypad's corners, the shifted forms (kLFT, kDC, kri...) and the extended ones with the
-// modifier in their name (kDC5 is Ctrl+Delete, kLFT3 Alt+Left).
+// the shifted forms (kLFT, kDC, kri...) and the extended ones with the modifier in their name
+// (kDC5 is Ctrl+Delete, kLFT3 Alt+Left).
 std::vector<KeyCapability> keyCapabilities();
 
 // The key event of a PC key with the modifiers of xterm's parameter; the unknown key where the

@@ -54,24 +54,24 @@ std::string TerminalDriver::startSequence(const TerminalTraits& traits) {
   // keyboard flags and the later mouse modes.
   const TerminalDialect dialect = traits.dialect;
   const bool terminal = dialect == TerminalDialect::Terminal;
-  const bool linux = dialect == TerminalDialect::LinuxConsole;
+  const bool linuxConsole = dialect == TerminalDialect::LinuxConsole;
   std::string out;
-  if (terminal || linux) {
+  if (terminal || linuxConsole) {
     out += control::kInsertModeOff;
     out += control::kOriginModeOff;
   }
   if (terminal) out += control::kLeftRightMarginsOff;
   out += control::kResetMargins;
-  if (terminal || linux) out += control::kScreenReverseOff;
+  if (terminal || linuxConsole) out += control::kScreenReverseOff;
   appendAsciiCharacterSet(out, dialect);
   out += control::kHideCursor;
   if (terminal) out += control::kAltSendsEscapeOn;
-  if (terminal || linux) out += control::kAutowrapOff;
+  if (terminal || linuxConsole) out += control::kAutowrapOff;
   if (terminal) {
     out += control::kMouseReportingOff;
     out += control::kKeyboardFlagsPush;
   }
-  if (linux) out += control::kLinuxMouseReportingOff;
+  if (linuxConsole) out += control::kLinuxMouseReportingOff;
   out += traits.keypadTransmit;
   if (traits.setsCursorColor) out += cursorColorSequence();
   return out;
@@ -251,7 +251,10 @@ std::string TerminalDriver::takeBack() {
   // restores a cursor that the start sequence then places anew.
   std::string out;
   const bool terminal = traits_.dialect == TerminalDialect::Terminal;
-  if (terminal && found_.alternateScreen != true) out += control::kAlternateScreenOff;
+  // The Linux console has no alternate screen.
+  if (traits_.dialect != TerminalDialect::LinuxConsole && found_.alternateScreen != true) {
+    out += control::kAlternateScreenOff;
+  }
   if (found_.cursorKeysApplication != true) out += control::kCursorKeysNormal;
   if (found_.keypadApplication != true) out += control::kKeypadNumeric;
   if (terminal) {
