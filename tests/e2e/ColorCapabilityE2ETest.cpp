@@ -135,6 +135,15 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
     EXPECT_EQ(out.find(kProbeQuestion) != std::string::npos, c.probed);
     EXPECT_EQ(nameOf(colorsSent(out)), std::string(nameOf(c.colors)));
     EXPECT_EQ(out.find(kKittyQuery) != std::string::npos, c.kittyQueried);
+    if (!c.attributes.empty()) {
+      // Its strings asked in a batch of their own, which ends, as the first, in the attributes.
+      std::size_t asked = 0;
+      for (std::size_t at = out.find(kAttributesQuestion); at != std::string::npos;
+           at = out.find(kAttributesQuestion, at + 1)) {
+        ++asked;
+      }
+      EXPECT_EQ(asked, 2u);
+    }
     if (c.colors != Colors::Mono) {
       EXPECT_EQ(erasesInColor(out), c.backColorErase);
     }

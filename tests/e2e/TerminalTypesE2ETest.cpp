@@ -17,7 +17,6 @@ namespace {
 using test::controlForms;
 
 constexpr std::string_view kFrequencyPrompt = "     Insira o período: ";
-constexpr std::string_view kExitMessage = "<< EXIT VOLTA AO PROGRAMA >>";
 
 // A shell that leaves what it is told to print on the terminal, and that says when it runs.
 constexpr std::string_view kPrintingShell = R"(#!/bin/sh

@@ -77,8 +77,10 @@ class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, Pos
     TerminalAnswers answers = answersFrom(reports);
     const bool strings = takesStrings(dialect, entry, answers.deviceAttributes);
     if (strings && !entryStrings) {
+      // Ending, as every batch, in the primary device attributes, which tell when the rest is in.
       const std::string strings = (multiplexer ? std::string() : foundStringQueries()) +
-                                  startupStringQueries(forced, multiplexer, askTrueColor);
+                                  startupStringQueries(forced, multiplexer, askTrueColor) +
+                                  std::string(control::kDeviceAttributesQuery);
       const std::vector<TerminalReport> more = askTerminal(port_, backend_, strings);
       reports.insert(reports.end(), more.begin(), more.end());
       answers = answersFrom(reports);
