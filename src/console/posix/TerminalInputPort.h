@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,6 +60,9 @@ class TerminalInputPort : public TerminalPort {
   std::optional<CursorPosition> childCursor(PortWaits& waits) override;
   // Also how the terminal's bytes from 0x80 on are read (UTF-8 until set): see KeyDecoder.
   void setCharset(Charset charset) override;
+  // The key strings of the terminal's entry, and PuTTY's Ctrl+arrows: see KeyDecoder.
+  void setEntryKeys(std::span<const EntryKey> keys) { decoder_.setEntryKeys(keys); }
+  void setPuttyArrows(std::optional<bool> applicationCursorKeys) { decoder_.setPuttyArrows(applicationCursorKeys); }
 
   // Sends requests and collects every report until one of kind Last (included), or until the
   // wait has passed: timeoutMs, or the longest round trip once the terminal has answered a query.

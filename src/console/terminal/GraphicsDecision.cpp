@@ -31,15 +31,26 @@ CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
   return kDefaultCell;
 }
 
+bool asksGraphics(std::optional<PictureProtocol> forced, bool inMultiplexer) {
+  return forced == PictureProtocol::Sixel || (!forced && !inMultiplexer);
+}
+
 }  // namespace
 
-std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor) {
+std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor,
+                           bool askStrings) {
+  std::string out;
+  if (asksGraphics(forced, inMultiplexer)) out += control::kCellSizeQuery;
+  if (!inMultiplexer) out += control::kSecondaryAttributesQuery;
+  if (askStrings) out += startupStringQueries(forced, inMultiplexer, askTrueColor);
+  if (!out.empty()) out += control::kDeviceAttributesQuery;
+  return out;
+}
+
+std::string startupStringQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor) {
   std::string out;
   if (askTrueColor && !inMultiplexer) out += control::kTrueColorProbe;
-  const bool asksGraphics = forced == PictureProtocol::Sixel || (!forced && !inMultiplexer);
-  if (asksGraphics) out += control::kCellSizeQuery;
-  if (asksGraphics && !forced) out += control::kKittyGraphicsQuery;
-  if (!out.empty()) out += control::kDeviceAttributesQuery;
+  if (asksGraphics(forced, inMultiplexer) && !forced) out += control::kKittyGraphicsQuery;
   return out;
 }
 
@@ -48,6 +59,8 @@ TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
   for (const TerminalReport& report : reports) {
     if (const auto* attributes = std::get_if<DeviceAttributes>(&report)) {
       answers.deviceAttributes = attributes->parameters;
+    } else if (const auto* secondary = std::get_if<SecondaryAttributes>(&report)) {
+      answers.secondaryAttributes = secondary->parameters;
     } else if (const auto* cell = std::get_if<CellSize>(&report)) {
       answers.reportedCell = *cell;
     } else if (const auto* kitty = std::get_if<KittyGraphicsAnswer>(&report)) {

@@ -19,6 +19,7 @@ struct TerminalAnswers {
   std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
   std::optional<bool> trueColor;                     // the 24-bit color probe came back as set
   std::optional<bool> paletteColor;                  // it came back as a 256-color palette entry
+  std::optional<std::vector<int>> secondaryAttributes;  // the secondary device attributes' parameters
 };
 
 // The terminal's size as TIOCGWINSZ gives it; pixels are 0 where the terminal does not tell.
@@ -36,12 +37,16 @@ struct GraphicsSetup {
 };
 
 // The queries to send, one batch ending in the primary device attributes (which every terminal
-// answers, after the others): the 24-bit color probe when askTrueColor, the cell size, then the
-// kitty graphics query, then the attributes. Nothing is asked where nothing is to be learnt:
-// braille or kitty forced, or inside a multiplexer, tmux or GNU screen (which show the graphics
-// query as a title, drop sixel images and pass device control strings on or swallow them), unless
-// sixel is forced; then the cell size only.
-std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor);
+// answers, after the others): the cell size, the secondary device attributes (which tell PuTTY),
+// then, when askStrings (a terminal that takes strings without printing them), the 24-bit color
+// probe when askTrueColor and the kitty graphics query, then the primary attributes. Nothing is
+// asked where nothing is to be learnt: braille or kitty forced, or inside a multiplexer, tmux or
+// GNU screen (which show the graphics query as a title, drop sixel images and pass device control
+// strings on or swallow them), unless sixel is forced; then the cell size only.
+std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor,
+                           bool askStrings = true);
+// The strings of that batch alone, for a terminal found to take them once it answered the rest.
+std::string startupStringQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor);
 
 TerminalAnswers answersFrom(std::span<const TerminalReport> reports);
 
