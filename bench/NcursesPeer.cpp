@@ -96,6 +96,12 @@ void NcursesPeer::draw(const ScreenState& screen) {
 
 void NcursesPeer::waitForKey() { wgetch(stdscr); }
 
+void NcursesPeer::readKeysUntil(int end) {
+  keypad(stdscr, TRUE);
+  for (int key = wgetch(stdscr); key != end && key != ERR; key = wgetch(stdscr)) {
+  }
+}
+
 std::vector<std::string> ncursesBytes(const std::string& term, const std::vector<ScreenState>& screens) {
   std::FILE* out = std::tmpfile();
   std::FILE* in = std::fopen("/dev/null", "r");

@@ -27,6 +27,9 @@ class NcursesPeer {
   void draw(const ScreenState& screen);
   // Waits for a key on `in`.
   void waitForKey();
+  // Reads keys as a curses program on a page reads them, the keypad's sequences decoded and none
+  // of them drawn, until the key `end` (or the end of the input).
+  void readKeysUntil(int end);
 
  private:
   int colorOf(int pc) const;

@@ -1,9 +1,11 @@
 // End-to-end figures through a pseudo-terminal: bytes, latency and processor time of the program.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +22,8 @@
 #include "console/terminal/TerminalFrame.h"
 
 // Measured: the bytes sent for each page and key against the least that could show the change,
-// start-up and key latency, processor time per transition and while a page waits.
+// start-up and key latency, processor time per transition and while a page waits, and how fast a
+// flood of input is taken in.
 namespace {
 
 using namespace meridante::e2e;
@@ -369,6 +372,95 @@ void cpuWhileWaiting(std::chrono::seconds span) {
   std::printf("\n");
 }
 
+// What a flood of input is made of, 1 MiB of it typed at the menu, none of it a menu key (nor the
+// ncurses peer's Ctrl+D).
+struct Flood {
+  const char* what;
+  std::string bytes;
+};
+
+constexpr std::size_t kMiB = 1 << 20;
+
+std::string repeatedTo(std::string bytes, std::string_view unit, std::size_t size) {
+  while (bytes.size() < size) bytes += unit;
+  bytes.resize(size);
+  return bytes;
+}
+
+std::vector<Flood> floods() {
+  constexpr std::string_view kPasteEnd = "\x1b[201~";
+  return {
+      {"plain keys", repeatedTo("", "bhjklmnqruvwxyz 0123456789", kMiB)},
+      // Outside a query a string is no reply: Alt+P, then its body typed.
+      {"an unended device control string", repeatedTo("\x1bP1$r", "0;1;2;3;4;5;6;7;8;9;", kMiB)},
+      {"a bracketed paste",
+       repeatedTo("\x1b[200~", "xyz 0123456789 bhjk\r", kMiB - kPasteEnd.size()) + std::string(kPasteEnd)},
+  };
+}
+
+struct Intake {
+  double mibPerSecond = 0;
+  double cpuSecondsPerMiB = 0;
+};
+
+// Types bytes from a thread of its own while this one reads what the program writes, then waits
+// until `done` holds: how fast the program took them in, and its processor time for them.
+Intake takeIn(PtySession& session, std::string_view bytes, const std::function<bool()>& done) {
+  const long long cpuBefore = session.cpuNanoseconds();
+  const auto start = Clock::now();
+  std::atomic<bool> written{false};
+  std::thread writer([&] {
+    session.type(bytes);
+    written = true;
+  });
+  const auto giveUp = start + 120s;
+  while (!written) session.pump(1ms);
+  writer.join();
+  while (!done()) {
+    if (Clock::now() > giveUp) fail("the flood was never taken in", session);
+    session.pump(1ms);
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double mib = static_cast<double>(bytes.size()) / kMiB;
+  return {mib / seconds, static_cast<double>(session.cpuNanoseconds() - cpuBefore) / 1e9 / mib};
+}
+
+// The program at the menu (after `keys`) takes in bytes until it waits again with nothing left in
+// the terminal.
+Intake programTakesIn(std::string_view keys, std::string_view bytes) {
+  PtySession session;
+  if (!reachMenu(session) || !session.settle()) fail("no menu", session);
+  if (!keys.empty()) settle(session, keys);
+  const Intake intake =
+      takeIn(session, bytes, [&] { return session.pendingInput() == 0 && session.waitingForKeyWithoutDeadline(); });
+  if (keys.empty() && !showsMenu(session)) fail("the flood left the menu", session);
+  return intake;
+}
+
+// 1 MiB typed at the menu until the program waits again with nothing left in the terminal, and
+// the same bytes read by the ncurses peer at the same page (which knows no paste or string: to it
+// every byte is a key); then the paste into the frequency calculator's entry, which refuses every
+// key beyond its 255 characters with a beep.
+void inputFloods() {
+  const std::vector<meridante::ScreenState> pages = meridante::bench::pagesOfSteps();
+  const std::vector<Flood> all = floods();
+  std::printf("1 MiB typed at the menu (program / ncurses)   taken in at, MiB/s     processor time per MiB, s\n");
+  for (const Flood& flood : all) {
+    const Intake program = programTakesIn("", flood.bytes);
+    LaunchOptions options;
+    options.command = {MERIDANTE_NCURSES_PEER, "--keys"};
+    PtySession peerSession(options);
+    if (!peerSession.waitUntil([&] { return showsGlyphsOf(cellsOf(peerSession), pages[0]); }))
+      fail("the ncurses peer shows no menu", peerSession);
+    const Intake peer =
+        takeIn(peerSession, flood.bytes + "\x04", [&] { return showsGlyphsOf(cellsOf(peerSession), pages[1]); });
+    std::printf("  %-42s %9.2f / %-9.2f %14.3f / %.3f\n", flood.what, program.mibPerSecond, peer.mibPerSecond,
+                program.cpuSecondsPerMiB, peer.cpuSecondsPerMiB);
+  }
+  const Intake entry = programTakesIn("f", all.back().bytes);
+  std::printf("  %-42s %9.2f / %-9s %14.3f / -\n\n", "the paste into the frequency entry", entry.mibPerSecond, "-",
+              entry.cpuSecondsPerMiB);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -388,11 +480,17 @@ int main(int argc, char** argv) {
     pageStepsAgainstNcurses();
     return 0;
   }
+  // --input: only the floods of input.
+  if (argc > 1 && std::string_view(argv[1]) == "--input") {
+    inputFloods();
+    return 0;
+  }
   startUp(quick ? 3 : 20);
   bytesPerStep();
   pageStepsAgainstNcurses();
   latency(quick ? 20 : 300);
   cpuPerTransition(quick ? 20 : 300);
   cpuWhileWaiting(quick ? std::chrono::seconds(1) : std::chrono::seconds(10));
+  inputFloods();
   return 0;
 }

@@ -4,7 +4,8 @@
 import { BACKSPACE, ENTER, SPACE, typedText } from './keys.js';
 import { choiceText } from './text.js';
 
-const NUMBER_PAD = ['7', '8', '9', '4', '5', '6', '1', '2', '3', '0', '.', '-', 'E'];
+// The number pad as a phone's: four keys a row, the digits from 7 down, Enter on the last row.
+const NUMBER_PAD = ['7', '8', '9', '⌫', '4', '5', '6', 'E', '1', '2', '3', '-', '0', '.', 'Enter'];
 
 export class TouchKeys {
   // `container`: where the keys go; `send(keys)` hands their key events on; `toByte`: characters
@@ -37,9 +38,11 @@ export class TouchKeys {
     if (kind === 'closing') {
       this.add('Enter: recomeçar', [ENTER]);
     } else if (kind === 'line') {
-      for (const key of NUMBER_PAD) this.add(key, typedText(key, this.toByte));
-      this.add('⌫', [BACKSPACE], 'apagar');
-      this.add('Enter', [ENTER]);
+      for (const key of NUMBER_PAD) {
+        if (key === '⌫') this.add(key, [BACKSPACE], 'apagar');
+        else if (key === 'Enter') this.add(key, [ENTER]);
+        else this.add(key, typedText(key, this.toByte));
+      }
     } else if (kind === 'choice') {
       for (const choice of choices) this.add([letterOf(choice.letter), ` ${choice.name}`], typedText(choice.letter, this.toByte), choiceText(choice));
     } else if (kind === 'space') {

@@ -25,6 +25,9 @@ class Keyboard {
   virtual std::optional<KeyEvent> poll() = 0;
   // Blocks until a key arrives and returns it.
   virtual KeyEvent read() = 0;
+  // Whether read() returns a key that has already come, at once, with nothing for the display to
+  // take first: the program then reads on without bringing the display up to date.
+  virtual bool keyAtHand() { return false; }
   // Drops every key that is waiting.
   virtual void flush() = 0;
 };

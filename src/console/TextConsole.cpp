@@ -166,7 +166,9 @@ void TextConsole::present() { platform_.display.present(screen_); }
 // --- input ---
 
 KeyEvent TextConsole::readKeyEvent() {
-  present();
+  // A key that has come already is read without a wait: the display is brought up to date
+  // before the read that waits.
+  if (!platform_.keyboard.keyAtHand()) present();
   return platform_.keyboard.read();
 }
 
@@ -183,7 +185,7 @@ std::uint8_t TextConsole::readKey() {
 }
 
 std::optional<KeyEvent> TextConsole::pollKey() {
-  present();
+  if (!platform_.keyboard.keyAtHand()) present();
   for (;;) {
     const std::optional<KeyEvent> key = platform_.keyboard.poll();
     if (!key || !(key->isCtrlBreak() || key->glyphOnly)) return key;

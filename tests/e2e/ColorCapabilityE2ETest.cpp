@@ -63,7 +63,12 @@ struct CapabilityCase {
   Colors colors;
   bool backColorErase;
   bool kittyQueried;
+  // The primary device attributes; empty: libvterm's own, a VT100's.
+  std::string_view attributes = {};
 };
+
+constexpr std::string_view kAttributesQuestion = "\x1b[c";
+constexpr std::string_view kVt220Attributes = "\x1b[?62;22c";
 
 TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
   // clang-format off
@@ -76,7 +81,8 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
       {"COLORTERM decides first", "xterm", {{"COLORTERM", "truecolor"}}, {}, kPaletteAnswer, false, Colors::Direct, true, true},
       {"NO_COLOR decides first", "xterm", {{"NO_COLOR", "1"}}, {}, kXtermAnswer, false, Colors::Mono, true, true},
       {"--colors decides first", "xterm", {}, {"--colors=16"}, kXtermAnswer, false, Colors::Sixteen, true, true},
-      {"terminfo without colors over the name", "sun", {}, {}, kXtermAnswer, false, Colors::Mono, true, true},
+      {"terminfo without colors over the name; a VT100 by its attributes, asked no string", "sun", {}, {},
+       kXtermAnswer, false, Colors::Mono, true, false},
       {"GNU screen: no bce, no kitty query, no probe", "screen", {{"STY", "1234.pts-0.host"}}, {}, kXtermAnswer, false,
        Colors::Sixteen, false, false},
       {"GNU screen: COLORTERM does not decide", "screen", {{"STY", "1234.pts-0.host"}, {"COLORTERM", "truecolor"}}, {},
@@ -85,8 +91,10 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
        {}, kXtermAnswer, false, Colors::Palette, false, false},
       {"tmux: no kitty query, no probe; its entry has no bce", "tmux-256color", {{"TMUX", "/tmp/tmux-1000/default,1,0"}},
        {}, kXtermAnswer, false, Colors::Palette, false, false},
-      {"no terminfo entry: as before, by the name", "meridante-unknown-256color", {}, {}, "", true, Colors::Palette,
-       true, true},
+      {"no terminfo entry, a VT100 by its attributes: colors by the name, no string asked",
+       "meridante-unknown-256color", {}, {}, kXtermAnswer, false, Colors::Palette, true, false},
+      {"no terminfo entry, a VT220 by its attributes: the strings asked after", "meridante-unknown-256color", {}, {},
+       kXtermAnswer, true, Colors::Direct, true, true, kVt220Attributes},
   };
   // clang-format on
   std::vector<LaunchOptions> options(std::size(cases));
@@ -97,6 +105,7 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
     options[i].environment.insert(options[i].environment.end(), c.environment.begin(), c.environment.end());
     // Scripted, so that libvterm's own answer never takes its place.
     options[i].replies = {{std::string(kProbeQuestion), std::string(c.probeAnswer)}};
+    if (!c.attributes.empty()) options[i].replies.emplace_back(kAttributesQuestion, c.attributes);
   }
   // The emulated terminal answers only while its session is read: each one is read until its
   // first screen is drawn, the start-up queries over, before the next starts; their title pauses
@@ -126,6 +135,15 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
     EXPECT_EQ(out.find(kProbeQuestion) != std::string::npos, c.probed);
     EXPECT_EQ(nameOf(colorsSent(out)), std::string(nameOf(c.colors)));
     EXPECT_EQ(out.find(kKittyQuery) != std::string::npos, c.kittyQueried);
+    if (!c.attributes.empty()) {
+      // Its strings asked in a batch of their own, which ends, as the first, in the attributes.
+      std::size_t asked = 0;
+      for (std::size_t at = out.find(kAttributesQuestion); at != std::string::npos;
+           at = out.find(kAttributesQuestion, at + 1)) {
+        ++asked;
+      }
+      EXPECT_EQ(asked, 2u);
+    }
     if (c.colors != Colors::Mono) {
       EXPECT_EQ(erasesInColor(out), c.backColorErase);
     }

@@ -183,8 +183,9 @@ TEST(KeysInATerminal, OnALinkThatSplitsTheRepliesAnEscWaitsForTheRestOfItsKey) {
   LaunchOptions options;
   options.replyByteGap = 120ms;
   PtySession session(options);
-  // The start-up queries go out before the title: once it shows, every reply is on its way.
-  ASSERT_TRUE(session.waitUntil([&] { return showsAnything(session) && session.repliesDue() == 0; }))
+  // The start-up queries go out before the title: once it shows, every reply is on its way, some
+  // 140 bytes of them, 120 ms apart.
+  ASSERT_TRUE(session.waitUntil([&] { return showsAnything(session) && session.repliesDue() == 0; }, 3 * kPatience))
       << session.dump();
   ASSERT_TRUE(session.settle()) << session.dump();
   session.type(" ");

@@ -265,11 +265,13 @@ TEST_F(ShellInATerminal, BackFromTheShellTheProgramShowsWhatItDrawsOverWhatTheSh
        },
        [](PtySession& s) {
          ASSERT_TRUE(showsMenu(s)) << s.dump();
-         EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1b[A");
-         EXPECT_EQ(s.keySends(VTERM_KEY_KP_1), "1");
+         // The program's own keypad transmit mode, as xterm's entry sets it.
+         EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1bOA");
+         EXPECT_EQ(s.keySends(VTERM_KEY_KP_1), "\x1bOq");
          s.type("s");
          ASSERT_TRUE(s.waitForExit().has_value());
          EXPECT_EQ(s.keySends(VTERM_KEY_UP), "\x1b[A") << "after the program";
+         EXPECT_EQ(s.keySends(VTERM_KEY_KP_1), "1") << "after the program";
          // On the alternate screen still, leaving it would show what was there before the shell.
          s.scribble("\x1b[?1049l");
          EXPECT_FALSE(s.showsText(kExitMessage)) << s.dump();

@@ -250,7 +250,8 @@ class DriverSequences {
     // The start, the end and the hand-over: modes set and given back.
     static constexpr std::string_view kModes[] = {"?6l",    "?69l",   "?5l",    "?5h",    "?1036h", "?1036l", "?7l",
                                                   "?7h",    "?9l",    "?1000l", "?1001l", "?1002l", "?1003l", "?1005l",
-                                                  "?1006l", "?1015l", ">0u",    "<u",     "?1049l", "?1l"};
+                                                  "?1006l", "?1015l", ">0u",    "<u",     "?1049l", "?1l",    "?1004l",
+                                                  "?1004h", "?2004l", "?2004h", "?12l",   "?12h"};
     const std::string body = marker + params + final;
     return std::find(std::begin(kModes), std::end(kModes), body) != std::end(kModes);
   }

@@ -17,6 +17,7 @@ namespace {
 class ScriptedPort final : public BackendPort, public ScriptedArrivals<std::vector<KeyEvent>> {
  public:
   PortWake wait(int timeoutMs) override { return ScriptedArrivals::wait(timeoutMs); }
+  bool eventWaiting() override { return ScriptedArrivals::eventWaiting(); }
   bool read(std::vector<KeyEvent>& keys) override {
     takeArrived([&](const std::vector<KeyEvent>& typed) { keys.insert(keys.end(), typed.begin(), typed.end()); });
     return true;
@@ -179,6 +180,62 @@ TEST(Backend, KeysWaitAtMostAsManyAsAKeyboardBufferHolds) {
   EXPECT_EQ(shown.arrivals.size(), 1u) << "19 keys wait: the terminal keeps the rest";
   for (int i = 1; i < 40; ++i) EXPECT_EQ(reader.read(), KeyEvent::character(static_cast<std::uint8_t>('a' + i % 20)));
   EXPECT_EQ(shown.beeps, 0);
+}
+
+// Keys that have come are read on without asking the port again, but for an event it knows of;
+// and not while the screen is hidden, where they wait for it to show.
+TEST(Backend, KeysAtHandAreReadWithoutAWaitUnlessAnEventWaits) {
+  ScriptedPort port;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.arrivals = {{0, keys("abcd"), {}}, {5, keys("e"), {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character('a'));
+  const int waits = port.waits;
+  EXPECT_TRUE(backend.keyAtHand());
+  EXPECT_EQ(backend.poll(), KeyEvent::character('b'));
+  EXPECT_EQ(port.waits, waits);
+
+  port.arrivals.push_front({0, {}, TerminalSize{60, 20}});
+  EXPECT_FALSE(backend.keyAtHand()) << "a resize waits";
+  EXPECT_EQ(backend.poll(), std::nullopt) << "the screen no longer shows";
+  EXPECT_EQ(port.waits, waits + 1);
+  EXPECT_FALSE(backend.keyAtHand());
+  port.arrivals.push_front({0, {}, TerminalSize{80, 25}});
+  EXPECT_EQ(backend.read(), KeyEvent::character('c'));
+  EXPECT_TRUE(backend.keyAtHand());
+  EXPECT_EQ(backend.read(), KeyEvent::character('d'));
+  EXPECT_FALSE(backend.keyAtHand()) << "e has not come yet";
+  EXPECT_EQ(backend.read(), KeyEvent::character('e'));
+}
+
+// The beeps of keys refused while more are at hand ring as one: at the next present, with the
+// beep of the last key, or at the release.
+TEST(Backend, BeepsWhileKeysAreAtHandRingAsOne) {
+  ScriptedPort port;
+  Backend backend(port, BlinkStyle::Terminal);
+  const ScreenState screen;
+  port.arrivals = {{0, keys("abcde"), {}}};
+  for (const char key : std::string_view("ab")) {
+    EXPECT_EQ(backend.read(), KeyEvent::character(static_cast<std::uint8_t>(key)));
+    backend.beep();
+  }
+  EXPECT_EQ(port.beeps, 0);
+  backend.present(screen);
+  EXPECT_EQ(port.beeps, 1);
+  for (const char key : std::string_view("cd")) {
+    EXPECT_EQ(backend.read(), KeyEvent::character(static_cast<std::uint8_t>(key)));
+    backend.beep();
+  }
+  EXPECT_EQ(backend.read(), KeyEvent::character('e'));
+  backend.beep();
+  EXPECT_EQ(port.beeps, 2);
+  backend.present(screen);
+  EXPECT_EQ(port.beeps, 2);
+
+  port.arrivals = {{1, keys("fg"), {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character('f'));
+  backend.beep();
+  backend.release();
+  EXPECT_EQ(port.beeps, 3);
 }
 
 TEST(Backend, AWaitShowsEachBlinkToggleAndSleepsOtherwise) {

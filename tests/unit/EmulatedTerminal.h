@@ -74,6 +74,12 @@ class EmulatedTerminal {
   std::string takeAnswers() { return std::exchange(answers_, {}); }
   // While set, told of each region of cells that the bytes written change, erases included.
   std::function<void(const VTermRect&)> damaged;
+  // What the terminal sends for a key in the modes it is in now (cursor keys, keypad).
+  std::string keySends(VTermKey key) {
+    const std::string answers = takeAnswers();
+    vterm_keyboard_key(vt_, key, VTERM_MOD_NONE);
+    return std::exchange(answers_, answers);
+  }
 
  private:
   VTermPos cursorPosition() const {

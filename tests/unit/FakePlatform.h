@@ -44,6 +44,7 @@ class ScriptedKeyboard : public Keyboard {
     if (keys.empty()) throw KeysExhausted{};
     return *poll();
   }
+  bool keyAtHand() override { return atHand && !keys.empty(); }
   void flush() override {
     flushed += static_cast<int>(keys.size());
     keys.clear();
@@ -55,6 +56,8 @@ class ScriptedKeyboard : public Keyboard {
   }
   void press(KeyEvent k) { keys.push_back(k); }
   std::deque<KeyEvent> keys;
+  // The keys are at hand, as those a real keyboard has taken in already: read without a present.
+  bool atHand = false;
   int flushed = 0;
   std::function<void(ScriptedKeyboard&)> onFlush;
 };

@@ -13,33 +13,42 @@ namespace {
 constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr std::string_view kAttributesQuery = "\x1b[c";
+constexpr std::string_view kSecondaryQuery = "\x1b[>c";
 constexpr std::string_view kTrueColorProbe = "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
 
 TEST(GraphicsDecision, AsksOnlyWhatItNeedsWithTheDeviceAttributesLast) {
-  const std::string all = std::string(kCellSizeQuery) + std::string(kKittyQuery) + std::string(kAttributesQuery);
-  const std::string sixel = std::string(kCellSizeQuery) + std::string(kAttributesQuery);
-  const std::string probe = std::string(kTrueColorProbe);
+  const std::string cell(kCellSizeQuery);
+  const std::string secondary(kSecondaryQuery);
+  const std::string kitty(kKittyQuery);
+  const std::string last(kAttributesQuery);
+  const std::string probe(kTrueColorProbe);
   struct Case {
     const char* name;
     std::optional<PictureProtocol> forced;
     bool inMultiplexer;
     bool askTrueColor;
+    bool askStrings;
     std::string expected;
   };
   const Case cases[] = {
-      {"auto", std::nullopt, false, false, all},
-      {"auto and the colors", std::nullopt, false, true, probe + all},
-      {"auto inside a multiplexer: braille, nothing to ask", std::nullopt, true, false, ""},
-      {"inside a multiplexer no color probe either", std::nullopt, true, true, ""},
-      {"braille forced", PictureProtocol::Braille, false, false, ""},
-      {"braille forced, the colors asked", PictureProtocol::Braille, false, true,
-       probe + std::string(kAttributesQuery)},
-      {"kitty forced: the cells are given by count", PictureProtocol::Kitty, false, false, ""},
-      {"sixel forced: the cell size only", PictureProtocol::Sixel, false, false, sixel},
-      {"sixel forced inside a multiplexer", PictureProtocol::Sixel, true, true, sixel},
+      {"auto", std::nullopt, false, false, true, cell + secondary + kitty + last},
+      {"auto and the colors", std::nullopt, false, true, true, cell + secondary + probe + kitty + last},
+      {"a terminal that may print strings: none", std::nullopt, false, true, false, cell + secondary + last},
+      {"auto inside a multiplexer: braille, nothing to ask", std::nullopt, true, false, true, ""},
+      {"inside a multiplexer no color probe either", std::nullopt, true, true, true, ""},
+      {"braille forced: who the terminal is", PictureProtocol::Braille, false, false, true, secondary + last},
+      {"braille forced, the colors asked", PictureProtocol::Braille, false, true, true, secondary + probe + last},
+      {"kitty forced: the cells are given by count", PictureProtocol::Kitty, false, false, true, secondary + last},
+      {"sixel forced: the cell size", PictureProtocol::Sixel, false, false, true, cell + secondary + last},
+      {"sixel forced inside a multiplexer", PictureProtocol::Sixel, true, true, true, cell + last},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(startupQueries(c.forced, c.inMultiplexer, c.askTrueColor), c.expected) << c.name;
+    const std::string queries = startupQueries(c.forced, c.inMultiplexer, c.askTrueColor, c.askStrings);
+    EXPECT_EQ(queries, c.expected) << c.name;
+    if (!c.askStrings) {
+      // Asked later of a terminal found to take them, the strings make up the batch.
+      EXPECT_EQ(startupStringQueries(c.forced, c.inMultiplexer, c.askTrueColor), probe + kitty) << c.name;
+    }
   }
 }
 
@@ -130,7 +139,7 @@ TEST(GraphicsDecision, TheProtocolFromTheAnswersTmuxAndTheOverride) {
       {"kitty forced inside tmux", P::Kitty, true, std::nullopt, std::nullopt, P::Kitty},
   };
   for (const Case& c : cases) {
-    const TerminalAnswers answers{c.attributes, c.kitty, std::nullopt, std::nullopt, std::nullopt};
+    const TerminalAnswers answers{c.attributes, c.kitty, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(decideGraphics(c.forced, c.inTmux, answers, WindowSize{}).protocol, c.expected) << c.name;
   }
 }
@@ -159,7 +168,7 @@ TEST(GraphicsDecision, CellSizeReportedElseFromTheWindowElseTheDefaultEachOnlyWh
       {"reported absurd, no pixels", CellSize{1000, 1000}, WindowSize{80, 25, 0, 0}, CellSize{8, 16}},
   };
   for (const Case& c : cases) {
-    const TerminalAnswers answers{std::nullopt, std::nullopt, c.reported, std::nullopt, std::nullopt};
+    const TerminalAnswers answers{std::nullopt, std::nullopt, c.reported, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(decideGraphics(PictureProtocol::Sixel, false, answers, c.window).cell, c.expected) << c.name;
   }
 }

@@ -43,6 +43,11 @@ class ScriptedArrivals {
     return wake;
   }
 
+  // A resize has come by now: known without a wait, as a signal's note is.
+  bool eventWaiting() const {
+    return std::any_of(arrivals.begin(), arrivals.end(), [&](const Arrival& a) { return a.atMs <= now && a.resize; });
+  }
+
   // Hands each input that has arrived by now to `take`, in order.
   template <typename Take>
   void takeArrived(Take&& take) {

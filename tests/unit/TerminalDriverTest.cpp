@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -311,6 +312,54 @@ TEST(TerminalDriver, TheEndAndAChildGetTheTerminalsOwnSettingsAsFound) {
     EXPECT_EQ(terminal.cursorBlinks(), c.blinks);
     EXPECT_TRUE(terminal.cursorVisible());
     EXPECT_EQ(autowraps(terminal), c.autowrap) << "at the end";
+  }
+}
+
+// The entry's keypad transmit mode is on while the program runs, off for a child and at the end,
+// where the cursor-key and keypad modes found on are on again; the cursor's color likewise.
+TEST(TerminalDriver, KeypadTransmitModeAndTheCursorsColorAreTheProgramsOnlyWhileItRuns) {
+  TerminalTraits traits;
+  traits.keypadTransmit = "\x1b[?1h\x1b=";  // xterm's smkx and rmkx
+  traits.keypadLocal = "\x1b[?1l\x1b>";
+  traits.setsCursorColor = true;
+  struct Case {
+    const char* name;
+    std::optional<bool> cursorKeysFound;
+    const char* upAfter;
+    std::optional<std::string> colorFound;
+    std::string colorAfter;
+  };
+  const Case cases[] = {
+      {"found in their normal modes, a color told", false, "\x1b[A", "rgb:00/00/00", "\x1b]12;rgb:00/00/00\x1b\\"},
+      {"application cursor keys found on, no color told", true, "\x1bOA", std::nullopt, "\x1b]112\a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalDriver driver(ColorMode::TrueColor, std::make_unique<BraillePictureLayer>());
+    FoundModes found;
+    found.cursorKeysApplication = c.cursorKeysFound;
+    found.keypadApplication = false;
+    found.cursorColor = c.colorFound;
+    driver.setFoundModes(found);
+    driver.setTraits(traits);
+    EmulatedTerminal terminal(kRows, kColumns);
+    if (c.cursorKeysFound == true) terminal.write("\x1b[?1h");
+    const std::string start = TerminalDriver::startSequence(traits);
+    EXPECT_NE(start.find(TerminalDriver::cursorColorSequence()), std::string::npos);
+    terminal.write(start + driver.present(textScreen(), kFullSize));
+    EXPECT_EQ(terminal.keySends(VTERM_KEY_KP_1), "\x1bOq") << "while the program runs";
+    const std::string handOver = driver.handOver(12, 40);
+    terminal.write(handOver);
+    EXPECT_EQ(terminal.keySends(VTERM_KEY_KP_1), "1") << "for the child";
+    EXPECT_EQ(terminal.keySends(VTERM_KEY_UP), c.upAfter) << "for the child";
+    EXPECT_NE(handOver.find(c.colorAfter), std::string::npos) << "for the child";
+    terminal.write(driver.takeBack());
+    EXPECT_EQ(terminal.keySends(VTERM_KEY_KP_1), "\x1bOq") << "back from the child";
+    const std::string end = TerminalDriver::endSequence(found, traits);
+    terminal.write(end);
+    EXPECT_EQ(terminal.keySends(VTERM_KEY_KP_1), "1") << "at the end";
+    EXPECT_EQ(terminal.keySends(VTERM_KEY_UP), c.upAfter) << "at the end";
+    EXPECT_NE(end.find(c.colorAfter), std::string::npos) << "at the end";
   }
 }
 

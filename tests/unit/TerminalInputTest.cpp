@@ -1,6 +1,8 @@
 // The terminal's input under the core, over scripted bytes: split replies, keys while one is awaited, the Esc pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,15 +24,30 @@ class ScriptedTerminal final : public TerminalInputPort, public ScriptedArrivals
 
   std::int64_t nowMs() override { return now; }
   TerminalSize size() override { return displaySize; }
+  bool eventWaiting() override { return ScriptedArrivals::eventWaiting(); }
   void release() override { ++releases; }
 
   std::string sent;
   bool connected = true;  // false: nothing can be sent
   int beeps = 0;
   int releases = 0;
+  // When the terminal's queues are flushed, as a keyboard signal typed for a child flushes them.
+  std::deque<std::int64_t> flushes;
 
  protected:
-  PortWake waitForBytes(int timeoutMs) override { return ScriptedArrivals::wait(timeoutMs); }
+  // A flush ends a wait at its time, as the signal's wake-up does.
+  PortWake waitForBytes(int timeoutMs) override {
+    if (!flushes.empty()) {
+      const auto untilFlush = static_cast<int>(std::max<std::int64_t>(0, flushes.front() - now));
+      if (timeoutMs < 0 || untilFlush < timeoutMs) timeoutMs = untilFlush;
+    }
+    const PortWake wake = ScriptedArrivals::wait(timeoutMs);
+    if (!flushes.empty() && now >= flushes.front()) {
+      flushes.pop_front();
+      noteFlushed();
+    }
+    return wake;
+  }
   bool readBytes(std::string& bytes) override {
     takeArrived([&](const std::string& arrived) { bytes += arrived; });
     return true;
@@ -95,6 +112,55 @@ TEST(TerminalInput, ALoneEscIsTheEscKeyOnceItsPauseHasPassed) {
   port.arrivals = {{0, "\x1b", {}}};
   EXPECT_EQ(backend.read(), KeyEvent::character(27));
   EXPECT_EQ(port.now, KeyDecoder::kEscapeTimeoutMs);
+}
+
+// A wait with decoded keys at hand gives them without asking the terminal again, unless an event
+// is known to wait.
+TEST(TerminalInput, AWaitWithKeysAtHandDoesNotAskTheTerminal) {
+  ScriptedTerminal port;
+  BackendPort& input = port;
+  port.arrivals = {{0, "a\x1b", {}}};
+  std::vector<KeyEvent> keys;
+  ASSERT_TRUE(input.wait(-1).input);
+  ASSERT_TRUE(input.read(keys));
+  EXPECT_EQ(keys, std::vector{KeyEvent::character('a')});
+  // Its pause makes the ESC the Esc key; nobody reads it yet.
+  ASSERT_TRUE(input.wait(-1).input);
+  EXPECT_EQ(port.now, KeyDecoder::kEscapeTimeoutMs);
+  const int waits = port.waits;
+  EXPECT_TRUE(input.wait(-1).input);
+  EXPECT_EQ(port.waits, waits);
+
+  port.arrivals = {{port.now, {}, TerminalSize{100, 40}}};
+  const PortWake wake = input.wait(-1);
+  EXPECT_TRUE(wake.input && wake.resized);
+  EXPECT_EQ(port.waits, waits + 1);
+  keys.clear();
+  ASSERT_TRUE(input.read(keys));
+  EXPECT_EQ(keys, std::vector{KeyEvent::character(27)});
+}
+
+// A keyboard signal typed for a child flushes the terminal's queues as the terminal comes back, and
+// may lose the request or its answer: a query that waits sends it again and waits as long again.
+// An answer to the first that still comes is a late reply, never a key (here CSI 1;7 R, which
+// would be F3 with modifiers).
+TEST(TerminalInput, AFlushWhileAReplyIsAwaitedSendsTheRequestAgain) {
+  ScriptedTerminal port;
+  Backend backend(port, BlinkStyle::Terminal);
+  port.arrivals = {{0, "\x1b[?62;4c", {}}};
+  ASSERT_EQ(port.queryUntil<DeviceAttributes>(backend, "\x1b[c").size(), 1u);
+  port.sent.clear();
+  port.flushes = {1900};
+  port.arrivals = {{2500, "\x1b[1;7R", {}}, {2510, "\x1b[1;7R", {}}, {2600, "x", {}}};
+  EXPECT_EQ(port.query<CursorPosition>(backend, "\x1b[6n"), (CursorPosition{1, 7})) << "waited past the first 2 s";
+  EXPECT_EQ(port.sent, "\x1b[6n\x1b[6n");
+  EXPECT_EQ(backend.read(), KeyEvent::character('x'));
+
+  // A flush while no query waits sends nothing.
+  port.flushes = {2700};
+  port.arrivals = {{2800, "y", {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character('y'));
+  EXPECT_EQ(port.sent, "\x1b[6n\x1b[6n");
 }
 
 TEST(TerminalInput, AQueryThatCannotBeSentAnswersNothingAndIsNotWaitedFor) {

@@ -228,5 +228,26 @@ TEST_F(TextConsoleTest, EveryWaitPresentsTheScreenFirst) {
   EXPECT_EQ(fake.display.presents, before + 3);
 }
 
+// Keys typed ahead are read on without a frame for each; the read that waits shows the screen as
+// they left it, and a wait on the clock shows it whatever keys have come.
+TEST_F(TextConsoleTest, KeysAtHandAreReadWithoutAPresentButEveryOtherWaitPresents) {
+  fake.keyboard.atHand = true;
+  fake.keyboard.type("xyc");
+  console.printText("menu");
+  EXPECT_EQ(console.readChoiceKey("C"), 'C');
+  fake.keyboard.type("   ");
+  console.waitForSpace();
+  EXPECT_TRUE(console.pollKey());
+  EXPECT_EQ(fake.display.presents, 0);
+  console.secondsSinceMidnight();
+  EXPECT_EQ(fake.display.presents, 1) << "a key still at hand";
+  EXPECT_TRUE(console.pollKey());
+  EXPECT_FALSE(console.pollKey());
+  EXPECT_EQ(fake.display.presents, 2);
+  EXPECT_THROW(console.readKey(), testing::KeysExhausted);
+  EXPECT_EQ(fake.display.presents, 3);
+  EXPECT_EQ(fake.display.last.cell(1, 1).glyph, 'm');
+}
+
 }  // namespace
 }  // namespace meridante

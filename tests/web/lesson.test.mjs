@@ -392,7 +392,7 @@ describe('touch alone', () => {
     await tap('F Cálculo de frequência');
     await waitForText(page, 'Insira o período:');
     await page.waitForFunction(() => [...document.querySelectorAll('#touch-keys button')].some((b) => b.textContent === '⌫'));
-    assert.deepEqual(await keys(), ['7', '8', '9', '4', '5', '6', '1', '2', '3', '0', '.', '-', 'E', '⌫', 'Enter']);
+    assert.deepEqual(await keys(), ['7', '8', '9', '⌫', '4', '5', '6', 'E', '1', '2', '3', '-', '0', '.', 'Enter']);
     await tap('4');
     await tap('Enter');
     await waitForText(page, ' .25 Hz.');

@@ -35,7 +35,10 @@ Backend::~Backend() { release(); }
 void Backend::release() {
   if (released_) return;
   released_ = true;
-  if (!gone_) port_.settle(*this);
+  if (!gone_) {
+    if (beepOwed_) port_.beep();
+    port_.settle(*this);
+  }
   port_.release();
 }
 
@@ -43,6 +46,7 @@ void Backend::present(const ScreenState& screen) {
   screen_ = &screen;
   // Whatever came meanwhile (a resize, keys) is taken first, so that the frame suits the display.
   take(port_.wait(0));
+  if (std::exchange(beepOwed_, false) && !port_.beep()) lost();
   render();
 }
 
@@ -60,6 +64,11 @@ void Backend::render() {
 }
 
 void Backend::beep() {
+  if (keyAtHand()) {
+    beepOwed_ = true;
+    return;
+  }
+  beepOwed_ = false;
   if (!port_.beep()) lost();
 }
 
@@ -168,8 +177,13 @@ std::optional<KeyEvent> Backend::nextKey() {
   return key;
 }
 
+bool Backend::keyAtHand() {
+  if (gone_ || screenHidden() || (keys_.empty() && held_.empty())) return false;
+  return !port_.eventWaiting();
+}
+
 std::optional<KeyEvent> Backend::poll() {
-  waitOnce(0);
+  if (!keyAtHand()) waitOnce(0);
   return nextKey();
 }
 

@@ -20,7 +20,9 @@ inline constexpr std::size_t kKeyBufferKeys = 15;
 // display is too small to show the screen, the blink drawn by the program, the wait until the
 // next thing to do, the frame last shown (so that the port learns what changed), the waits a
 // port makes for input of its own, and the hand-over to a child program. A frame is shown only at
-// present(), when the program is about to wait, and again at each blink toggle while it waits.
+// present(), when the program is about to wait, and again at each blink toggle while it waits; keys
+// that have come already are read without a wait, so that a flood or a paste is taken in at the
+// terminal's speed.
 class Backend final : public Display, public Keyboard, public PortWaits {
  public:
   Backend(BackendPort& port, BlinkStyle blink);
@@ -29,6 +31,8 @@ class Backend final : public Display, public Keyboard, public PortWaits {
   Backend& operator=(const Backend&) = delete;
 
   void present(const ScreenState& screen) override;
+  // While keys at hand are read on, the beeps of those refused ring as one, at the next present
+  // (or the release).
   void beep() override;
   // While the display is too small to show the screen, keys wait for it to show again, at most
   // kKeyBufferKeys of them (a beep for those beyond), and Ctrl+C or Ctrl+Break ends the program
@@ -38,6 +42,8 @@ class Backend final : public Display, public Keyboard, public PortWaits {
   std::optional<KeyEvent> poll() override;
   // Throws ProgramExit with kExitTerminalLost when the terminal goes away.
   KeyEvent read() override;
+  // A key taken in already that the screen shows, and no event that the port knows of waits.
+  bool keyAtHand() override;
   void flush() override;
 
   // Never throws: a display that is gone ends the wait, and the program at its next step.
@@ -85,6 +91,8 @@ class Backend final : public Display, public Keyboard, public PortWaits {
   bool pictureUnknown_ = true;
   TerminalSize size_{};
   bool released_ = false;
+  // A beep rang while keys were at hand, not sent yet.
+  bool beepOwed_ = false;
   // The other side went away during a wait aside: the program ends at its next step.
   bool gone_ = false;
   // Reused by readInput, so that reading allocates nothing.

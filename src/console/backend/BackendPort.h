@@ -51,6 +51,10 @@ class BackendPort {
   virtual PortWake wait(int timeoutMs) = 0;
   // The keys at hand, in the order they came, without blocking. False when the other side is gone.
   virtual bool read(std::vector<KeyEvent>& keys) = 0;
+  // Whether an event (a resize, a continue) is known that the next wait will tell, found out
+  // without asking the system; a port that learns of its events only by waiting says no. Keys
+  // already taken are read on without a wait while none is.
+  virtual bool eventWaiting() { return false; }
   // Forgets what the port keeps of keys not yet given (the keyboard's flush).
   virtual void forgetKeys() {}
   // A monotonic time in milliseconds.

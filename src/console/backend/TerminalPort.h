@@ -35,6 +35,8 @@ class TerminalPort : public BackendPort {
   void setLineFeedReturns(bool returns) { driver_.setLineFeedReturns(returns); }
   // The terminal's modes as it told them at start: given back at the end and to a child.
   virtual void setFoundModes(const FoundModes& found) { driver_.setFoundModes(found); }
+  // How the terminal is driven from now on (see TerminalTraits).
+  virtual void setTraits(const TerminalTraits& traits) { driver_.setTraits(traits); }
 
  protected:
   // Writes all of bytes to the terminal; false when it is gone.

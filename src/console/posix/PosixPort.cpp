@@ -15,9 +15,12 @@
 
 namespace meridante {
 
-PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first)
+PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first,
+                     const TerminalTraits& traits)
     : TerminalInputPort(colors, makePictureLayer(GraphicsSetup{}), backColorErase), input_(inputFd), output_(outputFd) {
-  TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(), TerminalDriver::endSequence());
+  TerminalInputPort::setTraits(traits);
+  TerminalGuard::capture(input_, output_, TerminalDriver::startSequence(traits),
+                         TerminalDriver::endSequence({}, traits));
   SignalHandlers::install();
   readSize();
   // Their answers are on the way from now on: a signal before the core asks anything waits for
@@ -42,7 +45,16 @@ void PosixPort::setPictureLayer(std::unique_ptr<PictureLayer> layer) {
 
 void PosixPort::setFoundModes(const FoundModes& found) {
   TerminalInputPort::setFoundModes(found);
-  TerminalGuard::setEndSequence(TerminalDriver::endSequence(found));
+  TerminalGuard::setEndSequence(TerminalDriver::endSequence(found, driver().traits()));
+}
+
+void PosixPort::setTraits(const TerminalTraits& traits) {
+  const bool colorNow = traits.setsCursorColor && !driver().traits().setsCursorColor;
+  TerminalInputPort::setTraits(traits);
+  TerminalGuard::setStartSequence(TerminalDriver::startSequence(traits));
+  TerminalGuard::setEndSequence(TerminalDriver::endSequence(driver().foundModes(), traits));
+  // The rest of the start sequence went out before the terminal had told what it takes.
+  if (colorNow) static_cast<void>(write(TerminalDriver::cursorColorSequence()));
 }
 
 void PosixPort::readSize() {
@@ -65,6 +77,7 @@ PortWake PosixPort::waitForBytes(int timeoutMs) {
     if (events != 0) readSize();
     wake.resized = (events & SignalHandlers::kResized) != 0;
     wake.continued = (events & SignalHandlers::kContinued) != 0;
+    if ((events & SignalHandlers::kFlushed) != 0) noteFlushed();
   }
   return wake;
 }

@@ -17,16 +17,19 @@ class PosixPort final : public TerminalInputPort {
  public:
   // Takes the terminal: both descriptors must be terminals (the caller checks). Installs the
   // signal handlers that give it back on every way out, switches to raw mode and sends `first`
-  // (questions about the terminal as it was found) before the start sequence. The picture is
-  // shown in braille until setPictureLayer. backColorErase: what the terminal's terminfo entry
-  // says of its erases.
-  PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first = {});
+  // (questions about the terminal as it was found) before the start sequence of `traits`. The
+  // picture is shown in braille until setPictureLayer. backColorErase: what the terminal's
+  // terminfo entry says of its erases.
+  PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColorErase, std::string_view first = {},
+            const TerminalTraits& traits = {});
   ~PosixPort() override;
   PosixPort(const PosixPort&) = delete;
   PosixPort& operator=(const PosixPort&) = delete;
 
   std::int64_t nowMs() override;
   TerminalSize size() override { return size_; }
+  // A resize, a continue or a flush that the signal handlers have noted.
+  bool eventWaiting() override { return SignalHandlers::eventsPending(); }
   // Raw mode again without dropping typed keys, then the keyboard's signals are this program's
   // again, and the size is read again.
   void takeBackInput() override;
@@ -37,6 +40,9 @@ class PosixPort final : public TerminalInputPort {
   void setPictureLayer(std::unique_ptr<PictureLayer> layer) override;
   // Also the end sequence that the signal handlers send.
   void setFoundModes(const FoundModes& found) override;
+  // Also the start and end sequences that the signal handlers send; the cursor's color is set at
+  // once when the terminal is found to take strings.
+  void setTraits(const TerminalTraits& traits) override;
 
   int inputFd() const { return input_; }
   int outputFd() const { return output_; }

@@ -23,6 +23,7 @@
 #include "console/terminal/FoundModes.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/TerminalSession.h"
+#include "console/terminal/TerminalTraits.h"
 
 namespace meridante {
 namespace {
@@ -35,28 +36,71 @@ bool isSet(const char* name) {
 // Inside tmux or GNU screen, which stand between the program and the terminal.
 bool insideMultiplexer() { return isSet("TMUX") || isSet("STY"); }
 
-// The terminal asked, before the lesson, what it shows and how it was set.
+// The questions that a terminal of that dialect takes before the start sequence: the modes found
+// (the Linux console has no way to tell them), with their strings where its entry says it takes
+// them and no multiplexer passes them on.
+std::string firstQueries(TerminalDialect dialect, bool entryTakesStrings, bool multiplexer) {
+  if (dialect == TerminalDialect::LinuxConsole) return {};
+  return foundModeQueries(entryTakesStrings && !multiplexer);
+}
+
+// The terminal asked, before the lesson, what it shows and how it was set. A terminal whose entry
+// does not tell whether it takes strings is asked the rest first, and its strings only once its
+// device attributes make it one that takes them.
 class PosixTerminalSession final : public PortSession<PosixPort, PosixClock, PosixCommandInterpreter> {
  public:
   // askTrueColor: whether the terminal's answer may raise the colors to 24-bit.
-  PosixTerminalSession(ColorMode colors, bool askTrueColor, bool backColorErase, std::optional<PictureProtocol> forced,
+  PosixTerminalSession(ColorMode colors, bool askTrueColor, std::optional<std::string_view> term,
+                       const std::optional<TerminalEntry>& entry, std::optional<PictureProtocol> forced,
                        BlinkStyle blink, Charset charset)
-      : PortSession(blink, STDIN_FILENO, STDOUT_FILENO, colors, backColorErase,
-                    foundModeQueries(!insideMultiplexer())) {
-    const bool multiplexer = insideMultiplexer();
+      : PosixTerminalSession(colors, askTrueColor, term, entry, forced, blink, charset, dialectOfTerm(term),
+                             insideMultiplexer()) {}
+
+ private:
+  PosixTerminalSession(ColorMode colors, bool askTrueColor, std::optional<std::string_view> term,
+                       const std::optional<TerminalEntry>& entry, std::optional<PictureProtocol> forced,
+                       BlinkStyle blink, Charset charset, TerminalDialect dialect, bool multiplexer)
+      : PortSession(blink, STDIN_FILENO, STDOUT_FILENO, colors,
+                    // A terminal without an entry is taken to erase in its background, as nearly all do.
+                    entry ? entry->backColorErase : true,
+                    firstQueries(dialect, takesStrings(dialect, entry, std::nullopt), multiplexer),
+                    traitsOf(dialect, entry)) {
     if (termios settings{}; ::tcgetattr(STDOUT_FILENO, &settings) == 0) {
       port_.setLineFeedReturns(lineFeedReturns(settings));
     }
-    // Before the queries: a key typed meanwhile is read in the terminal's set.
+    // Before the queries: a key typed meanwhile is read in the terminal's set, with its entry's keys.
     port_.setCharset(charset);
-    const std::string queries = startupQueries(forced, multiplexer, askTrueColor);
-    // An answer to the color probe counts only where the probe was sent (not inside a multiplexer).
-    const bool probed = queries.find(control::kTrueColorProbe) != std::string::npos;
+    if (entry) port_.setEntryKeys(entry->keys);
+    const bool entryStrings = takesStrings(dialect, entry, std::nullopt);
+    std::string queries = dialect == TerminalDialect::LinuxConsole
+                              ? std::string()
+                              : startupQueries(forced, multiplexer, askTrueColor, entryStrings);
     // A terminal that goes away while it is asked ends the program at the first present, inside
     // the lesson's handling of its end.
-    const std::vector<TerminalReport> reports = askTerminal(port_, backend_, queries);
-    const TerminalAnswers answers = answersFrom(reports);
-    port_.setFoundModes(foundModesFrom(reports));
+    std::vector<TerminalReport> reports = askTerminal(port_, backend_, queries);
+    TerminalAnswers answers = answersFrom(reports);
+    const bool strings = takesStrings(dialect, entry, answers.deviceAttributes);
+    if (strings && !entryStrings) {
+      // Ending, as every batch, in the primary device attributes, which tell when the rest is in.
+      const std::string strings = (multiplexer ? std::string() : foundStringQueries()) +
+                                  startupStringQueries(forced, multiplexer, askTrueColor) +
+                                  std::string(control::kDeviceAttributesQuery);
+      const std::vector<TerminalReport> more = askTerminal(port_, backend_, strings);
+      reports.insert(reports.end(), more.begin(), more.end());
+      answers = answersFrom(reports);
+      queries += strings;
+    }
+    // An answer to the color probe counts only where the probe was sent (not inside a multiplexer).
+    const bool probed = queries.find(control::kTrueColorProbe) != std::string::npos;
+    const FoundModes found = foundModesFrom(reports);
+    port_.setFoundModes(found);
+    TerminalTraits traits = traitsOf(dialect, entry);
+    traits.setsCursorColor = strings && !cursorColorShows(found.cursorColor);
+    port_.setTraits(traits);
+    // PuTTY's Ctrl+arrows follow the cursor-key mode, which keypad transmit mode may have set.
+    if (isPutty(term, answers.secondaryAttributes)) {
+      port_.setPuttyArrows(setsApplicationCursorKeys(traits.keypadTransmit));
+    }
     port_.setPictureLayer(
         makePictureLayer(decideGraphics(forced, multiplexer, answers, windowSizeOf(port_.outputFd())), charset));
     const ColorMode answered = colorModeAfterAnswer(colors, probed, answers.trueColor, answers.paletteColor);
@@ -90,15 +134,13 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> openTerminalSession(
     return std::move(*refusal);
   }
   const std::optional<std::string_view> term = environmentValue("TERM");
-  const std::optional<TerminfoEntry> entry = readTerminfo(std::string(term.value_or("")));
+  const std::optional<TerminalEntry> entry = readTerminfo(std::string(term.value_or("")));
   const ColorMode colors = options.colors.value_or(
       chooseColorMode(term, environmentValue("COLORTERM"), environmentValue("NO_COLOR"),
                       entry ? std::optional<int>(entry->colors) : std::nullopt,
                       insideGnuScreen(environmentValue("STY"), term, environmentValue("TMUX"))));
-  // A terminal without an entry is taken to erase in its background, as nearly all do.
-  const bool backColorErase = entry ? entry->backColorErase : true;
-  return std::make_unique<PosixTerminalSession>(colors, asksForTrueColor(options.colors.has_value(), colors),
-                                                backColorErase, options.graphics, options.blink,
+  return std::make_unique<PosixTerminalSession>(colors, asksForTrueColor(options.colors.has_value(), colors), term,
+                                                entry, options.graphics, options.blink,
                                                 options.charset.value_or(systemCharset()));
 }
 

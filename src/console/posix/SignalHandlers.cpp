@@ -89,10 +89,14 @@ void installTerminationHandler(int signal);
 // Raw mode has the terminal's keyboard signals off: one that the terminal itself sent (not
 // kill(2)) while raw mode is on was typed just before the program took the terminal back from a
 // child, and the terminal had judged the key a signal before the switch. It is the child's, and
-// dropped.
+// dropped. The terminal flushes its queues after sending such a signal, and may have done so after
+// raw mode was on: what the program had written since (a query) or the answer to it may be lost,
+// which the next wait learns.
 bool typedForTheChild(int signal, const siginfo_t* info) {
   const bool keyboardSignal = signal == SIGINT || signal == SIGQUIT || signal == SIGTSTP;
-  return keyboardSignal && info != nullptr && info->si_code == SI_KERNEL && TerminalGuard::isRaw();
+  if (!keyboardSignal || info == nullptr || info->si_code != SI_KERNEL || !TerminalGuard::isRaw()) return false;
+  note(SignalHandlers::kFlushed);
+  return true;
 }
 
 void onTermination(int signal, siginfo_t* info, void*) {
@@ -215,6 +219,8 @@ bool SignalHandlers::install() {
 }
 
 int SignalHandlers::wakeFd() { return wakeRead; }
+
+bool SignalHandlers::eventsPending() { return pendingEvents.load() != 0; }
 
 unsigned SignalHandlers::takeEvents() {
   char drain[64];

@@ -10,13 +10,15 @@ namespace meridante {
 // off first, nothing that can block), then takes its default action; a stop from outside gives it
 // back before stopping and takes it again on continuing; a change of window size is noted for
 // the next wait. A Ctrl+C, Ctrl+\ or Ctrl+Z that the terminal sends while raw mode is on was
-// typed for a child program just before the terminal came back, and is dropped.
+// typed for a child program just before the terminal came back, and is dropped; the flush of the
+// terminal's queues that came with it is noted for the next wait.
 class SignalHandlers {
  public:
   // What the waits learn from the handlers.
   enum Event : unsigned {
     kResized = 1,    // the window changed size
     kContinued = 2,  // the program was stopped and continued: the screen needs a full repaint
+    kFlushed = 4,    // a keyboard signal flushed the terminal's queues: what went to it or came from it may be lost
   };
 
   // Installs the handlers, once. A signal other than a fault that was ignored when the program
@@ -27,6 +29,8 @@ class SignalHandlers {
 
   // Readable while an event is pending: a wait polls it beside the terminal.
   static int wakeFd();
+  // Whether an event is pending, told without a system call.
+  static bool eventsPending();
   // The pending events (a mask of Event), cleared.
   static unsigned takeEvents();
 

@@ -50,14 +50,14 @@ struct GuardState {
   int output = -1;
   termios found{};
   termios raw{};
-  Sequence start;
   bool captured = false;
 };
 
 GuardState state;
 // Written before the first picture is noted, then only read.
 Sequence pictureRemoval;
-// Replaced once the terminal has told its modes, and after every frame.
+// Replaced once the terminal has told what it takes and its modes, and after every frame.
+SwappedSequence currentStart;
 SwappedSequence currentEnd;
 SwappedSequence currentLeave;
 std::atomic<bool> rawOn{false};
@@ -221,7 +221,7 @@ bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSeq
   state.output = outputFd;
   state.found = found;
   state.raw = rawSettings(found);
-  state.start.assign(startSequence);
+  currentStart.assign(startSequence);
   currentEnd.assign(endSequence);
   state.captured = true;
   return true;
@@ -237,6 +237,8 @@ void TerminalGuard::setPictureRemoval(std::string_view bytes) { pictureRemoval.a
 
 void TerminalGuard::notePicture(bool shown) { pictureShown.store(shown); }
 
+void TerminalGuard::setStartSequence(std::string_view bytes) { currentStart.assign(bytes); }
+
 void TerminalGuard::setEndSequence(std::string_view bytes) { currentEnd.assign(bytes); }
 
 void TerminalGuard::setLeavePosition(std::string_view bytes) { currentLeave.assign(bytes); }
@@ -247,7 +249,7 @@ void TerminalGuard::enterRaw(std::string_view first) {
   if (rawOn.load()) writeSequence(state.output, currentEnd.get());
   useRawSettings();
   writeFully(state.output, first.data(), first.size());
-  writeFully(state.output, state.start.bytes, state.start.size);
+  writeSequence(state.output, currentStart.get());
   errno = savedErrno;
 }
 
@@ -291,7 +293,7 @@ void TerminalGuard::enterRawFromSignal() {
     BoundedWriter out(state.output);
     writeCancel(out);
     if (wasRaw) out.write(currentEnd.get());
-    out.write(state.start.bytes, state.start.size);
+    out.write(currentStart.get());
   }
   errno = savedErrno;
 }

@@ -17,7 +17,9 @@ class TerminalGuard {
   // terminal. The sequences (at most kMaxSequence bytes each) are copied; the end sequence undoes
   // the start sequence.
   static bool capture(int inputFd, int outputFd, std::string_view startSequence, std::string_view endSequence);
-  // The end sequence from now on, once the terminal has told how it was found.
+  // The start and end sequences from now on, once the terminal has told what it takes and how it
+  // was found.
+  static void setStartSequence(std::string_view bytes);
   static void setEndSequence(std::string_view bytes);
   // What removes a picture and leaves the text, sent first while notePicture says one may show.
   static void setPictureRemoval(std::string_view bytes);

@@ -30,8 +30,10 @@ PortWake TerminalInputPort::wait(int timeoutMs) {
   const std::int64_t until = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
   for (;;) {
     noteRepliesExpected();
+    // Keys at hand are given at once, without asking the terminal again unless an event is known
+    // to wait (then it is taken too).
+    if (decoder_.hasKeys() && !eventWaiting()) return PortWake{.input = true};
     const std::int64_t now = nowMs();
-    // Keys at hand are given at once; the terminal is still asked for its events.
     std::int64_t timeout = decoder_.hasKeys() ? 0 : until < 0 ? -1 : std::max<std::int64_t>(0, until - now);
     if (const auto deadline = decoder_.deadline())
       timeout = sooner(timeout, std::max<std::int64_t>(0, *deadline - now));
@@ -39,7 +41,7 @@ PortWake TerminalInputPort::wait(int timeoutMs) {
     readable_ = wake.input;
     decoder_.tick(nowMs());
     wake.input = wake.input || decoder_.hasKeys();
-    if (wake.input || wake.resized || wake.continued || wake.gone) return wake;
+    if (wake.input || wake.resized || wake.continued || wake.gone || (querying_ && flushed_)) return wake;
     if (until >= 0 && nowMs() >= until) return wake;
   }
 }
@@ -93,21 +95,41 @@ std::vector<TerminalReport> TerminalInputPort::collect(PortWaits& waits, std::st
                                                        const AwaitedReply& awaited, bool awaitedOnly, int timeoutMs) {
   const Querying querying(querying_);
   if (awaited.cursorPosition) decoder_.expectCursorReport();
-  const std::int64_t deadline = nowMs() + replyWaitMs(timeoutMs);
+  std::int64_t sentMs = nowMs();
+  std::int64_t deadline = sentMs + replyWaitMs(timeoutMs);
   std::vector<TerminalReport> reports;
+  // A flush seen before the requests go out cannot have lost them.
+  flushed_ = false;
+  bool sentAgain = false;
   if (!sendQuery(requests, awaited)) return reports;
   for (;;) {
     while (auto report = nextReport()) {
       const bool last = awaited.is(*report);
       if (last || !awaitedOnly) reports.push_back(std::move(*report));
-      if (last) return reports;
+      if (!last) continue;
+      // The flush may have lost nothing: replies to the requests sent twice may still come.
+      if (sentAgain) {
+        lateUntilMs_ = sentMs + kLongestRoundTripMs;
+        if (awaited.cursorPosition) decoder_.expectCursorReport();
+      }
+      return reports;
+    }
+    if (std::exchange(flushed_, false)) {
+      // The requests or their replies may be lost: sent again, and waited for as long again.
+      sentMs = nowMs();
+      deadline = sentMs + replyWaitMs(timeoutMs);
+      sentAgain = true;
+      if (!sendQuery(requests, awaited)) return reports;
     }
     const std::int64_t left = deadline - nowMs();
     if (left <= 0 || !waits.waitAside(static_cast<int>(left))) return reports;
   }
 }
 
-void TerminalInputPort::noteRepliesExpected() { decoder_.expectReplies(querying_ || (due_ && nowMs() < dueUntilMs_)); }
+void TerminalInputPort::noteRepliesExpected() {
+  const std::int64_t now = nowMs();
+  decoder_.expectReplies(querying_ || (due_ && now < dueUntilMs_) || now < lateUntilMs_);
+}
 
 std::optional<TerminalReport> TerminalInputPort::nextReport() {
   auto report = decoder_.nextReport();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,8 +41,9 @@ constexpr AwaitedReply awaitedReply() {
 // (PortWaits) so that keys typed meanwhile stay queued; and those still on their way after a
 // query gave up, so that they are read here and not typed. A terminal that has answered once is
 // waited for up to the longest round trip; one that let a reply pass that long is not waited for
-// again until it answers. The platform gives the bytes, its waits and where an end by a signal
-// learns of a reply due.
+// again until it answers. A query that waits when the terminal's queues are flushed sends its
+// requests again. The platform gives the bytes, its waits, the flushes and where an end by a
+// signal learns of a reply due.
 class TerminalInputPort : public TerminalPort {
  public:
   using TerminalPort::TerminalPort;
@@ -58,6 +60,9 @@ class TerminalInputPort : public TerminalPort {
   std::optional<CursorPosition> childCursor(PortWaits& waits) override;
   // Also how the terminal's bytes from 0x80 on are read (UTF-8 until set): see KeyDecoder.
   void setCharset(Charset charset) override;
+  // The key strings of the terminal's entry, and PuTTY's Ctrl+arrows: see KeyDecoder.
+  void setEntryKeys(std::span<const EntryKey> keys) { decoder_.setEntryKeys(keys); }
+  void setPuttyArrows(std::optional<bool> applicationCursorKeys) { decoder_.setPuttyArrows(applicationCursorKeys); }
 
   // Sends requests and collects every report until one of kind Last (included), or until the
   // wait has passed: timeoutMs, or the longest round trip once the terminal has answered a query.
@@ -82,6 +87,9 @@ class TerminalInputPort : public TerminalPort {
   virtual bool readBytes(std::string& bytes) = 0;
   // A reply ending in the final byte `final` (0: unknown) is on its way until untilMs (0: none is).
   virtual void noteReplyDue(char /*final*/, std::int64_t /*untilMs*/) {}
+  // The terminal's queues were flushed (by a keyboard signal typed for a child as the terminal
+  // came back): requests sent and replies not yet read may be lost. Told from a wait for bytes.
+  void noteFlushed() { flushed_ = true; }
 
  private:
   // The one loop of every query: the reports until the awaited one, all or that one only.
@@ -108,6 +116,10 @@ class TerminalInputPort : public TerminalPort {
   std::int64_t dueUntilMs_ = 0;
   // A query waits for its reply.
   bool querying_ = false;
+  // A wait saw the terminal's queues flushed.
+  bool flushed_ = false;
+  // Until then, replies to requests sent again may still come: read as replies, not waited for.
+  std::int64_t lateUntilMs_ = 0;
   // Reused by read, so that reading allocates nothing.
   std::string bytes_;
 };

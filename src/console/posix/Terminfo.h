@@ -4,17 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "console/terminal/TerminalTraits.h"
+
 namespace meridante {
 
-struct TerminfoEntry {
-  // The colors it shows (terminfo's colors; 0 when the entry gives none).
-  int colors = 0;
-  // Erases paint the current background (terminfo's bce).
-  bool backColorErase = false;
-};
-
 // TERM's entry, read through the system's terminfo library (its own search path, TERMINFO
-// included); none when there is no entry for that name.
-std::optional<TerminfoEntry> readTerminfo(const std::string& term);
+// included, and the extended capabilities such as kDC5); none when there is no entry for that name.
+std::optional<TerminalEntry> readTerminfo(const std::string& term);
 
 }  // namespace meridante

@@ -1,4 +1,4 @@
-// The sequences built from numbers: a number's digits, the cursor position and style, a mode's query.
+// The sequences built from numbers: a number's digits, the cursor position and style, a mode set and asked.
 #include "console/terminal/ControlSequences.h"
 
 #include <charconv>
@@ -32,6 +32,13 @@ void appendPrivateModeQuery(std::string& out, int mode) {
   out += '?';
   appendNumber(out, mode);
   out += "$p";
+}
+
+void appendPrivateMode(std::string& out, int mode, bool on) {
+  out += kCsi;
+  out += '?';
+  appendNumber(out, mode);
+  out += on ? 'h' : 'l';
 }
 
 }  // namespace meridante::control

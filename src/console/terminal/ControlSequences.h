@@ -28,9 +28,10 @@ inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 // Mouse reporting off, in every mode a program that ended badly may have left on: X10 clicks,
 // normal, highlight, button-event and any-event tracking, and the UTF-8, SGR and urxvt report
-// forms. Nothing turns it on again.
+// forms. Nothing turns it on again. The Linux console knows only the first two.
 inline constexpr std::string_view kMouseReportingOff =
     "\x1b[?9l\x1b[?1000l\x1b[?1001l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
+inline constexpr std::string_view kLinuxMouseReportingOff = "\x1b[?9l\x1b[?1000l";
 // The kitty keyboard protocol: push flags 0 (keys as the legacy sequences) onto the terminal's
 // stack, and pop them again, so that the flags found are the flags given back.
 inline constexpr std::string_view kKeyboardFlagsPush = "\x1b[>0u";
@@ -61,6 +62,15 @@ inline constexpr std::string_view kScreenReverseOn = "\x1b[?5h";
 inline constexpr std::string_view kAlternateScreenOff = "\x1b[?1049l";
 inline constexpr std::string_view kCursorKeysNormal = "\x1b[?1l";
 inline constexpr std::string_view kKeypadNumeric = "\x1b>";
+inline constexpr std::string_view kCursorKeysApplication = "\x1b[?1h";
+inline constexpr std::string_view kKeypadApplication = "\x1b=";
+// Modes a child may leave on that the program sets back as found: focus reports, bracketed
+// paste, xterm's blinking cursor.
+inline constexpr int kFocusReportsMode = 1004;
+inline constexpr int kBracketedPasteMode = 2004;
+inline constexpr int kCursorBlinkMode = 12;
+// Sets (h) or resets (l) a private mode.
+void appendPrivateMode(std::string& out, int mode, bool on);
 // SCS: G0 as the DEC special graphics set (lines and shades in place of the bytes 0x5F-0x7E), and
 // as ASCII again. Only G0 is designated: G1 may be what shows the bytes from 0xA0 on.
 inline constexpr std::string_view kG0DecGraphics = "\x1b(0";
@@ -82,6 +92,17 @@ inline constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,
 void appendPrivateModeQuery(std::string& out, int mode);
 // DECRQSS for the cursor style (DECSCUSR), answered as DCS 1 $ r style SP q ST.
 inline constexpr std::string_view kCursorStyleQuery = "\x1bP$q q\x1b\\";
+// OSC 12 asked: the cursor's color, answered as OSC 12 ; color and the query's own end.
+inline constexpr std::string_view kCursorColorQuery = "\x1b]12;?\x1b\\";
+// OSC 12 with a color, and OSC 112: the cursor's color set, and reset to the terminal's own. The
+// reset ends in BEL: rxvt-unicode ends a command without parameters at the ESC of an ST and
+// prints its backslash.
+inline constexpr std::string_view kCursorColorSet = "\x1b]12;";
+inline constexpr std::string_view kCursorColorReset = "\x1b]112\a";
+// ST: the end of a string.
+inline constexpr std::string_view kStringTerminator = "\x1b\\";
+// DA2: the secondary device attributes, the terminal's type and version.
+inline constexpr std::string_view kSecondaryAttributesQuery = "\x1b[>c";
 // DA1: the primary device attributes, which every terminal answers.
 inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 // The 24-bit color probe: a direct background color set, asked back with DECRQSS for SGR

@@ -24,21 +24,33 @@ CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
   return kDefaultCell;
 }
 
+// The cell size is asked for a forced protocol drawn in it, and, outside a multiplexer, where one
+// that may be chosen is.
+bool asksCellSize(std::optional<PictureProtocol> forced, bool inMultiplexer) {
+  if (forced) return pictureProtocolRow(*forced).inCellSize;
+  const auto protocols = pictureProtocols();
+  return !inMultiplexer &&
+         std::any_of(protocols.begin(), protocols.end(), [](const auto& row) { return row.inCellSize; });
+}
+
 }  // namespace
 
-std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor) {
+std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor,
+                           bool askStrings) {
+  std::string out;
+  if (asksCellSize(forced, inMultiplexer)) out += control::kCellSizeQuery;
+  if (!inMultiplexer) out += control::kSecondaryAttributesQuery;
+  if (askStrings) out += startupStringQueries(forced, inMultiplexer, askTrueColor);
+  if (!out.empty()) out += control::kDeviceAttributesQuery;
+  return out;
+}
+
+std::string startupStringQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor) {
   std::string out;
   if (askTrueColor && !inMultiplexer) out += control::kTrueColorProbe;
-  const auto protocols = pictureProtocols();
-  if (forced) {
-    if (pictureProtocolRow(*forced).inCellSize) out += control::kCellSizeQuery;
-  } else if (!inMultiplexer) {
-    if (std::any_of(protocols.begin(), protocols.end(), [](const auto& row) { return row.inCellSize; })) {
-      out += control::kCellSizeQuery;
-    }
-    for (const PictureProtocolRow& row : protocols) out += row.query;
+  if (!forced && !inMultiplexer) {
+    for (const PictureProtocolRow& row : pictureProtocols()) out += row.query;
   }
-  if (!out.empty()) out += control::kDeviceAttributesQuery;
   return out;
 }
 
@@ -47,6 +59,8 @@ TerminalAnswers answersFrom(std::span<const TerminalReport> reports) {
   for (const TerminalReport& report : reports) {
     if (const auto* attributes = std::get_if<DeviceAttributes>(&report)) {
       answers.deviceAttributes = attributes->parameters;
+    } else if (const auto* secondary = std::get_if<SecondaryAttributes>(&report)) {
+      answers.secondaryAttributes = secondary->parameters;
     } else if (const auto* cell = std::get_if<CellSize>(&report)) {
       answers.reportedCell = *cell;
     } else if (const auto* kitty = std::get_if<KittyGraphicsAnswer>(&report)) {

@@ -22,12 +22,16 @@ struct GraphicsSetup {
 };
 
 // The queries to send, one batch ending in the primary device attributes (which every terminal
-// answers, after the others): the 24-bit color probe when askTrueColor, the cell size, then each
-// protocol's query, then the attributes. Nothing is asked where nothing is to be learnt: a protocol
-// forced, or inside a multiplexer, tmux or GNU screen (which show the graphics query as a title,
-// drop sixel images and pass device control strings on or swallow them); but the cell size for a
-// forced protocol drawn in it.
-std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor);
+// answers, after the others): the cell size, the secondary device attributes (which tell PuTTY),
+// then, when askStrings (a terminal that takes strings without printing them), the 24-bit color
+// probe when askTrueColor and each protocol's query, then the primary attributes. Nothing is asked
+// where nothing is to be learnt: a protocol forced, or inside a multiplexer, tmux or GNU screen
+// (which show the graphics query as a title, drop sixel images and pass device control strings on
+// or swallow them); but the cell size for a forced protocol drawn in it.
+std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor,
+                           bool askStrings = true);
+// The strings of that batch alone, for a terminal found to take them once it answered the rest.
+std::string startupStringQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor);
 
 TerminalAnswers answersFrom(std::span<const TerminalReport> reports);
 

@@ -65,6 +65,13 @@ bool isIntermediateByte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 bool isFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 bool isPrivateMarker(char c) { return c >= '<' && c <= '?'; }
+bool isArrowFinal(char c) { return c >= 'A' && c <= 'D'; }
+
+// Ctrl with the arrow that a final byte A-D names.
+KeyEvent ctrlArrow(char final) {
+  return keyOfSequence(SequenceIntroducer::Csi, final, kNoNumber, kNoModifier + kModifierCtrl)
+      .value_or(KeyEvent::unknown());
+}
 
 // The bytes that can open a device control string reply after ESC P (DECRQSS, XTGETTCAP,
 // XTVERSION and DA3 replies); anything else makes ESC P the key Alt+P.
@@ -206,6 +213,7 @@ void KeyDecoder::stepState(unsigned char byte) {
       if (isFinalByte(byte)) {
         state_ = State::Ground;
         learnSplit();
+        if (const auto named = namedKey("[", static_cast<char>(byte))) return emit(*named);
         if (const auto key = keyOfSequence(SequenceIntroducer::LinuxConsole, static_cast<char>(byte), kNoNumber, kNoModifier)) {
           emit(*key);
         }
@@ -325,6 +333,7 @@ void KeyDecoder::stepEscape(unsigned char byte) {
     if (state_ != State::Utf8) altCharacter_ = false;
     return;
   }
+  if (const auto named = namedKey({}, 0)) return emit(*named);
   emit(altKeyOf(byte).value_or(KeyEvent::unknown()));
 }
 
@@ -516,6 +525,10 @@ bool KeyDecoder::takeCsiReply(char final, const SequenceParameters& p) {
     pushReport(DeviceAttributes{v});
     return true;
   }
+  if (final == kDeviceAttributesFinal && p.privateMarker == '>' && !p.hasIntermediates) {
+    pushReport(SecondaryAttributes{v});
+    return true;
+  }
   if (final == kModeReportFinal && p.privateMarker == '?' && p.hasIntermediates &&
       sequence_.back() == kModeReportIntermediate && v.size() == 2) {
     pushReport(ModeReport{.mode = clamped(0), .state = clamped(1)});
@@ -540,6 +553,8 @@ bool KeyDecoder::takeCsiReply(char final, const SequenceParameters& p) {
 
 void KeyDecoder::dispatchCsiKey(char final, const SequenceParameters& p) {
   const std::vector<int> v = p.values();
+  if (v.empty() && puttyApplicationCursorKeys_ == true && isArrowFinal(final)) return emit(ctrlArrow(final));
+  if (const auto named = namedKey(sequence_, final)) return emit(*named);
   if (final == kKittyKeyFinal || (final == kTildeFinal && v.size() == 3 && v[0] == kModifyOtherKeys)) {
     KittyKey key;
     if (final == kKittyKeyFinal) {
@@ -575,14 +590,46 @@ void KeyDecoder::dispatchSs3(char final) {
   const std::vector<int> v = p.values();
   if (!p.valid || p.privateMarker || v.size() > 2 || p.hasSubParameters(0) || p.hasSubParameters(1))
     return emit(KeyEvent::unknown());
+  if (v.empty() && puttyApplicationCursorKeys_ == false && isArrowFinal(final)) return emit(ctrlArrow(final));
+  if (const auto named = namedKey(sequence_, final)) return emit(*named);
   // Old forms put the modifier alone (ESC O 5 P), newer ones after a 1 (ESC O 1;5 P).
   const int modifier = v.empty() ? kNoModifier : v.back();
   if (const auto key = keyOfSequence(SequenceIntroducer::Ss3, final, kNoNumber, modifier)) emit(*key);
 }
 
+void KeyDecoder::setEntryKeys(std::span<const EntryKey> keys) {
+  entryKeys_.clear();
+  for (const EntryKey& key : keys) {
+    if (key.bytes.size() >= 2 && key.bytes.front() == static_cast<char>(kEsc)) entryKeys_.push_back(key);
+  }
+  // Sorted, so that a lookup is a binary search; of two keys for one string, the first stays.
+  std::stable_sort(entryKeys_.begin(), entryKeys_.end(),
+                   [](const EntryKey& a, const EntryKey& b) { return a.bytes < b.bytes; });
+}
+
+void KeyDecoder::setPuttyArrows(std::optional<bool> applicationCursorKeys) {
+  puttyApplicationCursorKeys_ = applicationCursorKeys;
+}
+
+std::optional<KeyEvent> KeyDecoder::namedKey(std::string_view body, char final) {
+  if (entryKeys_.empty() || overflow_) return std::nullopt;
+  named_.assign(1, static_cast<char>(kEsc));
+  named_ += introducer_;
+  named_ += body;
+  if (final != 0) named_ += final;
+  const auto found = std::lower_bound(entryKeys_.begin(), entryKeys_.end(), named_,
+                                      [](const EntryKey& key, const std::string& bytes) { return key.bytes < bytes; });
+  if (found == entryKeys_.end() || found->bytes != named_) return std::nullopt;
+  return found->key;
+}
+
 void KeyDecoder::dispatchString() {
   if (introducer_ == 'P') {
     if (!overflow_) pushReport(StatusString{sequence_});
+    return;
+  }
+  if (introducer_ == ']') {
+    if (!overflow_) pushReport(OscReply{sequence_});
     return;
   }
   if (introducer_ != '_' || sequence_.empty() || sequence_.front() != kKittyGraphics) return;

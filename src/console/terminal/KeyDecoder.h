@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/KeyEvent.h"
 #include "console/terminal/Charset.h"
+#include "console/terminal/KeySequenceTable.h"
 #include "console/terminal/TerminalReport.h"
 
 namespace meridante {
@@ -57,6 +60,13 @@ class KeyDecoder {
   // 0x80-0x9F, C1 controls, are dropped); in Utf8 and Ascii they are UTF-8, which is what a
   // terminal sends where it sends them at all.
   void setCharset(Charset charset) { latin1_ = charset == Charset::Latin1; }
+  // The key strings that the terminal's terminfo entry names (see EntryKey), each read as its key
+  // before the table's guess; only strings that start with ESC, as the others are read as they are.
+  void setEntryKeys(std::span<const EntryKey> keys);
+  // PuTTY sends its Ctrl+arrows in the other form of the arrows for the cursor-key mode it is in:
+  // SS3 A-D in the normal mode, CSI A-D in the application mode. Given that mode (as the program
+  // set it), those are Ctrl+Up, Ctrl+Down, Ctrl+Right and Ctrl+Left; none: not PuTTY.
+  void setPuttyArrows(std::optional<bool> applicationCursorKeys);
   void feed(std::string_view bytes, std::int64_t nowMs);
   // Resolves a pending lone Esc or a sequence broken off, once its pause has passed since the last byte.
   void tick(std::int64_t nowMs);
@@ -125,6 +135,8 @@ class KeyDecoder {
   void emitCharacter(char32_t codePoint);
   void dispatchSs3(char final);
   void dispatchString();
+  // The key that the entry names for ESC, the introducer, the body and the final byte (0: none).
+  std::optional<KeyEvent> namedKey(std::string_view body, char final);
   void emit(KeyEvent key);
   void pushReport(TerminalReport report);
   // Drops the Esc that a pause gave, if it still waits here.
@@ -161,6 +173,11 @@ class KeyDecoder {
   std::size_t pasteEndMatched_ = 0;
   std::deque<KeyEvent> keys_;
   std::deque<TerminalReport> reports_;
+  // The entry's key strings, sorted; PuTTY's cursor-key mode (none: not PuTTY).
+  std::vector<EntryKey> entryKeys_;
+  std::optional<bool> puttyApplicationCursorKeys_;
+  // Reused by namedKey, so that looking up allocates nothing.
+  std::string named_;
 };
 
 }  // namespace meridante

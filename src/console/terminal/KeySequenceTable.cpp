@@ -5,8 +5,6 @@
 #include <array>
 #include <cstddef>
 
-#include "console/ScanCodes.h"
-
 namespace meridante {
 
 namespace {
@@ -103,7 +101,61 @@ std::uint8_t scanWithModifier(const ScanCodes& codes, int modifier) {
   return codes.plain;
 }
 
+// terminfo's names of the keys, with the modifier that each name's form stands for.
+struct NamedKey {
+  const char* name;
+  PcKey key;
+};
+
+// clang-format off
+constexpr NamedKey kPlainCapabilities[] = {
+    {"kcuu1", PcKey::Up},      {"kcud1", PcKey::Down},    {"kcuf1", PcKey::Right},   {"kcub1", PcKey::Left},
+    {"khome", PcKey::Home},    {"kend", PcKey::End},      {"kich1", PcKey::Insert},  {"kdch1", PcKey::Delete},
+    {"kpp", PcKey::PageUp},    {"knp", PcKey::PageDown},  {"kf1", PcKey::F1},        {"kf2", PcKey::F2},
+    {"kf3", PcKey::F3},        {"kf4", PcKey::F4},        {"kf5", PcKey::F5},        {"kf6", PcKey::F6},
+    {"kf7", PcKey::F7},        {"kf8", PcKey::F8},        {"kf9", PcKey::F9},        {"kf10", PcKey::F10},
+    {"kf11", PcKey::F11},      {"kf12", PcKey::F12},      {"kcbt", PcKey::BackTab},
+};
+// Not the keypad's corners (ka1, ka3, kc1, kc3): entries name them by the strings that the keypad's
+// 7, 9, 1 and 3 send in its application mode, which are those digits in an entry.
+
+constexpr NamedKey kShiftedCapabilities[] = {
+    {"kri", PcKey::Up},      {"kind", PcKey::Down},     {"kRIT", PcKey::Right},   {"kLFT", PcKey::Left},
+    {"kHOM", PcKey::Home},   {"kEND", PcKey::End},      {"kIC", PcKey::Insert},   {"kDC", PcKey::Delete},
+    {"kPRV", PcKey::PageUp}, {"kNXT", PcKey::PageDown},
+};
+
+// The extended names: a stem and xterm's modifier parameter 3-7 (Alt, Alt+Shift, Ctrl,
+// Ctrl+Shift, Ctrl+Alt); kUP and kDN are also Shift+Up and Shift+Down alone.
+constexpr NamedKey kModifiedStems[] = {
+    {"kUP", PcKey::Up},      {"kDN", PcKey::Down},      {"kRIT", PcKey::Right},   {"kLFT", PcKey::Left},
+    {"kHOM", PcKey::Home},   {"kEND", PcKey::End},      {"kIC", PcKey::Insert},   {"kDC", PcKey::Delete},
+    {"kPRV", PcKey::PageUp}, {"kNXT", PcKey::PageDown},
+};
+// clang-format on
+constexpr int kFirstNamedModifier = 3;
+constexpr int kLastNamedModifier = 7;
+
 }  // namespace
+
+std::vector<KeyCapability> keyCapabilities() {
+  std::vector<KeyCapability> out;
+  for (const NamedKey& k : kPlainCapabilities) out.push_back({k.name, k.key, kNoModifier});
+  for (const NamedKey& k : kShiftedCapabilities) out.push_back({k.name, k.key, kNoModifier + kModifierShift});
+  out.push_back({"kUP", PcKey::Up, kNoModifier + kModifierShift});
+  out.push_back({"kDN", PcKey::Down, kNoModifier + kModifierShift});
+  for (const NamedKey& k : kModifiedStems) {
+    for (int modifier = kFirstNamedModifier; modifier <= kLastNamedModifier; ++modifier) {
+      out.push_back({std::string(k.name) + static_cast<char>('0' + modifier), k.key, modifier});
+    }
+  }
+  return out;
+}
+
+KeyEvent keyWithModifier(PcKey key, int modifier) {
+  const std::uint8_t code = scanWithModifier(scanCodesOf(key), modifier);
+  return code == 0 ? KeyEvent::unknown() : KeyEvent::extended(code);
+}
 
 std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final, int number, int modifier) {
   const auto alias = std::find_if(kAliases.begin(), kAliases.end(), [&](const FinalAlias& a) {
@@ -128,11 +180,8 @@ std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final,
   });
   if (found == kSequences.end()) return KeyEvent::unknown();
   switch (found->meaning) {
-    case Meaning::Key: {
-      const std::uint8_t code = scanWithModifier(kPcKeyScanCodes[found->value], modifier);
-      if (code == 0) return KeyEvent::unknown();
-      return KeyEvent::extended(code);
-    }
+    case Meaning::Key:
+      return keyWithModifier(static_cast<PcKey>(found->value), modifier);
     case Meaning::Character:
       return KeyEvent::character(found->value);
     case Meaning::Nothing:

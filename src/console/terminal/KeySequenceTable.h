@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "console/KeyEvent.h"
+#include "console/ScanCodes.h"
 
 namespace meridante {
 
@@ -32,5 +35,29 @@ inline constexpr int kNoModifier = 1;
 // key (focus reports, paste markers): those are swallowed. A sequence the table does not
 // know, or a combination the PC has no code for, is the unknown key.
 std::optional<KeyEvent> keyOfSequence(SequenceIntroducer introducer, char final, int number, int modifier);
+
+// A key capability of a terminfo entry: its name, the PC key it names and xterm's modifier
+// parameter for the modifiers it is pressed with.
+struct KeyCapability {
+  std::string name;
+  PcKey key;
+  int modifier;
+};
+
+// Every key capability that names a PC key: the cursor and editing keys, F1-F12 and Shift+Tab,
+// the shifted forms (kLFT, kDC, kri...) and the extended ones with the modifier in their name
+// (kDC5 is Ctrl+Delete, kLFT3 Alt+Left).
+std::vector<KeyCapability> keyCapabilities();
+
+// The key event of a PC key with the modifiers of xterm's parameter; the unknown key where the
+// PC has no code for that combination.
+KeyEvent keyWithModifier(PcKey key, int modifier);
+
+// A string that a terminal's entry names, and the key it is.
+struct EntryKey {
+  std::string bytes;
+  KeyEvent key;
+  bool operator==(const EntryKey&) const = default;
+};
 
 }  // namespace meridante

@@ -24,7 +24,8 @@ struct PictureProtocolRow {
   // Whether the answers to the start-up queries offer it; none for the protocol that every
   // terminal shows, taken where no other is offered.
   bool (*offered)(const TerminalAnswers& answers);
-  // What the start-up batch asks for it, besides the device attributes that end every batch.
+  // The string that the start-up batch asks for it, of a terminal that takes strings (besides the
+  // device attributes that end every batch).
   std::string_view query;
   // Its picture is drawn in the terminal's cell size, which is asked even when it is forced.
   bool inCellSize;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "console/Cell.h"
 #include "console/Utf8.h"
@@ -536,6 +537,12 @@ void Renderer::renderNotice(std::string& out, int terminalColumns, int terminalR
   shownRows_ = terminalRows;
 }
 
+void Renderer::setCursorForms(std::string underline, std::string block) {
+  underlineCursor_ = std::move(underline);
+  blockCursor_ = std::move(block);
+  cursorShape_.reset();
+}
+
 void Renderer::renderCursor(std::string& out, const TerminalFrame& frame, const CursorView& cursor) {
   if (cursor.shape == CursorShape::Hidden) {
     if (cursorVisible_ != false) out += control::kHideCursor;
@@ -544,7 +551,12 @@ void Renderer::renderCursor(std::string& out, const TerminalFrame& frame, const 
   }
   moveTo(out, frame, std::clamp(cursor.row, firstRow_, lastRow_), std::clamp(cursor.column, 1, kColumns), nullptr);
   if (cursorShape_ != cursor.shape) {
-    out += cursor.shape == CursorShape::Block ? control::kBlockCursor : control::kUnderlineCursor;
+    const std::string& form = cursor.shape == CursorShape::Block ? blockCursor_ : underlineCursor_;
+    if (!form.empty()) {
+      out += form;
+    } else {
+      out += cursor.shape == CursorShape::Block ? control::kBlockCursor : control::kUnderlineCursor;
+    }
     cursorShape_ = cursor.shape;
   }
   if (cursorVisible_ != true) out += control::kShowCursor;

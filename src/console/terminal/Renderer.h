@@ -74,6 +74,9 @@ class Renderer {
   // The next call sends only the cells that are not kChildsCell, the area around the screen
   // when it has a clearAttr, and the cursor mark; the pen and the cursor are unknown.
   void forgetContent();
+  // The cursor marks in the terminal's own forms (the Linux console's cnorm and cvvis) in place of
+  // DECSCUSR's steady underline and block; an empty form keeps DECSCUSR's.
+  void setCursorForms(std::string underline, std::string block);
 
  private:
   // Which cells of a row are drawn, indexed by column: 1-80 the screen's, 81 the first right of
@@ -161,6 +164,8 @@ class Renderer {
   int firstRowDrawn_ = kRows + 1;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
+  std::string underlineCursor_;
+  std::string blockCursor_;
   Charset charset_ = Charset::Utf8;
   bool lineFeedReturns_ = false;
   // Whether G0 is the DEC special graphics set (else ASCII); empty when unknown.

@@ -7,12 +7,16 @@
 #include <utility>
 
 #include "console/Cell.h"
+#include "console/terminal/CgaPalette.h"
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/PictureEncoders.h"
 #include "console/terminal/SizeNotice.h"
 
 namespace meridante {
 namespace {
+
+// Light grey: the color that the entries' text is typed in.
+constexpr std::size_t kEntryTextColor = 7;
 
 // Column 1 of a row of the terminal; past the last row, a new line at the bottom, the terminal
 // scrolling, so that what comes next starts on a line of its own.
@@ -29,55 +33,120 @@ void appendFreshLine(std::string& out, int row, int terminalRows) {
 TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase,
                                TerminalDialect dialect)
     : backColorErase_(backColorErase),
-      dialect_(dialect),
+      traits_{.dialect = dialect},
       renderer_(colors, backColorErase),
       picture_(std::move(picture)) {
   assert(picture_ != nullptr);
 }
 
+void TerminalDriver::setTraits(const TerminalTraits& traits) {
+  traits_ = traits;
+  renderer_.setCursorForms(traits_.normalCursor, traits_.visibleCursor);
+}
+
 std::string TerminalDriver::startSequence(TerminalDialect dialect) {
+  return startSequence(TerminalTraits{.dialect = dialect});
+}
+
+std::string TerminalDriver::startSequence(const TerminalTraits& traits) {
   // The modes that another program may have left and that the frames rely on. The Windows
   // console has none of the others: its output mode stands for autowrap, and its keys and mouse
-  // come as input records.
+  // come as input records. The Linux console lacks margins left and right, Alt's mode, the
+  // keyboard flags and the later mouse modes.
+  const TerminalDialect dialect = traits.dialect;
+  const bool terminal = dialect == TerminalDialect::Terminal;
+  const bool linuxConsole = dialect == TerminalDialect::LinuxConsole;
   std::string out;
-  if (dialect == TerminalDialect::Terminal) {
+  if (terminal || linuxConsole) {
     out += control::kInsertModeOff;
     out += control::kOriginModeOff;
-    out += control::kLeftRightMarginsOff;
   }
+  if (terminal) out += control::kLeftRightMarginsOff;
   out += control::kResetMargins;
-  if (dialect == TerminalDialect::Terminal) out += control::kScreenReverseOff;
+  if (terminal || linuxConsole) out += control::kScreenReverseOff;
   appendAsciiCharacterSet(out, dialect);
   out += control::kHideCursor;
-  if (dialect == TerminalDialect::Terminal) {
-    out += control::kAltSendsEscapeOn;
-    out += control::kAutowrapOff;
+  if (terminal) out += control::kAltSendsEscapeOn;
+  if (terminal || linuxConsole) out += control::kAutowrapOff;
+  if (terminal) {
     out += control::kMouseReportingOff;
     out += control::kKeyboardFlagsPush;
   }
+  if (linuxConsole) out += control::kLinuxMouseReportingOff;
+  out += traits.keypadTransmit;
+  if (traits.setsCursorColor) out += cursorColorSequence();
   return out;
+}
+
+std::string_view TerminalDriver::cursorColorSequence() {
+  static const std::string sequence = [] {
+    const Rgb& grey = kCgaRgb[kEntryTextColor];
+    std::string out(control::kCursorColorSet);
+    out += "rgb:";
+    for (const std::uint8_t level : {grey.r, grey.g, grey.b}) {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      if (out.back() != ':') out += '/';
+      out += kHex[level >> 4];
+      out += kHex[level & 0xF];
+    }
+    return out + std::string(control::kStringTerminator);
+  }();
+  return sequence;
 }
 
 std::string TerminalDriver::endSequence(const FoundModes& found, TerminalDialect dialect) {
+  return endSequence(found, TerminalTraits{.dialect = dialect});
+}
+
+std::string TerminalDriver::endSequence(const FoundModes& found, const TerminalTraits& traits) {
   std::string out(control::kResetAttributes);
-  control::appendCursorStyle(out, found.cursorStyle.value_or(0));
-  out += found.cursorShown.value_or(true) ? control::kShowCursor : control::kHideCursor;
-  appendFoundModes(out, found, dialect);
-  appendAsciiCharacterSet(out, dialect);
+  if (traits.dialect == TerminalDialect::Terminal && found.cursorBlink) {
+    // Before the style: a style that sets its own blinking then stays as found.
+    control::appendPrivateMode(out, control::kCursorBlinkMode, *found.cursorBlink);
+  }
+  const bool shown = found.cursorShown.value_or(true);
+  if (traits.dialect == TerminalDialect::LinuxConsole) {
+    out += shown ? std::string_view(traits.normalCursor) : control::kHideCursor;
+    if (shown && traits.normalCursor.empty()) out += control::kShowCursor;
+  } else {
+    control::appendCursorStyle(out, found.cursorStyle.value_or(0));
+    out += shown ? control::kShowCursor : control::kHideCursor;
+  }
+  appendFoundModes(out, found, traits);
+  appendAsciiCharacterSet(out, traits.dialect);
   return out;
 }
 
-void TerminalDriver::appendFoundModes(std::string& out, const FoundModes& found, TerminalDialect dialect) {
-  if (dialect != TerminalDialect::Terminal) return;
-  out += found.altSendsEscape.value_or(false) ? control::kAltSendsEscapeOn : control::kAltSendsEscapeOff;
+void TerminalDriver::appendFoundModes(std::string& out, const FoundModes& found, const TerminalTraits& traits) {
+  if (traits.dialect == TerminalDialect::WindowsConsole) return;
+  const bool terminal = traits.dialect == TerminalDialect::Terminal;
+  if (terminal) out += found.altSendsEscape.value_or(false) ? control::kAltSendsEscapeOn : control::kAltSendsEscapeOff;
   out += found.autowrap.value_or(true) ? control::kAutowrapOn : control::kAutowrapOff;
   if (found.screenReverse == true) out += control::kScreenReverseOn;
-  out += control::kKeyboardFlagsPop;
+  if (terminal) out += control::kKeyboardFlagsPop;
+  if (!traits.keypadLocal.empty()) {
+    out += traits.keypadLocal;
+    // Keypad transmit mode's end may reset modes that were on before it.
+    if (found.cursorKeysApplication == true) out += control::kCursorKeysApplication;
+    if (found.keypadApplication == true) out += control::kKeypadApplication;
+  }
+  if (!terminal) return;
+  control::appendPrivateMode(out, control::kFocusReportsMode, found.focusReports.value_or(false));
+  control::appendPrivateMode(out, control::kBracketedPasteMode, found.bracketedPaste.value_or(false));
+  if (traits.setsCursorColor) {
+    if (found.cursorColor) {
+      out += control::kCursorColorSet;
+      out += *found.cursorColor;
+      out += control::kStringTerminator;
+    } else {
+      out += control::kCursorColorReset;
+    }
+  }
 }
 
 void TerminalDriver::appendAsciiCharacterSet(std::string& out, TerminalDialect dialect) {
   out += control::kG0Ascii;
-  if (dialect == TerminalDialect::Terminal) out += control::kShiftIn;
+  if (dialect != TerminalDialect::WindowsConsole) out += control::kShiftIn;
 }
 
 std::string_view TerminalDriver::bell() { return control::kBell; }
@@ -98,6 +167,7 @@ void TerminalDriver::setColorMode(ColorMode colors) {
   renderer_ = Renderer(colors, backColorErase_);
   renderer_.setCharset(charset_);
   renderer_.setLineFeedReturns(lineFeedReturns_);
+  renderer_.setCursorForms(traits_.normalCursor, traits_.visibleCursor);
   invalidate();
 }
 
@@ -171,9 +241,16 @@ std::string TerminalDriver::handOver(int row, int column) {
   std::string out = picture_->removeForChild();
   control::appendCursorPosition(out, std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns));
   out += control::kResetAttributes;
-  appendFoundModes(out, found_, dialect_);
-  appendAsciiCharacterSet(out, dialect_);
-  out += control::kUnderlineCursor;
+  appendFoundModes(out, found_, traits_);
+  appendAsciiCharacterSet(out, traits_.dialect);
+  if (traits_.dialect == TerminalDialect::Terminal && found_.cursorBlink) {
+    control::appendPrivateMode(out, control::kCursorBlinkMode, *found_.cursorBlink);
+  }
+  if (traits_.dialect == TerminalDialect::LinuxConsole && !traits_.normalCursor.empty()) {
+    out += traits_.normalCursor;
+  } else {
+    out += control::kUnderlineCursor;
+  }
   out += control::kShowCursor;
   return out;
 }
@@ -186,10 +263,19 @@ std::string TerminalDriver::takeBack() {
   // What the child left on that was off at start, the alternate screen first: leaving it
   // restores a cursor that the start sequence then places anew.
   std::string out;
-  if (found_.alternateScreen != true) out += control::kAlternateScreenOff;
+  const bool terminal = traits_.dialect == TerminalDialect::Terminal;
+  // The Linux console has no alternate screen.
+  if (traits_.dialect != TerminalDialect::LinuxConsole && found_.alternateScreen != true) {
+    out += control::kAlternateScreenOff;
+  }
   if (found_.cursorKeysApplication != true) out += control::kCursorKeysNormal;
   if (found_.keypadApplication != true) out += control::kKeypadNumeric;
-  return out + startSequence(dialect_);
+  if (terminal) {
+    if (found_.focusReports != true) control::appendPrivateMode(out, control::kFocusReportsMode, false);
+    if (found_.bracketedPaste != true) control::appendPrivateMode(out, control::kBracketedPasteMode, false);
+    if (found_.cursorBlink) control::appendPrivateMode(out, control::kCursorBlinkMode, *found_.cursorBlink);
+  }
+  return out + startSequence(traits_);
 }
 
 }  // namespace meridante

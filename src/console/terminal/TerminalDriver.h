@@ -14,18 +14,9 @@
 #include "console/terminal/Renderer.h"
 #include "console/terminal/TerminalFrame.h"
 #include "console/terminal/TerminalSize.h"
+#include "console/terminal/TerminalTraits.h"
 
 namespace meridante {
-
-// The control sequences that the display takes.
-enum class TerminalDialect {
-  // A terminal of the xterm family, which acts on the sequences it knows and passes over the rest.
-  Terminal,
-  // The Windows console, which acts on the sequences that its documentation lists, and may show
-  // others, and control characters such as SI, as glyphs. Its own modes do the rest: the program
-  // sets the console's output mode without autowrap and reads keys as input records.
-  WindowsConsole,
-};
 
 // Pure: no descriptors, no system calls. A frame is the screen's cells in the terminal's colors,
 // the graphics mode's picture shown by the picture layer over rows 1-22, the cursor mark (the
@@ -40,17 +31,27 @@ class TerminalDriver {
 
   // Takes the terminal, whatever another program left: insert and origin mode off, no margins,
   // no reverse screen, the ASCII character set (the cursor goes home), cursor hidden, Alt as an
-  // ESC prefix, autowrap and mouse reporting off, the kitty keyboard flags pushed as 0. Sent at
-  // the start, after a stop and after a child program; the same for every driver of a dialect,
-  // so that a signal handler can keep it. The Windows console's: no margins, ASCII, the cursor
-  // hidden.
+  // ESC prefix, autowrap and mouse reporting off, the kitty keyboard flags pushed as 0, keypad
+  // transmit mode on where the entry has it, and a cursor color that shows on the entries'
+  // backgrounds where the terminal takes strings. Sent at the start, after a stop and after a
+  // child program; the same for every driver of those traits, so that a signal handler can keep
+  // it. The Linux console's: only the modes its code knows. The Windows console's: no margins,
+  // ASCII, the cursor hidden.
+  static std::string startSequence(const TerminalTraits& traits);
   static std::string startSequence(TerminalDialect dialect = TerminalDialect::Terminal);
-  // Undoes the start sequence: default attributes, the cursor's style and visibility, Alt,
-  // autowrap and the screen's colors as found (where the terminal did not tell: the terminal's
-  // own cursor style, shown, Alt and autowrap as a terminal has them by default), the keyboard
-  // flags popped, the ASCII character set (never the line drawing, whatever a frame cut short
-  // left). The Windows console's: the attributes, the cursor and the character set.
+  // Undoes the start sequence: default attributes, the cursor's blinking, style and visibility,
+  // Alt, autowrap, the screen's colors, focus reports and bracketed paste as found (where the
+  // terminal did not tell: the terminal's own cursor style, shown, Alt and autowrap as a
+  // terminal has them by default, focus reports and bracketed paste off), the keyboard flags
+  // popped, keypad transmit mode off (the cursor-key and keypad modes found on set again), the
+  // cursor's color as found (reset where it could not be asked), the ASCII character set (never
+  // the line drawing, whatever a frame cut short left). The Windows console's: the attributes,
+  // the cursor and the character set.
+  static std::string endSequence(const FoundModes& found, const TerminalTraits& traits);
   static std::string endSequence(const FoundModes& found = {}, TerminalDialect dialect = TerminalDialect::Terminal);
+  // The cursor's color while the program runs: light grey, the color of the entries' text, which
+  // shows on the calculators' blue and on the plot band's black.
+  static std::string_view cursorColorSequence();
   static std::string_view bell();
   // Asks where the cursor is; the answer is a cursor position report.
   static std::string_view cursorPositionQuery();
@@ -71,6 +72,10 @@ class TerminalDriver {
   void setLineFeedReturns(bool returns);
   // The terminal's modes as it told them at start, for the hand-over and the take-back.
   void setFoundModes(const FoundModes& found) { found_ = found; }
+  const FoundModes& foundModes() const { return found_; }
+  // The terminal's traits from now on: its dialect, keypad and cursor forms, whether it takes strings.
+  void setTraits(const TerminalTraits& traits);
+  const TerminalTraits& traits() const { return traits_; }
 
   // The bytes that bring the terminal up to date with `screen`; empty when nothing changed. The
   // first call, the first after invalidate() and a change of `size` repaint everything but the
@@ -90,26 +95,25 @@ class TerminalDriver {
   void invalidate();
 
   // Hands the terminal to a child program with the screen as it is: a picture that the child's
-  // text would not cover removed, the program's modes undone (Alt, autowrap and the screen's
-  // colors as found; the ASCII character set), the cursor shown as an underline at row and column
-  // (clamped to the screen).
+  // text would not cover removed, the program's modes undone (as endSequence gives them back, but
+  // for the cursor), the cursor shown as an underline at row and column (clamped to the screen).
   std::string handOver(int row, int column);
   // Takes the terminal back after the child: the alternate screen, application cursor keys and
-  // keypad switched off where they were off at start (or not known), then the start sequence
-  // again. What the child left stays until the program writes over it; sent after the child's
-  // cursor position has been read.
+  // keypad, focus reports and bracketed paste switched off where they were off at start (or not
+  // known), the cursor's blinking as found, then the start sequence again. What the child left
+  // stays until the program writes over it; sent after the child's cursor position has been read.
   std::string takeBack();
 
  private:
   static CursorView cursorViewOf(const ScreenState& screen);
   // The modes that the start sequence changes and that a child gets back: Alt, autowrap and the
   // screen's colors as found; the kitty keyboard flags popped.
-  static void appendFoundModes(std::string& out, const FoundModes& found, TerminalDialect dialect);
+  static void appendFoundModes(std::string& out, const FoundModes& found, const TerminalTraits& traits);
   // The ASCII character set designated as G0 and, on a terminal, shifted in.
   static void appendAsciiCharacterSet(std::string& out, TerminalDialect dialect);
 
   bool backColorErase_;
-  TerminalDialect dialect_;
+  TerminalTraits traits_;
   Charset charset_ = Charset::Utf8;
   bool lineFeedReturns_ = false;
   Renderer renderer_;

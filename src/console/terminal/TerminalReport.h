@@ -17,6 +17,12 @@ struct DeviceAttributes {
   bool operator==(const DeviceAttributes&) const = default;
 };
 
+// CSI > type ; version ; ... c: the secondary device attributes' parameters (PuTTY's are 0;136;0).
+struct SecondaryAttributes {
+  std::vector<int> parameters;
+  bool operator==(const SecondaryAttributes&) const = default;
+};
+
 // The kitty graphics protocol's APC answer: OK, or an error.
 struct KittyGraphicsAnswer {
   bool ok = false;
@@ -29,6 +35,12 @@ struct StatusString {
   bool operator==(const StatusString&) const = default;
 };
 
+// The text of an operating system command's answer ("12;rgb:ffff/ffff/ffff"), without OSC and its end.
+struct OscReply {
+  std::string text;
+  bool operator==(const OscReply&) const = default;
+};
+
 // CSI ? mode ; state $ y: a private mode's state (0 not known, 1 set, 2 reset, 3 always set, 4 always reset).
 struct ModeReport {
   int mode = 0;
@@ -37,8 +49,8 @@ struct ModeReport {
 };
 
 // Also CSI row ; column R, where the cursor is, and CSI 6 ; height ; width t, the cell's size in pixels.
-using TerminalReport =
-    std::variant<CursorPosition, DeviceAttributes, CellSize, KittyGraphicsAnswer, StatusString, ModeReport>;
+using TerminalReport = std::variant<CursorPosition, DeviceAttributes, SecondaryAttributes, CellSize,
+                                    KittyGraphicsAnswer, StatusString, OscReply, ModeReport>;
 
 // The final byte of the control sequence that a reply ends with, where a reply can be told by it
 // alone (CSI, parameters, final byte); 0 for the others.
@@ -58,6 +70,7 @@ struct TerminalAnswers {
   std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
   std::optional<bool> trueColor;                     // the 24-bit color probe came back as set
   std::optional<bool> paletteColor;                  // it came back as a 256-color palette entry
+  std::optional<std::vector<int>> secondaryAttributes;  // the secondary device attributes' parameters
 };
 
 }  // namespace meridante
