@@ -65,11 +65,11 @@ inline constexpr char kReplyFinal<CellSize> = 't';
 
 // What the terminal answered to the start-up batch; empty where it did not.
 struct TerminalAnswers {
-  std::optional<std::vector<int>> deviceAttributes;  // the primary device attributes' parameters
-  std::optional<bool> kittyGraphics;                 // the graphics query: OK, or an error
-  std::optional<CellSize> reportedCell;              // CSI 16 t, as reported, plausible or not
-  std::optional<bool> trueColor;                     // the 24-bit color probe came back as set
-  std::optional<bool> paletteColor;                  // it came back as a 256-color palette entry
+  std::optional<std::vector<int>> deviceAttributes;     // the primary device attributes' parameters
+  std::optional<bool> kittyGraphics;                    // the graphics query: OK, or an error
+  std::optional<CellSize> reportedCell;                 // CSI 16 t, as reported, plausible or not
+  std::optional<bool> trueColor;                        // the 24-bit color probe came back as set
+  std::optional<bool> paletteColor;                     // it came back as a 256-color palette entry
   std::optional<std::vector<int>> secondaryAttributes;  // the secondary device attributes' parameters
 };
 
