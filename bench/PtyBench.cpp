@@ -177,7 +177,8 @@ void bytesPerStep() {
     if (least == 0) {
       std::printf("%-44s %8zu %8zu %8s\n", step.what, sent, least, sent == 0 ? "-" : "all");
     } else {
-      std::printf("%-44s %8zu %8zu %7.1f%%\n", step.what, sent, least, 100.0 * (double(sent) - double(least)) / double(least));
+      std::printf("%-44s %8zu %8zu %7.1f%%\n", step.what, sent, least,
+                  100.0 * (double(sent) - double(least)) / double(least));
     }
   }
   std::printf("%-44s %8zu %8zu %7.1f%%\n\n", "all text steps", sentTotal, leastTotal,

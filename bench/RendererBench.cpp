@@ -13,7 +13,8 @@ constexpr std::uint8_t kBlueClear = 0x17;
 
 void put(TerminalFrame& frame, int row, int column, std::string_view cp860, std::uint8_t attr) {
   for (unsigned char b : cp860) {
-    frame[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column++ - 1)] = {kCodePage860[b], attr};
+    const std::size_t at = static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column++ - 1);
+    frame[at] = {kCodePage860[b], attr};
   }
 }
 

@@ -7,10 +7,8 @@
 
 #include "calc/SinePlot.h"
 #include "console/TextConsole.h"
-#include "console/terminal/BrailleEncoder.h"
-#include "console/terminal/KittyEncoder.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/Renderer.h"
-#include "console/terminal/SixelEncoder.h"
 #include "console/terminal/TerminalFrame.h"
 
 namespace meridante {
@@ -81,7 +79,9 @@ Plot plotOf(long cycles) {
   return {display.beforePlot(), display.plotted()};
 }
 
-void report(benchmark::State& state, std::size_t bytes) { state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes)); }
+void report(benchmark::State& state, std::size_t bytes) {
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes));
+}
 
 // The whole screen run for one plot: graphics mode, the number typed, the curve of 629 segments,
 // then 0 and the way out; nothing is displayed.

@@ -1,4 +1,4 @@
-// A class at once over SSH: students walking the lesson together on one lab server, with memory per student and key-to-frame time.
+// A class at once over SSH: students walking the lesson together on one lab server; memory each, key-to-frame time.
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -66,7 +66,8 @@ struct Student {
   // adds a carriage return before each line feed, and the client adds nothing.
   bool frameArrived() {
     const std::string& seen = terminal->output();
-    newlines += static_cast<std::size_t>(std::count(seen.begin() + static_cast<std::ptrdiff_t>(newlinesCounted), seen.end(), '\n'));
+    newlines += static_cast<std::size_t>(
+        std::count(seen.begin() + static_cast<std::ptrdiff_t>(newlinesCounted), seen.end(), '\n'));
     newlinesCounted = seen.size();
     const long written = procValue(lesson, "io", "wchar:");
     return written >= 0 && seen.size() == static_cast<std::size_t>(written) + newlines;
@@ -134,7 +135,8 @@ int main(int argc, char** argv) {
     };
     if (!s.terminal->waitUntil(started)) fail("no lesson started\n" + server.log());
     for (const pid_t pid : server.lessons()) {
-      const bool known = std::any_of(students.begin(), students.end(), [&](const Student& o) { return o.lesson == pid; });
+      const bool known =
+          std::any_of(students.begin(), students.end(), [&](const Student& o) { return o.lesson == pid; });
       if (!known) s.lesson = pid;
     }
     s.terminal->watch(s.lesson);

@@ -1,4 +1,4 @@
-# Run by cpack on its staging tree: adds the package's lintian overrides, which belong in the Debian package only, not in an install made with `cmake --install`.
+# Run by cpack on its staging tree: adds the lintian overrides, which only the Debian package holds.
 set(overrides "${CPACK_MERIDANTE_SOURCE_DIR}/packaging/lintian-overrides")
 set(destination "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/share/lintian/overrides")
 if(NOT EXISTS "${overrides}")

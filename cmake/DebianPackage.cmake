@@ -1,4 +1,4 @@
-# The Debian package that `cpack` builds from the install rules (its name, section, maintainer, descriptions and computed dependencies), and the source archive of `package_source`.
+# The Debian package that cpack builds from the install rules, and the source archive of `package_source`.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME meridante)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

@@ -1,4 +1,4 @@
-# The fuzzers' compiler flags, once the compiler has shown that it can build a libFuzzer program; a compiler that cannot stops the configuration here rather than the build later.
+# The fuzzers' flags, once the compiler has shown that it builds a libFuzzer program (else configuring stops here).
 if(NOT MERIDANTE_FUZZ)
   return()
 endif()

@@ -1,4 +1,4 @@
-# Compresses INPUT into OUTPUT with gzip at its highest level and without the file's name and time, so that a package built twice is the same.
+# Compresses INPUT into OUTPUT with gzip -9 and without the file's name and time, so that two packages are the same.
 foreach(variable GZIP INPUT OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "GzipFile.cmake needs -D${variable}=...")

@@ -1,4 +1,4 @@
-# The compiler's hardening flags for the project's targets, on meridante_flags (stack protector, FORTIFY, stack-clash protection, control-flow protection, position-independent code), each where the compiler supports it; off when the builder passes compiler flags of their own.
+# The compiler's hardening flags on meridante_flags, each where the compiler supports it; off under a builder's own.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 

@@ -1,4 +1,4 @@
-# What `cmake --install` puts where: the program, its manual pages in English and Brazilian Portuguese, and its copyright and changelog.
+# What `cmake --install` puts where: the program, its manual pages in English and Portuguese, copyright, changelog.
 include(GNUInstallDirs)
 # Folders made by the install have the usual modes, whatever the umask of whoever installs or
 # packages.

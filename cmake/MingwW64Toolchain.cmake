@@ -1,4 +1,4 @@
-# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the POSIX-threads variant, whose C++ library has std::thread and std::mutex).
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64, the POSIX-threads variant (std::thread, std::mutex).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(MERIDANTE_MINGW_TRIPLET x86_64-w64-mingw32)

@@ -1,4 +1,6 @@
-# Run by cpack on its staging tree, last: gives every folder the mode 755, as cpack makes some of them itself with the builder's umask, so that the package's folders are readable and the same whoever builds it.
+# Run by cpack on its staging tree, last: every folder 755, whatever the builder's umask.
+
+# cpack makes some of the folders itself, with the umask of whoever builds the package.
 file(GLOB_RECURSE entries LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
 foreach(entry IN LISTS entries)
   if(IS_DIRECTORY "${entry}" AND NOT IS_SYMLINK "${entry}")

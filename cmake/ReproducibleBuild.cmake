@@ -1,4 +1,4 @@
-# What makes two builds of the same sources give the same bytes: the build and source folders kept out of the objects, and the packages' time stamps taken from the sources' last change.
+# Two builds of the same sources give the same bytes: no build or source folder in the objects, dates of the sources.
 include(CheckCXXCompilerFlag)
 
 # The source folder and then the build folder (often inside it: the later map wins) are

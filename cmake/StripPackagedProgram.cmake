@@ -1,4 +1,4 @@
-# Run by cpack on its staging tree: strips the packaged program of its symbols and of the .comment and .note sections, as Debian's own packaging tools do.
+# Run by cpack on its staging tree: strips the packaged program's symbols, .comment and .note, as Debian's tools do.
 set(program "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/bin/meridante")
 if(NOT CPACK_MERIDANTE_STRIP)
   message(FATAL_ERROR "no strip program was found when the build was configured")

@@ -1,4 +1,4 @@
-// One character cell of the text screen: a code page 860 glyph byte and its attribute.
+// The text screen's grid: 80 x 25 cells of a code page 860 glyph and an attribute, and a place on it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,13 @@ namespace meridante {
 
 inline constexpr int kColumns = 80;
 inline constexpr int kRows = 25;
+
+// A place of the cursor on the screen: row and column, both from 1.
+struct CursorPosition {
+  int row = 1;
+  int column = 1;
+  bool operator==(const CursorPosition&) const = default;
+};
 
 // Attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
 struct Cell {

@@ -1,5 +1,4 @@
-// Code page 860, the Portuguese PC code page: the Unicode glyph of each of its 256 bytes,
-// and the compile-time conversion of readable UTF-8 page texts into its bytes.
+// Code page 860, the Portuguese PC code page: each byte's glyph, and page texts converted to it at compile time.
 #pragma once
 
 #include <array>

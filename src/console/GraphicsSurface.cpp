@@ -1,5 +1,4 @@
-// The graphics mode's state and drawing: viewport, world window, clipped styled lines and
-// the text cells painted into the picture.
+// The graphics mode's state and drawing: viewport, world window, clipped styled lines, text cells in the picture.
 #include "console/GraphicsSurface.h"
 
 #include <algorithm>
@@ -250,7 +249,8 @@ void GraphicsSurface::scrollTextRows(int top, int bottom) {
 
 void GraphicsSurface::clearTextRows(int top, int bottom) {
   if (top < 1 || top > bottom || bottom > kRows) return;
-  std::fill(pixels_.row((top - 1) * kCellPixels), pixels_.row((bottom - 1) * kCellPixels) + kPixelWidth * kCellPixels, 0);
+  std::uint8_t* const end = pixels_.row((bottom - 1) * kCellPixels) + kPixelWidth * kCellPixels;
+  std::fill(pixels_.row((top - 1) * kCellPixels), end, 0);
 }
 
 }  // namespace meridante

@@ -1,6 +1,4 @@
-// The state of the 640 x 200 two-color graphics mode: clip rectangle, origin, world
-// window and last point, with the line drawing, viewport clearing and the painting of
-// text cells into the picture.
+// The 640 x 200 two-color graphics mode: clip rectangle, origin, world window, last point, and the drawing in it.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,6 @@
 #include <array>
 #include <utility>
 
-#include "console/TextConsole.h"
-
 namespace meridante {
 
 namespace {
@@ -24,7 +22,7 @@ bool isWordCharacter(char c) {
 
 }  // namespace
 
-LineEditor::LineEditor(TextConsole& console) : console_(console) { begin(); }
+LineEditor::LineEditor(LineConsole& console) : console_(console) { begin(); }
 
 void LineEditor::begin() {
   entry_.clear();
@@ -192,6 +190,7 @@ bool LineEditor::handleKey(KeyEvent key) {
     }
     case Action::Break:
       console_.reportBreak();
+      break;  // not reached: the program ends
     case Action::Nothing:
       if (key.code == 10) insert_ = false;  // Ctrl+J
       break;

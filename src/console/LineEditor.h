@@ -1,5 +1,4 @@
-// The line editor of number entry: a state machine over key events that keeps an entry
-// of at most 255 characters and echoes every change through the console's output rules.
+// The line editor of number entry: key events in, an entry of up to 255 characters echoed by the output rules.
 #pragma once
 
 #include <algorithm>
@@ -9,16 +8,40 @@
 
 #include "console/Cell.h"
 #include "console/KeyEvent.h"
+#include "console/ScreenState.h"
 
 namespace meridante {
 
-class TextConsole;
-
 inline constexpr std::size_t kMaxEntryLength = 255;
+
+// What the editor reads and writes through: the cursor, the text viewport, cells, keys and what they
+// wait for, the beep and the break. The console is one; the editor knows nothing else of it.
+class LineConsole {
+ public:
+  virtual int cursorRow() const = 0;
+  virtual int cursorColumn() const = 0;
+  virtual int viewportTop() const = 0;
+  virtual int viewportBottom() const = 0;
+  virtual KeyEvent readKeyEvent() = 0;
+  // What the key reads that follow wait for (the line, and the room left in it).
+  virtual void setWait(InputWait wait) = 0;
+  // Writes one glyph at a cell without moving the cursor.
+  virtual void putCell(int row, int column, std::uint8_t glyph) = 0;
+  virtual void setCursor(int row, int column) = 0;
+  virtual void setCursorShape(CursorShape shape) = 0;
+  // Scrolls the text viewport up by one row.
+  virtual void scrollViewport() = 0;
+  virtual void beep() = 0;
+  // Ctrl+C or Ctrl+Break while the line is typed.
+  [[noreturn]] virtual void reportBreak() = 0;
+
+ protected:
+  ~LineConsole() = default;
+};
 
 class LineEditor {
  public:
-  explicit LineEditor(TextConsole& console);
+  explicit LineEditor(LineConsole& console);
 
   // Edits a line from the cursor until Enter and returns it; the cursor is then just
   // after the entry's last character (pending column 81 after column 80).
@@ -69,7 +92,7 @@ class LineEditor {
 
   static constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
-  TextConsole& console_;
+  LineConsole& console_;
   std::string entry_;
   std::size_t position_ = 0;
   bool insert_ = false;

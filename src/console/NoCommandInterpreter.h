@@ -1,5 +1,4 @@
-// The command interpreter of an installation that has none: "cls" clears the screen, the
-// interactive call shows a one-line notice and waits for a key.
+// The interpreter of an installation that has none: "cls" clears the screen, a shell shows a notice and waits.
 #pragma once
 
 #include <string_view>

@@ -30,7 +30,9 @@ class PixelBuffer {
   bool operator==(const PixelBuffer&) const = default;
 
  private:
-  static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * kPixelWidth + static_cast<std::size_t>(x); }
+  static std::size_t index(int x, int y) {
+    return static_cast<std::size_t>(y) * kPixelWidth + static_cast<std::size_t>(x);
+  }
   std::array<std::uint8_t, static_cast<std::size_t>(kPixelWidth) * kPixelHeight> pixels_{};
 };
 

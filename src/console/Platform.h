@@ -1,6 +1,4 @@
-// The narrow seam between the console model and the machine it runs on: a display, a
-// keyboard, a clock and a command interpreter. Tests use in-memory versions; the real
-// terminal is one more implementation.
+// The narrow seam between the console and the machine it runs on: display, keyboard, clock, command interpreter.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,4 @@
-// Thrown to end the program: unwinds every screen back to main, which restores the
-// terminal and exits with the status.
+// Thrown to end the program: unwinds every screen back to main, which restores the terminal and exits with it.
 #pragma once
 
 namespace meridante {

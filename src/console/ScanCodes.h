@@ -114,7 +114,9 @@ inline constexpr std::array<ScanCodes, kPcKeyCount> kPcKeyScanCodes = [] {
       {scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, kAltPageUp},
       {scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown, kAltPageDown},
   }};
-  for (int i = 0; i < 10; ++i) codes[static_cast<std::size_t>(PcKey::F1) + static_cast<std::size_t>(i)] = detail::functionKeyCodes(i);
+  for (int i = 0; i < 10; ++i) {
+    codes[static_cast<std::size_t>(PcKey::F1) + static_cast<std::size_t>(i)] = detail::functionKeyCodes(i);
+  }
   codes[static_cast<std::size_t>(PcKey::F11)] = {scan::kF11, kShiftF11, kCtrlF11, kAltF11};
   codes[static_cast<std::size_t>(PcKey::F12)] = {scan::kF12, kShiftF12, kCtrlF12, kAltF12};
   codes[static_cast<std::size_t>(PcKey::BackTab)] = {kShiftTab, kShiftTab, kCtrlTab, kAltTab};

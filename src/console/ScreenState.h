@@ -1,5 +1,4 @@
-// What the display must show: mode, the 25 x 80 cells, the cursor mark and, in the
-// graphics mode, the picture. The console owns one and hands it to the display at every wait.
+// What the display must show at every wait: the mode, the 25 x 80 cells, the cursor mark and the graphics picture.
 #pragma once
 
 #include <array>
@@ -74,7 +73,9 @@ struct ScreenState {
 
   bool operator==(const ScreenState&) const = default;
 
-  Cell& cell(int row, int column) { return cells[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)]; }
+  Cell& cell(int row, int column) {
+    return cells[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+  }
   const Cell& cell(int row, int column) const {
     return cells[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
   }

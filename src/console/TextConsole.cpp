@@ -1,5 +1,4 @@
-// The console: output rules, keyboard operations, graphics wrappers, interpreter
-// hand-over and the two ways the program ends.
+// The console: output rules, keyboard operations, graphics wrappers, the interpreter hand-over and the program's end.
 #include "console/TextConsole.h"
 
 #include <algorithm>

@@ -1,6 +1,4 @@
-// The one console object: screen state (mode, colors, cursor with its pending column
-// 81, text viewport), the output rules every page is drawn by, the keyboard operations,
-// the graphics mode, the command interpreter hand-over and the program's end.
+// The one console object: the screen state and output rules, the keyboard, the graphics mode, hand-over and end.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <string_view>
 
 #include "console/GraphicsSurface.h"
+#include "console/LineEditor.h"
 #include "console/Platform.h"
 #include "console/ScreenState.h"
 
@@ -23,7 +22,9 @@ inline constexpr int kDivisionByZero = 11;
 inline constexpr int kTextMode = 0;
 inline constexpr int kGraphicsMode = 2;
 
-class TextConsole {
+// Owns the screen state (mode, colors, the cursor with its pending column 81, the text viewport) and
+// draws every page by the output rules.
+class TextConsole final : public LineConsole {
  public:
   explicit TextConsole(Platform platform);
 
@@ -38,7 +39,7 @@ class TextConsole {
 
   // --- input ---
   // The next key event, waiting for one.
-  KeyEvent readKeyEvent();
+  KeyEvent readKeyEvent() override;
   // A character code; 0 for an extended key or Ctrl+Break. A typed glyph of the control range
   // ("♥") is passed over: its code would read as the control key (Ctrl+C).
   std::uint8_t readKey();
@@ -49,7 +50,7 @@ class TextConsole {
   char readChoiceKey(std::string_view keys);
   float inputNumber(std::string_view prompt);
   // What the key reads that follow wait for, shown with the frames until it is set again.
-  void setWait(InputWait wait) { screen_.wait = wait; }
+  void setWait(InputWait wait) override { screen_.wait = wait; }
   float secondsSinceMidnight();
 
   // --- graphics mode ---
@@ -65,7 +66,7 @@ class TextConsole {
   [[noreturn]] void endProgram();
   [[noreturn]] void reportFatalError(int errorNumber);
   // Ctrl+C or Ctrl+Break while a line is typed.
-  [[noreturn]] void reportBreak();
+  [[noreturn]] void reportBreak() override;
 
   // --- for the line editor and for inspection ---
   const ScreenState& screen() const { return screen_; }
@@ -73,20 +74,18 @@ class TextConsole {
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   std::uint8_t attribute() const { return attr_; }
-  int cursorRow() const { return screen_.cursorRow; }
-  int cursorColumn() const { return screen_.cursorColumn; }
-  int viewportTop() const { return top_; }
-  int viewportBottom() const { return bottom_; }
+  int cursorRow() const override { return screen_.cursorRow; }
+  int cursorColumn() const override { return screen_.cursorColumn; }
+  int viewportTop() const override { return top_; }
+  int viewportBottom() const override { return bottom_; }
 
   // Writes one glyph at the cursor by the output rules (wrapping from column 81 first).
   void putCharacter(std::uint8_t glyph);
-  // Writes one glyph at a cell without moving the cursor.
-  void putCell(int row, int column, std::uint8_t glyph);
-  void setCursor(int row, int column);
-  void setCursorShape(CursorShape shape);
-  // Scrolls the text viewport up by one row.
-  void scrollViewport();
-  void beep();
+  void putCell(int row, int column, std::uint8_t glyph) override;
+  void setCursor(int row, int column) override;
+  void setCursorShape(CursorShape shape) override;
+  void scrollViewport() override;
+  void beep() override;
   // Hands the screen to the display; every wait calls it first.
   void present();
 

@@ -1,10 +1,9 @@
 // The header frame's fixed rows.
-#include "pages/HeaderFrame.h"
-
 #include <array>
 
 #include "console/CodePage860.h"
 #include "console/TextConsole.h"
+#include "pages/Page.h"
 
 namespace meridante {
 

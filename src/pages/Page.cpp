@@ -2,7 +2,6 @@
 #include "pages/Page.h"
 
 #include "console/TextConsole.h"
-#include "pages/HeaderFrame.h"
 
 namespace meridante {
 

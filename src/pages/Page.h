@@ -1,4 +1,4 @@
-// A page is data: rows of colored runs of code page 860 text, drawn by one routine.
+// A page is data: rows of colored runs of code page 860 text, under its header frame, drawn by one routine.
 #pragma once
 
 #include <array>
@@ -67,6 +67,13 @@ constexpr bool everyRowIsFullWidth(std::span<const Row> rows) {
   }
   return true;
 }
+
+// The seven-row framed header with the page's title row in its middle.
+class HeaderFrame {
+ public:
+  // Prints the seven 80-character rows, each with a newline, in the current color.
+  static void draw(TextConsole& console, std::string_view titleRow);
+};
 
 // Prints rows run by run: setColor with the run's color on blue wherever the color
 // changes, each run without newline, the row's newline after its last run.

@@ -1,5 +1,4 @@
-// The navigation state machine: holds the current screen, runs it, and moves to the
-// screen that it names, until the exit.
+// The navigation state machine: runs the current screen and moves to the one it names, until the exit.
 #pragma once
 
 #include <functional>

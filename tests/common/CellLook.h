@@ -10,7 +10,6 @@
 #include "console/Cell.h"
 #include "console/terminal/CgaPalette.h"
 #include "console/terminal/Charset.h"
-#include "console/terminal/CharsetGlyphs.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/TerminalFrame.h"
 

@@ -158,7 +158,8 @@ TEST(ColorAndCapabilities, ChosenByTheAnswerTheTerminfoEntryAndTheMultiplexer) {
 TEST(ColorAndCapabilities, AnAnswerToAProbeNeverSentRaisesNoColors) {
   LaunchOptions options;
   options.arguments = {"--graphics=sixel"};
-  options.environment = {{"TERM", "tmux-256color"}, {"COLORTERM", std::nullopt}, {"TMUX", "/tmp/tmux-1000/default,1,0"}};
+  options.environment = {
+      {"TERM", "tmux-256color"}, {"COLORTERM", std::nullopt}, {"TMUX", "/tmp/tmux-1000/default,1,0"}};
   options.replies = {{"\x1b[c", std::string(kXtermAnswer) + "\x1b[?62;4c"}};
   PtySession session(options);
   ASSERT_TRUE(reachMenu(session)) << session.dump();

@@ -116,7 +116,8 @@ std::vector<Ending> endings() {
                      s.type("g");
                      ASSERT_TRUE(s.waitForText(kCyclesPrompt)) << s.dump();
                      s.type("3\r");
-                     ASSERT_TRUE(s.waitUntil([&] { return s.row(24).find(kCyclesPrompt) != std::string::npos; })) << s.dump();
+                     ASSERT_TRUE(s.waitUntil([&] { return s.row(24).find(kCyclesPrompt) != std::string::npos; }))
+                         << s.dump();
                      s.type("\x03");
                      ASSERT_TRUE(s.waitForText(kHitAnyKey)) << s.dump();
                      answerTheReport(s, " ");
@@ -275,8 +276,9 @@ TEST(EveryWayOut, ASignalLeavesTheCursorAtTheStartOfTheRowBelowTheProgramsOwn) {
          s.type("f");
          EXPECT_TRUE(s.waitForText(kFrequencyPrompt)) << s.dump();
          s.type("4");
-         EXPECT_TRUE(s.waitUntil([&] { return s.cursorVisible() && s.row(s.cursor().first).find("4") != std::string::npos; }))
-             << s.dump();
+         EXPECT_TRUE(s.waitUntil([&] {
+           return s.cursorVisible() && s.row(s.cursor().first).find("4") != std::string::npos;
+         })) << s.dump();
          return s.cursor().first + 1;
        }},
       {"the sine plot's band, on its last row",

@@ -14,9 +14,7 @@
 #include "PtyHarness.h"
 #include "SentImages.h"
 #include "calc/SinePlot.h"
-#include "console/terminal/BrailleEncoder.h"
-#include "console/terminal/CharacterPictureEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante::e2e {
 namespace {
@@ -79,11 +77,12 @@ void expectPictureCells(const PtySession& session, const BrailleCells& expected)
   int wrong = 0;
   for (int row = 1; row <= kPictureRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      const char32_t want = expected[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+      const char32_t want =
+          expected[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
       const ScreenCell cell = session.cell(row, column);
       if (cell.glyph != want && ++wrong <= 5) {
-        ADD_FAILURE() << "row " << row << " column " << column << ": U+" << std::hex << static_cast<unsigned>(cell.glyph)
-                      << ", expected U+" << static_cast<unsigned>(want);
+        ADD_FAILURE() << "row " << row << " column " << column << ": U+" << std::hex
+                      << static_cast<unsigned>(cell.glyph) << ", expected U+" << static_cast<unsigned>(want);
       }
       if (want != U' ') {
         EXPECT_EQ(cell.foreground, kWhite) << row << "," << column;

@@ -239,7 +239,9 @@ PtySession::PtySession(LaunchOptions options)
   screen_ = vterm_obtain_screen(vt_);
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks c{};
-    c.settermprop = [](VTermProp prop, VTermValue* value, void* user) { return PtySession::onTermProp(prop, value, user); };
+    c.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+      return PtySession::onTermProp(prop, value, user);
+    };
     c.sb_pushline = [](int columns, const VTermScreenCell* cells, void* user) {
       return PtySession::onPushLine(columns, cells, user);
     };
@@ -676,7 +678,8 @@ ScreenCell PtySession::pen() const {
 bool PtySession::autowraps() {
   // Writes one character more than a row holds on the last row: without autowrap the last one
   // lands on the last column, over the row's own last character. Changes the screen.
-  const std::string probe = "\x1b[" + std::to_string(rows_) + ";1H" + std::string(static_cast<std::size_t>(columns_), '-') + "#";
+  const std::string probe =
+      "\x1b[" + std::to_string(rows_) + ";1H" + std::string(static_cast<std::size_t>(columns_), '-') + "#";
   scribble(probe);
   return cell(rows_, columns_).glyph != U'#';
 }

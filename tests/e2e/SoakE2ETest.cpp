@@ -41,7 +41,20 @@ long fromEnvironment(const char* name, long fallback) {
   return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
 }
 
-enum class Page { Menu, Intro, DcTheory1, DcTheory2, AcTheory1, AcTheory2, Frequency, Period, Sine, Error, Credits, Notice };
+enum class Page {
+  Menu,
+  Intro,
+  DcTheory1,
+  DcTheory2,
+  AcTheory1,
+  AcTheory2,
+  Frequency,
+  Period,
+  Sine,
+  Error,
+  Credits,
+  Notice
+};
 
 constexpr std::array kPageNames = {"menu",      "introduction", "direct voltage 1", "direct voltage 2",
                                    "alternating voltage 1", "alternating voltage 2", "frequency calculator",
@@ -232,7 +245,8 @@ TEST(SoakInATerminal, RandomKeysAlwaysLeaveAPageOfTheProgramInConstantMemory) {
   long peakAfterWarmUp = 0;
 
   for (long n = 0; n < total; ++n) {
-    const bool entry = (page == Page::Frequency || page == Page::Period || page == Page::Sine) && session.cursorVisible();
+    const bool entry =
+        (page == Page::Frequency || page == Page::Period || page == Page::Sine) && session.cursorVisible();
     std::string_view key;
     if (n < static_cast<long>(kTour.size())) {
       key = kTour[static_cast<std::size_t>(n)];
@@ -252,7 +266,9 @@ TEST(SoakInATerminal, RandomKeysAlwaysLeaveAPageOfTheProgramInConstantMemory) {
 
     const std::size_t bytesBefore = session.bytesReceived();
     if (!session.typeAndSettle(key)) {
-      if (const auto status = session.waitForExit(0ms)) FAIL() << "the program ended, " << describe(*status) << ", " << context();
+      if (const auto status = session.waitForExit(0ms)) {
+        FAIL() << "the program ended, " << describe(*status) << ", " << context();
+      }
       FAIL() << "the program did not come back to a key wait, " << context();
     }
     // Nothing written, nothing changed: the page is the one checked after the last key.
@@ -295,7 +311,8 @@ TEST(SoakInATerminal, RandomKeysAlwaysLeaveAPageOfTheProgramInConstantMemory) {
   if (kSanitized) {
     std::printf("memory not judged: the address sanitizer keeps freed memory in quarantine\n");
   } else {
-    EXPECT_LT(peakAtEnd - peakAfterWarmUp, kFlatMemoryKiB) << "peak memory grew by " << peakAtEnd - peakAfterWarmUp << " KiB";
+    EXPECT_LT(peakAtEnd - peakAfterWarmUp, kFlatMemoryKiB)
+        << "peak memory grew by " << peakAtEnd - peakAfterWarmUp << " KiB";
   }
 }
 

@@ -96,7 +96,8 @@ TEST(TerminalGivenBack, WaitsSleepInTheKernel) {
   const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
   const long atStart = session.cpuTicks();
   session.pump(1s);
-  EXPECT_LE(session.cpuTicks() - atStart, ticksPerSecond / 4) << "the clock loop takes a quarter of a processor or more";
+  EXPECT_LE(session.cpuTicks() - atStart, ticksPerSecond / 4)
+      << "the clock loop takes a quarter of a processor or more";
 
   session.type(" ");
   ASSERT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();

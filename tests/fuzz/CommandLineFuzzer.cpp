@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "CommandLine.h"
 #include "console/Utf8.h"
+#include "program/CommandLine.h"
 
 // The bytes are the arguments, separated by NUL (which no argument can hold). Whatever they are,
 // the result is Run with options of the known values, Help, Version, or an Error whose message
@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (line.action) {
     case CommandLine::Action::Run:
       if (!line.error.empty()) std::abort();
-      if (line.options.colors && static_cast<int>(*line.options.colors) > static_cast<int>(meridante::ColorMode::TrueColor)) {
+      if (line.options.colors &&
+          static_cast<int>(*line.options.colors) > static_cast<int>(meridante::ColorMode::TrueColor)) {
         std::abort();
       }
       {

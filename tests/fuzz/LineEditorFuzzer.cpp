@@ -55,7 +55,9 @@ bool showsOnlyTheEntry(const ScreenState& screen, const LineEditor& editor, int 
     const std::uint8_t expected = index >= 0 && index < static_cast<long>(entry.size())
                                       ? static_cast<std::uint8_t>(entry[static_cast<std::size_t>(index)])
                                       : ' ';
-    if (screen.cell(static_cast<int>(at / kColumns) + 1, static_cast<int>(at % kColumns) + 1).glyph != expected) return false;
+    if (screen.cell(static_cast<int>(at / kColumns) + 1, static_cast<int>(at % kColumns) + 1).glyph != expected) {
+      return false;
+    }
   }
   return true;
 }

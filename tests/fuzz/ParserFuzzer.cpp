@@ -98,7 +98,8 @@ meridante::ParsedNumber decimalValue(const Reading& r) {
   const bool whole = exponent - r.pointShift + trailingZeros >= 0;
   if (!whole && (r.suffix == '%' || r.suffix == '&')) return {Outcome::TypeMismatch, 0.0f};
 
-  const std::string text = (r.negative ? "-" : "") + r.mantissa.substr(first) + "e" + std::to_string(exponent - r.pointShift);
+  const std::string text =
+      (r.negative ? "-" : "") + r.mantissa.substr(first) + "e" + std::to_string(exponent - r.pointShift);
   const double value = std::strtod(text.c_str(), nullptr);
   if (std::isinf(value)) return {Outcome::Overflow, 0.0f};
   if (r.suffix == '%' && (value < -32768.0 || value > 32767.0)) return {Outcome::Overflow, 0.0f};

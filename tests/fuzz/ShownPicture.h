@@ -18,8 +18,8 @@
 #include "SentImages.h"
 #include "SixelDecoder.h"
 #include "console/PixelBuffer.h"
-#include "console/terminal/CellSize.h"
 #include "console/terminal/ProgramOptions.h"
+#include "console/terminal/TerminalSize.h"
 
 namespace meridante::fuzz {
 

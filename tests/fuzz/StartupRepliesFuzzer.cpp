@@ -1,4 +1,4 @@
-// Fuzzes the terminal's answers to the start-up queries through the key decoder, the graphics decision and the color decision.
+// Fuzzes the answers to the start-up queries through the key decoder, the graphics decision and the color decision.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +14,7 @@
 #include "console/terminal/FoundModes.h"
 #include "console/terminal/GraphicsDecision.h"
 #include "console/terminal/KeyDecoder.h"
-#include "console/terminal/PictureArea.h"
-#include "console/terminal/PictureLayerFactory.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/TerminalDriver.h"
 
 // Whatever the terminal answers, and however its answer comes apart (each byte within the

@@ -18,7 +18,6 @@
 #include "console/ScreenState.h"
 #include "console/Utf8.h"
 #include "console/terminal/GraphicsDecision.h"
-#include "console/terminal/PictureLayerFactory.h"
 #include "console/terminal/SizeNotice.h"
 #include "console/terminal/TerminalDriver.h"
 

@@ -1,8 +1,7 @@
 // The blinking screen over time: the Terminal style untouched, the program's toggles when due.
 #include <gtest/gtest.h>
 
-#include "console/terminal/BlinkingScreen.h"
-#include "console/terminal/ProgramBlink.h"
+#include "console/terminal/Blinking.h"
 
 namespace meridante {
 namespace {

@@ -1,11 +1,10 @@
 // Tests of the braille view of the picture: dots from 4 x 2 pixel blocks, blanks as spaces.
-#include "console/terminal/BrailleEncoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "PixelArt.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 namespace {

@@ -1,15 +1,13 @@
 // Tests of the braille picture layer: the picture's cells in the frame, and through the renderer
 // only the cells that changed.
-#include "console/terminal/BraillePictureLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "EmulatedTerminal.h"
 #include "PixelArt.h"
-#include "console/terminal/BrailleEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/Renderer.h"
 
 namespace meridante {

@@ -7,8 +7,8 @@
 #include "PixelArt.h"
 #include "calc/SinePlot.h"
 #include "console/Utf8.h"
-#include "console/terminal/CharacterPictureEncoder.h"
-#include "console/terminal/CharacterPictureLayer.h"
+#include "console/terminal/PictureEncoders.h"
+#include "console/terminal/PictureLayers.h"
 
 namespace meridante {
 namespace {

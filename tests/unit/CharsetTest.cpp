@@ -5,7 +5,6 @@
 
 #include "console/CodePage860.h"
 #include "console/terminal/Charset.h"
-#include "console/terminal/CharsetGlyphs.h"
 
 namespace meridante {
 namespace {

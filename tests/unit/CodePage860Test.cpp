@@ -22,7 +22,9 @@ TEST(CodePage860, EveryByteFrom0x01To0xFEHasItsOwnGlyphAndRoundTrips) {
 
 TEST(CodePage860, PageTextsConvertToTheBytesOfTheCodePage) {
   constexpr std::string_view text = "Ç ü é ã ç ê Ã õ á í ó ▒ ▓ │ ┤ ┐ └ ├ ─ ┼ ┘ ┌ █ π Θ √ ⌂"_cp;
-  const std::string expected = "\x80 \x81 \x82 \x84 \x87 \x88 \x8E \x94 \xA0 \xA1 \xA2 \xB1 \xB2 \xB3 \xB4 \xBF \xC0 \xC3 \xC4 \xC5 \xD9 \xDA \xDB \xE3 \xE9 \xFB \x7F";
+  const std::string expected =
+      "\x80 \x81 \x82 \x84 \x87 \x88 \x8E \x94 \xA0 \xA1 \xA2 \xB1 \xB2 \xB3 \xB4 \xBF \xC0 \xC3 \xC4 \xC5 \xD9 \xDA "
+      "\xDB \xE3 \xE9 \xFB \x7F";
   EXPECT_EQ(std::string(text), expected);
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CommandLine.h"
 #include "console/Utf8.h"
+#include "program/CommandLine.h"
 
 namespace meridante {
 namespace {
@@ -180,7 +180,8 @@ TEST(CommandLine, ErrorsShowTheArgumentAsGivenAndItsControlCharactersEscaped) {
       {{"--colour=16"}, "opção desconhecida: '--colour=16'"},
       {{"-c"}, "opção desconhecida: '-c'"},
       {{"--colors=\x1b[2J"}, "valor inválido para --colors: '\\x1b[2J' (use mono, 16, 256 ou truecolor)"},
-      {{"--graphics", "a\tb\x7f"}, "valor inválido para --graphics: 'a\\x09b\\x7f' (use auto, kitty, sixel ou braille)"},
+      {{"--graphics", "a\tb\x7f"},
+       "valor inválido para --graphics: 'a\\x09b\\x7f' (use auto, kitty, sixel ou braille)"},
       {{"--x\xc2\x9b" "1m"}, "opção desconhecida: '--x\\xc2\\x9b1m'"},
       {{"ação\xff\xe2\x82"}, "argumento inesperado: 'ação\\xff\\xe2\\x82'"},
       {{"--", "\r\n"}, "argumento inesperado: '\\x0d\\x0a'"},

@@ -108,7 +108,9 @@ struct ConsoleFixture {
   // The text of one screen row as UTF-8, trailing blanks kept.
   std::string rowText(int row) const {
     std::string out;
-    for (int column = 1; column <= kColumns; ++column) appendUtf8(out, kCodePage860[console.screen().cell(row, column).glyph]);
+    for (int column = 1; column <= kColumns; ++column) {
+      appendUtf8(out, kCodePage860[console.screen().cell(row, column).glyph]);
+    }
     return out;
   }
   std::string rowAttrs(int row) const {

@@ -10,12 +10,9 @@
 #include "EmulatedTerminal.h"
 #include "PixelArt.h"
 #include "console/CodePage860.h"
-#include "console/terminal/KittyPictureLayer.h"
-#include "console/terminal/SixelPictureLayer.h"
-#include "console/terminal/KittyEncoder.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/Renderer.h"
-#include "console/terminal/SixelEncoder.h"
 
 namespace meridante {
 namespace {
@@ -180,7 +177,8 @@ TEST(SixelPictureLayer, TheImageIsTwentyTwoCellRowsHighSoThatItNeverScrolls) {
     const ScreenState screen = plotScreen();
     TerminalFrame frame = frameFromCells(screen);
     const std::string bytes = layer.show(screen, frame, kFullSize, false);
-    const std::string raster = "\"1;1;" + std::to_string(80 * cell.width) + ';' + std::to_string(22 * cell.height) + '#';
+    const std::string raster =
+        "\"1;1;" + std::to_string(80 * cell.width) + ';' + std::to_string(22 * cell.height) + '#';
     EXPECT_NE(bytes.find(raster), std::string::npos) << bytes.substr(0, 40);
   }
 }

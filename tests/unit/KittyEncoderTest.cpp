@@ -1,6 +1,4 @@
 // Tests of the kitty graphics commands: keys, chunking, and the payload read back as the PNG.
-#include "console/terminal/KittyEncoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "PixelArt.h"
 #include "PngReader.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/PngWriter.h"
 
 namespace meridante {
@@ -91,7 +90,9 @@ TEST(KittyEncoderTest, ALargePictureGoesInChunksWithTheKeysOnTheFirst) {
   EXPECT_EQ(image.width, 640U);
   EXPECT_EQ(image.height, 176U);
   for (int y = 0; y < 176; ++y) {
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(image.at(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)), pixels.at(x, y));
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(image.at(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)), pixels.at(x, y));
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 // Blinking drawn by the program: the phase and the next toggle by the time, and the cells each style shows.
 #include <gtest/gtest.h>
 
-#include "console/terminal/ProgramBlink.h"
+#include "console/terminal/Blinking.h"
 
 namespace meridante {
 namespace {

@@ -92,10 +92,12 @@ using test::mismatch;
   int count = 0;
   for (int row = firstRow; row < firstRow + rows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      const TerminalCell& want = frame[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
+      const TerminalCell& want =
+          frame[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
       const std::string why = mismatch(terminal.cell(row - firstRow + 1, column), want, mode);
       if (!why.empty() && count++ < 5) {
-        faults += " (" + std::to_string(row) + "," + std::to_string(column) + ") attr " + std::to_string(want.attr) + ": " + why + ";";
+        faults += " (" + std::to_string(row) + "," + std::to_string(column) + ") attr " + std::to_string(want.attr) +
+                  ": " + why + ";";
       }
     }
   }
@@ -108,14 +110,15 @@ using test::mismatch;
     if (terminal.cursorVisible()) return ::testing::AssertionFailure() << "cursor visible";
     return ::testing::AssertionSuccess();
   }
-  const int wantShape = cursor.shape == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+  const int wantShape =
+      cursor.shape == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE;
   const int column = std::min(cursor.column, kColumns);
   if (!terminal.cursorVisible() || terminal.cursorShape() != wantShape || terminal.cursorBlinks() ||
       terminal.cursorRow() != cursor.row || terminal.cursorColumn() != column) {
     return ::testing::AssertionFailure() << "cursor at (" << terminal.cursorRow() << "," << terminal.cursorColumn()
-                                         << ") visible " << terminal.cursorVisible() << " shape " << terminal.cursorShape()
-                                         << " blinking " << terminal.cursorBlinks() << ", wanted (" << cursor.row << ","
-                                         << column << ") shape " << wantShape;
+                                         << ") visible " << terminal.cursorVisible() << " shape "
+                                         << terminal.cursorShape() << " blinking " << terminal.cursorBlinks()
+                                         << ", wanted (" << cursor.row << "," << column << ") shape " << wantShape;
   }
   return ::testing::AssertionSuccess();
 }
@@ -134,14 +137,17 @@ TEST(Renderer, ShowsEveryByteInEveryAttributeInEveryColorMode) {
 
 TEST(Renderer, NeverSendsAControlCharacterAsACellsContent) {
   TerminalFrame frame = cleared(kGreyOnBlack);
-  const std::vector<char32_t> unsafe = {0x00, 0x07, 0x08, 0x0A, 0x0D, 0x1B, 0x7F, 0x85, 0x9B, 0x9C, 0xA0, 0xD800, 0x110000};
+  const std::vector<char32_t> unsafe = {0x00, 0x07, 0x08, 0x0A, 0x0D,   0x1B,    0x7F,
+                                        0x85, 0x9B, 0x9C, 0xA0, 0xD800, 0x110000};
   for (std::size_t i = 0; i < unsafe.size(); ++i) {
     at(frame, 5, static_cast<int>(2 * i + 1)) = {unsafe[i], 0x1E};
     at(frame, 5, static_cast<int>(2 * i + 2)) = {U'x', 0x1E};
   }
   Renderer renderer(ColorMode::TrueColor);
   const std::string out = renderer.render(frame, {}, kGreyOnBlack, kColumns, kRows);
-  for (unsigned char c1 = 0x80; c1 <= 0x9F; ++c1) EXPECT_EQ(out.find(std::string{'\xC2', static_cast<char>(c1)}), std::string::npos);
+  for (unsigned char c1 = 0x80; c1 <= 0x9F; ++c1) {
+    EXPECT_EQ(out.find(std::string{'\xC2', static_cast<char>(c1)}), std::string::npos);
+  }
   EmulatedTerminal terminal(kRows, kColumns);
   terminal.write(out);
   EXPECT_TRUE(showsFrame(terminal, frame, ColorMode::TrueColor));
@@ -486,7 +492,8 @@ TEST(Renderer, UnchangedFrameAndCursorSendNothing) {
   for (ColorMode mode : kAllModes) {
     Renderer renderer(mode);
     const TerminalFrame frame = lessonPage();
-    for (const CursorView& cursor : {CursorView{}, CursorView{24, 81, CursorShape::Underline}, CursorView{9, 9, CursorShape::Block}}) {
+    for (const CursorView& cursor :
+         {CursorView{}, CursorView{24, 81, CursorShape::Underline}, CursorView{9, 9, CursorShape::Block}}) {
       renderer.render(frame, cursor, kBlueClear, kColumns, kRows);
       EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, kColumns, kRows), "") << nameOf(mode);
       EXPECT_EQ(renderer.render(frame, cursor, kBlueClear, 100, 30).empty(), false) << "a resize repaints";

@@ -8,7 +8,7 @@
 #include "SinePlotChecksums.h"
 #include "calc/SinePlot.h"
 #include "console/ProgramExit.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 namespace {

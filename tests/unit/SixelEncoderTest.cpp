@@ -1,6 +1,5 @@
 // Tests of the sixel encoder: the image decoded by a small test-side decoder and compared
 // with the picture scaled by the rules, pixel by pixel.
-#include "console/terminal/SixelEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@
 #include "PixelArt.h"
 #include "SixelDecoder.h"
 #include "console/Cell.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 namespace {

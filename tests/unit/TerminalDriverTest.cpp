@@ -1,7 +1,5 @@
 // Tests of the terminal driver: full repaints after a child program or a stop, the picture taken
 // off when the graphics mode ends, the size notice, and the cursor and modes a child gets.
-#include "console/terminal/TerminalDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,11 +11,10 @@
 
 #include "EmulatedTerminal.h"
 #include "PixelArt.h"
-#include "console/terminal/BraillePictureLayer.h"
-#include "console/terminal/KittyEncoder.h"
-#include "console/terminal/KittyPictureLayer.h"
-#include "console/terminal/SixelPictureLayer.h"
+#include "console/terminal/PictureEncoders.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/SizeNotice.h"
+#include "console/terminal/TerminalDriver.h"
 
 namespace meridante {
 namespace {

@@ -11,7 +11,7 @@
 #include "ScriptedArrivals.h"
 #include "console/backend/Backend.h"
 #include "console/posix/TerminalInputPort.h"
-#include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/TerminalDriver.h"
 
 namespace meridante {

@@ -80,9 +80,10 @@ void expectSolidLettersOf(const Band& band, std::uint8_t glyph) {
   }
   for (const Letter& letter : lettersOf(band)) {
     for (const std::string& r : band.rows) {
-      EXPECT_NE(r.substr(static_cast<std::size_t>(letter.first - 1), static_cast<std::size_t>(letter.last - letter.first + 1))
-                    .find_first_not_of(' '),
-                std::string::npos)
+      EXPECT_NE(
+          r.substr(static_cast<std::size_t>(letter.first - 1), static_cast<std::size_t>(letter.last - letter.first + 1))
+              .find_first_not_of(' '),
+          std::string::npos)
           << "the letter at columns " << letter.first << "-" << letter.last << " is not five rows high";
     }
   }

@@ -10,7 +10,7 @@
 
 #include "ControlForms.h"
 #include "PixelArt.h"
-#include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/TerminalDriver.h"
 
 namespace meridante {

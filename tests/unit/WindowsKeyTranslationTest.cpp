@@ -1,4 +1,4 @@
-// The Windows console's key records as PC key events: characters, control codes, the cursor block, function keys and Alt.
+// The Windows console's key records as PC key events: characters, control codes, cursor keys, function keys, Alt.
 #include <gtest/gtest.h>
 
 #include <initializer_list>

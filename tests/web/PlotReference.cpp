@@ -10,8 +10,7 @@
 
 #include "FakePlatform.h"
 #include "calc/SinePlot.h"
-#include "console/terminal/PictureArea.h"
-#include "console/terminal/SixelEncoder.h"
+#include "console/terminal/PictureEncoders.h"
 
 int main(int argc, char** argv) {
   using namespace meridante;

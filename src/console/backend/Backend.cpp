@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/ProgramExit.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/SizeNotice.h"
 #include "console/terminal/TerminalDriver.h"
 

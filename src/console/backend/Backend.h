@@ -6,11 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "console/CursorPosition.h"
+#include "console/Cell.h"
 #include "console/Platform.h"
 #include "console/backend/BackendPort.h"
-#include "console/terminal/BlinkStyle.h"
-#include "console/terminal/BlinkingScreen.h"
+#include "console/terminal/Blinking.h"
 
 namespace meridante {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/CursorPosition.h"
+#include "console/Cell.h"
 #include "console/KeyEvent.h"
 #include "console/ScreenState.h"
 #include "console/terminal/TerminalSize.h"

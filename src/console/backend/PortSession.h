@@ -1,4 +1,4 @@
-// A terminal session as every platform holds it: its port, the backend core over it, its clock and its command interpreter.
+// A session as every platform holds it: its port, the backend core over it, its clock and its command interpreter.
 #pragma once
 
 #include <type_traits>
@@ -6,7 +6,7 @@
 
 #include "console/Platform.h"
 #include "console/backend/Backend.h"
-#include "console/terminal/BlinkStyle.h"
+#include "console/terminal/Blinking.h"
 #include "console/terminal/TerminalSession.h"
 
 namespace meridante {

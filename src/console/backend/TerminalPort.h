@@ -7,7 +7,7 @@
 #include "console/backend/BackendPort.h"
 #include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
-#include "console/terminal/PictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/TerminalDriver.h"
 
 namespace meridante {

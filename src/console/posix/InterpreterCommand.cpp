@@ -19,7 +19,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kTranslat
 
 }  // namespace
 
-std::vector<std::string> interpreterArguments(std::optional<std::string_view> shellVariable, std::string_view commandLine) {
+std::vector<std::string> interpreterArguments(std::optional<std::string_view> shellVariable,
+                                              std::string_view commandLine) {
   const std::string_view shell = shellVariable && !shellVariable->empty() ? *shellVariable : kDefaultInterpreter;
   if (commandLine.empty()) return {std::string(shell)};
   const auto known = std::find_if(kTranslations.begin(), kTranslations.end(),

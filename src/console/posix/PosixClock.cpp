@@ -1,4 +1,4 @@
-// The real-time clock read as a local time of day.
+// The monotonic clock in milliseconds, and the real-time clock read as a local time of day.
 #include "console/posix/PosixClock.h"
 
 #include <time.h>
@@ -39,6 +39,12 @@ TimeOfDay PosixClock::now() {
   tm local{};
   ::localtime_r(&ts.tv_sec, &local);
   return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ts.tv_nsec / kNanosecondsPerTick)};
+}
+
+std::int64_t monotonicMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
 }  // namespace meridante

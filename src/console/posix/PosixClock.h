@@ -1,4 +1,4 @@
-// The time of day from the system's real-time clock, in hundredths of a second.
+// The system's clocks: monotonic milliseconds for waits and deadlines, and the time of day in hundredths.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,10 @@
 
 namespace meridante {
 
+// For waits and deadlines; async-signal-safe.
+std::int64_t monotonicMs();
+
+// The time of day from the system's real-time clock, in hundredths of a second.
 class PosixClock final : public Clock {
  public:
   // The local time of day. A second reading within the same hundredth sleeps until the next one,

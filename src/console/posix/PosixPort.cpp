@@ -7,12 +7,11 @@
 #include <cerrno>
 
 #include "console/posix/FdIo.h"
-#include "console/posix/MonotonicClock.h"
+#include "console/posix/PosixClock.h"
 #include "console/posix/SignalHandlers.h"
 #include "console/posix/TerminalGuard.h"
 #include "console/terminal/FramePieces.h"
 #include "console/terminal/GraphicsDecision.h"
-#include "console/terminal/PictureLayerFactory.h"
 
 namespace meridante {
 

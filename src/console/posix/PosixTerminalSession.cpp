@@ -22,7 +22,6 @@
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/FoundModes.h"
 #include "console/terminal/GraphicsDecision.h"
-#include "console/terminal/PictureLayerFactory.h"
 #include "console/terminal/TerminalSession.h"
 #include "console/terminal/TerminalTraits.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/posix/MonotonicClock.h"
+#include "console/posix/PosixClock.h"
 #include "console/posix/TerminalGuard.h"
 
 namespace meridante {

@@ -3,7 +3,8 @@
 
 namespace meridante {
 
-std::optional<std::string> terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::optional<std::string_view> term) {
+std::optional<std::string> terminalRefusal(bool inputIsTerminal, bool outputIsTerminal,
+                                           std::optional<std::string_view> term) {
   if (!inputIsTerminal) return "a entrada padrão não é um terminal; execute o programa diretamente num terminal";
   if (!outputIsTerminal) return "a saída padrão não é um terminal; execute o programa diretamente num terminal";
   if (!term) {
@@ -13,7 +14,8 @@ std::optional<std::string> terminalRefusal(bool inputIsTerminal, bool outputIsTe
     return "a variável TERM está vazia; defina-a com o tipo do terminal (por exemplo TERM=xterm-256color)";
   }
   if (*term == "dumb") {
-    return "o terminal \"dumb\" não sabe posicionar o cursor; defina TERM com o tipo do terminal (por exemplo TERM=xterm-256color)";
+    return "o terminal \"dumb\" não sabe posicionar o cursor; defina TERM com o tipo do terminal (por exemplo "
+           "TERM=xterm-256color)";
   }
   return std::nullopt;
 }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/posix/MonotonicClock.h"
+#include "console/posix/PosixClock.h"
 #include "console/terminal/TerminalDriver.h"
 
 namespace meridante {
@@ -201,7 +201,8 @@ void dropDueReply(int input, std::int64_t deadlineMs) {
 
 termios rawSettings(const termios& found) {
   termios raw = found;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   raw.c_cflag |= CS8;

@@ -1,7 +1,7 @@
 // Conversion of the picture's 8 x 8 cells into braille patterns.
-#include "console/terminal/BrailleEncoder.h"
-
 #include <cstdint>
+
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 

@@ -1,8 +1,8 @@
 // The picture's 8 x 8 cells read as strokes and drawn as characters.
-#include "console/terminal/CharacterPictureEncoder.h"
-
 #include <cstdint>
 #include <cstdlib>
+
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "console/Utf8.h"
-#include "console/terminal/CharsetGlyphs.h"
 
 namespace meridante {
 

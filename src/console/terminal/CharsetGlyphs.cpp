@@ -1,8 +1,8 @@
 // The table of every glyph beyond ASCII that the screen can show, in ISO 8859-1 with the DEC set and in ASCII.
-#include "console/terminal/CharsetGlyphs.h"
-
 #include <algorithm>
 #include <array>
+
+#include "console/terminal/Charset.h"
 
 namespace meridante {
 

@@ -4,21 +4,14 @@
 #include <algorithm>
 #include <variant>
 
+#include "console/terminal/ColorMode.h"
 #include "console/terminal/ControlSequences.h"
-#include "console/terminal/TrueColorProbe.h"
 
 namespace meridante {
 
 namespace {
 
-// The device attribute that announces sixel graphics.
-constexpr int kSixelAttribute = 4;
 constexpr CellSize kDefaultCell{8, 16};
-
-bool listsSixel(const std::vector<int>& attributes) {
-  // The first parameter is the terminal's class, the features follow.
-  return attributes.size() > 1 && std::find(attributes.begin() + 1, attributes.end(), kSixelAttribute) != attributes.end();
-}
 
 CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
   if (const auto& reported = answers.reportedCell; reported && plausibleCellSize(reported->width, reported->height)) {
@@ -31,8 +24,13 @@ CellSize cellSizeOf(const TerminalAnswers& answers, const WindowSize& window) {
   return kDefaultCell;
 }
 
-bool asksGraphics(std::optional<PictureProtocol> forced, bool inMultiplexer) {
-  return forced == PictureProtocol::Sixel || (!forced && !inMultiplexer);
+// The cell size is asked for a forced protocol drawn in it, and, outside a multiplexer, where one
+// that may be chosen is.
+bool asksCellSize(std::optional<PictureProtocol> forced, bool inMultiplexer) {
+  if (forced) return pictureProtocolRow(*forced).inCellSize;
+  const auto protocols = pictureProtocols();
+  return !inMultiplexer &&
+         std::any_of(protocols.begin(), protocols.end(), [](const auto& row) { return row.inCellSize; });
 }
 
 }  // namespace
@@ -40,7 +38,7 @@ bool asksGraphics(std::optional<PictureProtocol> forced, bool inMultiplexer) {
 std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor,
                            bool askStrings) {
   std::string out;
-  if (asksGraphics(forced, inMultiplexer)) out += control::kCellSizeQuery;
+  if (asksCellSize(forced, inMultiplexer)) out += control::kCellSizeQuery;
   if (!inMultiplexer) out += control::kSecondaryAttributesQuery;
   if (askStrings) out += startupStringQueries(forced, inMultiplexer, askTrueColor);
   if (!out.empty()) out += control::kDeviceAttributesQuery;
@@ -50,7 +48,9 @@ std::string startupQueries(std::optional<PictureProtocol> forced, bool inMultipl
 std::string startupStringQueries(std::optional<PictureProtocol> forced, bool inMultiplexer, bool askTrueColor) {
   std::string out;
   if (askTrueColor && !inMultiplexer) out += control::kTrueColorProbe;
-  if (asksGraphics(forced, inMultiplexer) && !forced) out += control::kKittyGraphicsQuery;
+  if (!forced && !inMultiplexer) {
+    for (const PictureProtocolRow& row : pictureProtocols()) out += row.query;
+  }
   return out;
 }
 
@@ -79,14 +79,19 @@ GraphicsSetup decideGraphics(std::optional<PictureProtocol> forced, bool inMulti
   setup.cell = cellSizeOf(answers, window);
   if (forced) {
     setup.protocol = *forced;
-  } else if (inMultiplexer) {
-    setup.protocol = PictureProtocol::Braille;
-  } else if (answers.kittyGraphics == true) {
-    setup.protocol = PictureProtocol::Kitty;
-  } else if (answers.deviceAttributes && listsSixel(*answers.deviceAttributes)) {
-    setup.protocol = PictureProtocol::Sixel;
+    return setup;
+  }
+  for (const PictureProtocolRow& row : pictureProtocols()) {
+    if (!row.offered || (!inMultiplexer && row.offered(answers))) {
+      setup.protocol = row.protocol;
+      break;
+    }
   }
   return setup;
+}
+
+std::unique_ptr<PictureLayer> makePictureLayer(const GraphicsSetup& setup, Charset charset) {
+  return pictureProtocolRow(setup.protocol).make(setup.cell, charset);
 }
 
 }  // namespace meridante

@@ -214,7 +214,8 @@ void KeyDecoder::stepState(unsigned char byte) {
         state_ = State::Ground;
         learnSplit();
         if (const auto named = namedKey("[", static_cast<char>(byte))) return emit(*named);
-        if (const auto key = keyOfSequence(SequenceIntroducer::LinuxConsole, static_cast<char>(byte), kNoNumber, kNoModifier)) {
+        if (const auto key =
+                keyOfSequence(SequenceIntroducer::LinuxConsole, static_cast<char>(byte), kNoNumber, kNoModifier)) {
           emit(*key);
         }
         return;
@@ -352,8 +353,9 @@ void KeyDecoder::stepCsi(unsigned char byte) {
   }
   // rxvt ends its Shift forms with "$" (CSI 2 $ is Shift+Ins): a final there, not an
   // intermediate byte waiting for one.
-  const bool rxvtShift = byte == '$' && !sequence_.empty() && !overflow_ &&
-                         std::all_of(sequence_.begin(), sequence_.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); });
+  const bool rxvtShift =
+      byte == '$' && !sequence_.empty() && !overflow_ &&
+      std::all_of(sequence_.begin(), sequence_.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); });
   if (byte == kMouseFinal && sequence_.empty() && !overflow_) {
     state_ = State::MouseReport;
     mouseBytesLeft_ = kMouseReportBytes;
@@ -634,7 +636,8 @@ void KeyDecoder::dispatchString() {
   }
   if (introducer_ != '_' || sequence_.empty() || sequence_.front() != kKittyGraphics) return;
   const std::size_t semicolon = sequence_.find(';');
-  const bool ok = !overflow_ && semicolon != std::string::npos && std::string_view(sequence_).substr(semicolon + 1) == kKittyOk;
+  const bool ok =
+      !overflow_ && semicolon != std::string::npos && std::string_view(sequence_).substr(semicolon + 1) == kKittyOk;
   pushReport(KittyGraphicsAnswer{ok});
 }
 

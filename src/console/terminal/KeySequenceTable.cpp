@@ -27,7 +27,9 @@ constexpr Sequence key(SequenceIntroducer in, char final, int number, PcKey k) {
 constexpr Sequence character(SequenceIntroducer in, char final, char c) {
   return {in, final, kNoNumber, Meaning::Character, static_cast<std::uint8_t>(c)};
 }
-constexpr Sequence nothing(SequenceIntroducer in, char final, int number) { return {in, final, number, Meaning::Nothing, 0}; }
+constexpr Sequence nothing(SequenceIntroducer in, char final, int number) {
+  return {in, final, number, Meaning::Nothing, 0};
+}
 
 constexpr auto kCsi = SequenceIntroducer::Csi;
 constexpr auto kSs3 = SequenceIntroducer::Ss3;

@@ -1,12 +1,11 @@
 // The kitty graphics commands: a chunked transmit-and-display of the PNG, and the delete.
-#include "console/terminal/KittyEncoder.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 #include "console/terminal/Base64.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/PngWriter.h"
 
 namespace meridante {

@@ -53,8 +53,8 @@ std::string encodePng(const PixelBuffer& pixels, int firstRow, int rowCount) {
   std::vector<std::uint8_t> compressed(compressedSize);
   // The default level: the best one takes eight times as long on a mostly black picture (its
   // long runs of equal bytes) and saves about a tenth of the bytes.
-  if (compress2(compressed.data(), &compressedSize, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) !=
-      Z_OK) {
+  if (compress2(compressed.data(), &compressedSize, raw.data(), static_cast<uLong>(raw.size()),
+                Z_DEFAULT_COMPRESSION) != Z_OK) {
     return {};
   }
 

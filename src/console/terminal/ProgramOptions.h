@@ -3,14 +3,12 @@
 
 #include <optional>
 
-#include "console/terminal/BlinkStyle.h"
+#include "console/terminal/Blinking.h"
 #include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
+#include "console/terminal/PictureProtocols.h"
 
 namespace meridante {
-
-// How the picture of the graphics mode reaches the terminal.
-enum class PictureProtocol { Braille, Kitty, Sixel };
 
 struct ProgramOptions {
   std::optional<ColorMode> colors;  // none: chosen from TERM, COLORTERM and NO_COLOR

@@ -8,12 +8,11 @@
 #include <utility>
 
 #include "console/Cell.h"
+#include "console/Utf8.h"
 #include "console/terminal/CgaPalette.h"
-#include "console/terminal/CharsetGlyphs.h"
 #include "console/terminal/ControlSequences.h"
 #include "console/terminal/SgrCodes.h"
 #include "console/terminal/SizeNotice.h"
-#include "console/Utf8.h"
 
 namespace meridante {
 

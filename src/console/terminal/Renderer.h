@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/CursorPosition.h"
+#include "console/Cell.h"
 #include "console/ScreenState.h"
 #include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"

@@ -1,5 +1,4 @@
 // Sixel encoding: scaling to the cell grid, six-row bands per color, run-length encoded.
-#include "console/terminal/SixelEncoder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,7 +7,7 @@
 #include <vector>
 
 #include "console/Cell.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 
 namespace meridante {
 

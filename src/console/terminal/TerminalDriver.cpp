@@ -9,7 +9,7 @@
 #include "console/Cell.h"
 #include "console/terminal/CgaPalette.h"
 #include "console/terminal/ControlSequences.h"
-#include "console/terminal/PictureArea.h"
+#include "console/terminal/PictureEncoders.h"
 #include "console/terminal/SizeNotice.h"
 
 namespace meridante {

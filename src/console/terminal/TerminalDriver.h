@@ -10,7 +10,7 @@
 #include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
 #include "console/terminal/FoundModes.h"
-#include "console/terminal/PictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/terminal/Renderer.h"
 #include "console/terminal/TerminalFrame.h"
 #include "console/terminal/TerminalSize.h"

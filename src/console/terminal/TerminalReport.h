@@ -1,12 +1,13 @@
-// The terminal's replies to queries, picked out of its input by the key decoder, one type for each.
+// The terminal's replies to queries, a type each as the key decoder picks them out, and what the start-up batch told.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "console/CursorPosition.h"
-#include "console/terminal/CellSize.h"
+#include "console/Cell.h"
+#include "console/terminal/TerminalSize.h"
 
 namespace meridante {
 
@@ -61,5 +62,15 @@ template <>
 inline constexpr char kReplyFinal<DeviceAttributes> = 'c';
 template <>
 inline constexpr char kReplyFinal<CellSize> = 't';
+
+// What the terminal answered to the start-up batch; empty where it did not.
+struct TerminalAnswers {
+  std::optional<std::vector<int>> deviceAttributes;     // the primary device attributes' parameters
+  std::optional<bool> kittyGraphics;                    // the graphics query: OK, or an error
+  std::optional<CellSize> reportedCell;                 // CSI 16 t, as reported, plausible or not
+  std::optional<bool> trueColor;                        // the 24-bit color probe came back as set
+  std::optional<bool> paletteColor;                     // it came back as a 256-color palette entry
+  std::optional<std::vector<int>> secondaryAttributes;  // the secondary device attributes' parameters
+};
 
 }  // namespace meridante

@@ -1,4 +1,4 @@
-// The program's hold on the terminal it was started in, opened by this system's own backend: the platform that the console draws on.
+// The program's hold on the terminal it started in, opened by this system's backend: the platform the console uses.
 #pragma once
 
 #include <memory>

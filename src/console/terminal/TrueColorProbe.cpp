@@ -1,10 +1,10 @@
 // Reading the probe's color out of a DECRQSS answer.
-#include "console/terminal/TrueColorProbe.h"
-
 #include <array>
 #include <charconv>
 #include <optional>
 #include <vector>
+
+#include "console/terminal/ColorMode.h"
 
 namespace meridante {
 

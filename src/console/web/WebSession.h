@@ -1,10 +1,10 @@
-// The program's hold on the page: its display and keys, the browser's clock, no command interpreter, and the closing line.
+// The program's hold on the page: display and keys, the browser's clock, no command interpreter, the closing line.
 #pragma once
 
 #include "console/NoCommandInterpreter.h"
 #include "console/Platform.h"
 #include "console/backend/Backend.h"
-#include "console/terminal/BlinkStyle.h"
+#include "console/terminal/Blinking.h"
 #include "console/web/WebClock.h"
 #include "console/web/WebPort.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "console/terminal/BraillePictureLayer.h"
+#include "console/terminal/PictureLayers.h"
 #include "console/windows/ConsoleGuard.h"
 #include "console/windows/HandleWrite.h"
 

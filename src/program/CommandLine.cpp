@@ -1,5 +1,5 @@
 // Parsing the command line, and the texts of --help and --version.
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 
 #include <algorithm>
 #include <array>
@@ -31,19 +31,12 @@ constexpr std::array<Named<ColorMode>, 4> kColorValues = {{
     {"truecolor", ColorMode::TrueColor},
 }};
 
-// The picture protocols, and where each is drawn: a POSIX system's terminal may show any and is
-// asked which ("auto"); the Windows console shows braille alone, whatever the option says.
-struct GraphicsValue {
-  std::string_view name;
-  std::optional<PictureProtocol> value;
-  bool drawnOnWindows;
-};
-constexpr std::array<GraphicsValue, 4> kGraphicsValues = {{
-    {"auto", std::nullopt, false},
-    {"kitty", PictureProtocol::Kitty, false},
-    {"sixel", PictureProtocol::Sixel, false},
-    {"braille", PictureProtocol::Braille, true},
-}};
+// The values of --graphics: auto, asked of the terminal, and every picture protocol by its name.
+std::vector<Named<std::optional<PictureProtocol>>> graphicsValues() {
+  std::vector<Named<std::optional<PictureProtocol>>> values = {{"auto", std::nullopt}};
+  for (const PictureProtocolRow& row : pictureProtocols()) values.push_back({row.name, row.protocol});
+  return values;
+}
 
 constexpr std::array<Named<Charset>, 3> kCharsetValues = {{
     {"utf-8", Charset::Utf8},
@@ -258,8 +251,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
       if (!blink) return invalid(kBlinkValues);
       result.options.blink = *blink;
     } else {
-      const auto graphics = lookUp(kGraphicsValues, value);
-      if (!graphics) return invalid(kGraphicsValues);
+      const auto values = graphicsValues();
+      const auto graphics = lookUp(values, value);
+      if (!graphics) return invalid(values);
       result.options.graphics = *graphics;
     }
   }
@@ -274,13 +268,19 @@ HostSystem hostSystem() { return MERIDANTE_WINDOWS_BUILD ? HostSystem::Windows :
 
 std::string helpText(HostSystem system) {
   const SystemHelp& help = system == HostSystem::Windows ? kWindowsHelp : kPosixHelp;
+  // A POSIX terminal may be asked for any protocol ("auto"); the Windows console draws its own alone,
+  // whatever the option says.
+  const std::string graphicsNames = namesOf(graphicsValues());
   std::string graphics;
   if (system == HostSystem::Windows) {
-    graphics = "aceita " + namesOf(kGraphicsValues) + ", sem efeito: no console, a senoide é sempre em " +
-               namesOf(kGraphicsValues, [](const GraphicsValue& v) { return v.drawnOnWindows; });
+    graphics = "aceita " + graphicsNames + ", sem efeito: no console, a senoide é sempre em " +
+               namesOf(pictureProtocols(), [](const PictureProtocolRow& row) { return row.onWindows; });
   } else {
-    graphics = "gráfico da senoide: " + namesOf(kGraphicsValues) +
-               " (padrão: auto, pergunta ao terminal; fora do UTF-8, caracteres no lugar do braille)";
+    graphics = "gráfico da senoide: " + graphicsNames + " (padrão: auto, pergunta ao terminal";
+    for (const PictureProtocolRow& row : pictureProtocols()) {
+      if (!row.helpNote.empty()) graphics += "; " + std::string(row.helpNote);
+    }
+    graphics += ")";
   }
   const std::pair<std::string_view, std::string> options[] = {
       {"--colors=MODO", "cores: " + namesOf(kColorValues) + " (sem a opção, " + std::string(help.colorsDefault) + ")"},

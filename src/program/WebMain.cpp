@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Lesson.h"
 #include "console/web/WebBridge.h"
 #include "console/web/WebSession.h"
 #include "pages/ScreenNames.h"
 #include "pages/Transitions.h"
+#include "program/Lesson.h"
 
 namespace {
 

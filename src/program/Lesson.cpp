@@ -1,5 +1,5 @@
 // Running the lesson: the console on the platform, the navigation, and how it ended.
-#include "Lesson.h"
+#include "program/Lesson.h"
 
 #include <cstdio>
 #include <exception>

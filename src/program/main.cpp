@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "CommandLine.h"
-#include "Lesson.h"
 #include "console/NoCommandInterpreter.h"
 #include "console/terminal/ProgramText.h"
 #include "console/terminal/TerminalSession.h"
+#include "program/CommandLine.h"
+#include "program/Lesson.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The command line: how the program is shown (colors, graphics protocol, blinking), whether it
-// may run a shell, --help and --version.
+// The command line: how the program is shown (colors, picture, blinking), whether it may run a shell, help, version.
 #pragma once
 
 #include <optional>
@@ -16,7 +15,7 @@ struct CommandLine {
   Action action = Action::Run;
   ProgramOptions options;
   bool noShell = false;  // --no-shell: no command interpreter is ever started
-  std::string error;  // for Action::Error: what was wrong, one line
+  std::string error;     // for Action::Error: what was wrong, one line
 };
 
 // Reads the arguments after the program name. Options take their value as "--colors=16" or as

@@ -1,0 +1,3 @@
+// The higher layer, which may use the lower.
+#pragma once
+#include "low/Low.h"

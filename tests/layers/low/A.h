@@ -1,0 +1,3 @@
+// Uses B, which uses it.
+#pragma once
+#include "low/B.h"

@@ -1,0 +1,3 @@
+// Uses A, which uses it.
+#pragma once
+#include "A.h"
