@@ -24,12 +24,13 @@ endif()
 # - libvterm, the terminal emulator that reads the renderer's bytes back (Debian builds it for
 #   Linux only): the renderer's, the driver's, the picture layers' and the found modes' tests;
 # - the POSIX port, which Windows does not build: its platform test (pseudo-terminals, POSIX
-#   signals), its terminal input's and its terminfo keys';
+#   signals), its terminal input's, its terminfo keys' and its signal handlers' reply watch's;
 # - the manual pages, which the Windows build does not install: their test.
 set(meridante_tests_outside_windows
     unit/BraillePictureLayerTest.cpp unit/CharsetRendererTest.cpp unit/FoundModesTest.cpp
     unit/ImagePictureLayerTest.cpp unit/RendererTest.cpp unit/TerminalDriverTest.cpp
-    unit/PosixPlatformTest.cpp unit/TerminalInputTest.cpp unit/TerminfoKeysTest.cpp unit/ManualPagesTest.cpp)
+    unit/PosixPlatformTest.cpp unit/TerminalInputTest.cpp unit/TerminfoKeysTest.cpp unit/ManualPagesTest.cpp
+    unit/ReplyWatchTest.cpp)
 foreach(test IN LISTS meridante_tests_outside_windows)
   list(REMOVE_ITEM MERIDANTE_UNIT_TESTS "${CMAKE_CURRENT_SOURCE_DIR}/${test}")
 endforeach()

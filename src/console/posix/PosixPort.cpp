@@ -25,7 +25,7 @@ PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColor
   readSize();
   // Their answers are on the way from now on: a signal before the core asks anything waits for
   // them too (to its bound, as where they end is not known here).
-  if (!first.empty()) TerminalGuard::setReplyDue(0, monotonicMs() + kLongestRoundTripMs);
+  if (!first.empty()) TerminalGuard::setReplyDue({}, monotonicMs() + kLongestRoundTripMs);
   TerminalGuard::enterRaw(first);
 }
 
@@ -115,7 +115,7 @@ bool PosixPort::writeFrame(std::string_view bytes) {
   return true;
 }
 
-void PosixPort::noteReplyDue(char final, std::int64_t untilMs) { TerminalGuard::setReplyDue(final, untilMs); }
+void PosixPort::noteReplyDue(ReplyForm form, std::int64_t untilMs) { TerminalGuard::setReplyDue(form, untilMs); }
 
 void PosixPort::handOverInput() {
   childRun_.emplace();

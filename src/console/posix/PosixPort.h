@@ -52,7 +52,7 @@ class PosixPort final : public TerminalInputPort {
   PortWake waitForBytes(int timeoutMs) override;
   bool readBytes(std::string& bytes) override;
   // Noted for the signal handlers, which wait for the reply before the program ends or stops.
-  void noteReplyDue(char final, std::int64_t untilMs) override;
+  void noteReplyDue(ReplyForm form, std::int64_t untilMs) override;
   bool write(std::string_view bytes) override;
   // Notes for the signal handlers whether a picture may be on the terminal and where to leave
   // the cursor.

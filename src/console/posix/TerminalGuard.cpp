@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/posix/PosixClock.h"
+#include "console/posix/ReplyWatch.h"
 #include "console/terminal/TerminalDriver.h"
 
 namespace meridante {
@@ -67,9 +68,10 @@ static_assert(std::atomic<bool>::is_always_lock_free, "flags must be usable from
 // The longest a signal handler waits for a terminal that does not take its bytes.
 constexpr std::int64_t kSignalWriteBoundMs = 250;
 
-// The reply on its way: until when (0: none), and the final byte of the control sequence that
-// ends it (0: unknown).
+// The reply on its way: until when (0: none), and the private marker and final byte of the
+// control sequence that ends it (a final byte of 0: unknown).
 std::atomic<std::int64_t> replyDueUntil{0};
+std::atomic<char> replyMarker{0};
 std::atomic<char> replyFinal{0};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free,
               "the reply's deadline must be usable from signal handlers");
@@ -139,36 +141,6 @@ void writeCancel(BoundedWriter& out) {
   out.write(cancel.data(), cancel.size());
 }
 
-// Tells the end of the reply in the bytes as they come: CSI, parameter bytes, the final byte.
-// It begins as if inside the parameters, for the part that the program had not read yet.
-class ReplyEnd {
- public:
-  explicit ReplyEnd(char final) : final_(static_cast<unsigned char>(final)) {}
-
-  bool step(unsigned char byte) {
-    constexpr unsigned char kEscape = 0x1B;
-    switch (state_) {
-      case State::Ground:
-        if (byte == kEscape) state_ = State::Escape;
-        return false;
-      case State::Escape:
-        state_ = byte == '[' ? State::Parameters : byte == kEscape ? State::Escape : State::Ground;
-        return false;
-      case State::Parameters:
-        if (byte >= 0x30 && byte <= 0x3F) return false;
-        if (final_ != 0 && byte == final_) return true;
-        state_ = byte == kEscape ? State::Escape : State::Ground;
-        return false;
-    }
-    return false;
-  }
-
- private:
-  enum class State { Ground, Escape, Parameters };
-  State state_ = State::Parameters;
-  unsigned char final_;
-};
-
 // Reads and drops the terminal's input until the reply that is due has ended, or until its
 // deadline or the given one passes, or the terminal hangs up. Raw mode must be on: every byte
 // is readable as it comes.
@@ -176,7 +148,7 @@ void dropDueReply(int input, std::int64_t deadlineMs) {
   const std::int64_t due = replyDueUntil.load();
   if (due == 0) return;
   const std::int64_t until = due < deadlineMs ? due : deadlineMs;
-  ReplyEnd end(replyFinal.load());
+  ReplyWatch end(replyMarker.load(), replyFinal.load());
   char bytes[256];
   for (;;) {
     const std::int64_t left = until - monotonicMs();
@@ -228,9 +200,10 @@ bool TerminalGuard::capture(int inputFd, int outputFd, std::string_view startSeq
   return true;
 }
 
-void TerminalGuard::setReplyDue(char final, std::int64_t untilMs) {
+void TerminalGuard::setReplyDue(ReplyForm form, std::int64_t untilMs) {
   replyDueUntil.store(0);
-  replyFinal.store(final);
+  replyMarker.store(form.marker);
+  replyFinal.store(form.final);
   replyDueUntil.store(untilMs);
 }
 

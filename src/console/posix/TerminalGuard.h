@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/terminal/TerminalReport.h"
+
 namespace meridante {
 
 // The settings found at start, the raw ones and every sequence a way out needs live in fixed
@@ -26,9 +28,9 @@ class TerminalGuard {
   static void notePicture(bool shown);
   // Where an end or a stop leaves the cursor, after the end sequence; follows every frame.
   static void setLeavePosition(std::string_view bytes);
-  // A reply is on its way until untilMs (0: none), ending in a control sequence with the final
-  // byte `final` (0: unknown).
-  static void setReplyDue(char final, std::int64_t untilMs);
+  // A reply is on its way until untilMs (0: none), a control sequence of that form (a final byte
+  // of 0: unknown).
+  static void setReplyDue(ReplyForm form, std::int64_t untilMs);
 
   // Raw settings (TCSANOW: typed keys are kept), `first` (questions answered before the start
   // sequence changes anything), then the start sequence; when raw mode is already on (a continue

@@ -159,7 +159,7 @@ bool TerminalInputPort::sendQuery(std::string_view requests, const AwaitedReply&
 
 void TerminalInputPort::noteDue(std::optional<AwaitedReply> reply) {
   due_ = reply;
-  noteReplyDue(reply ? reply->final : 0, reply ? dueUntilMs_ : 0);
+  noteReplyDue(reply ? reply->form : ReplyForm{}, reply ? dueUntilMs_ : 0);
 }
 
 int TerminalInputPort::replyWaitMs(int timeoutMs) const {

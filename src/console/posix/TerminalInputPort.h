@@ -22,17 +22,17 @@ inline constexpr int kQueryTimeoutMs = 300;
 // reply may still be on its way when the terminal is handed over or given back.
 inline constexpr int kLongestRoundTripMs = 2000;
 
-// The reply that ends a query's wait: which report it is, its final byte (see kReplyFinal), and
+// The reply that ends a query's wait: which report it is, its form (see kReplyForm), and
 // whether it is the cursor's position (a CSI row;col R is a key too, outside such a wait).
 struct AwaitedReply {
   bool (*is)(const TerminalReport&);
-  char final;
+  ReplyForm form;
   bool cursorPosition;
 };
 
 template <typename Report>
 constexpr AwaitedReply awaitedReply() {
-  return {[](const TerminalReport& report) { return std::holds_alternative<Report>(report); }, kReplyFinal<Report>,
+  return {[](const TerminalReport& report) { return std::holds_alternative<Report>(report); }, kReplyForm<Report>,
           std::is_same_v<Report, CursorPosition>};
 }
 
@@ -86,7 +86,7 @@ class TerminalInputPort : public TerminalPort {
   // What came in, without blocking; false when the other side is gone.
   virtual bool readBytes(std::string& bytes) = 0;
   // A reply ending in the final byte `final` (0: unknown) is on its way until untilMs (0: none is).
-  virtual void noteReplyDue(char /*final*/, std::int64_t /*untilMs*/) {}
+  virtual void noteReplyDue(ReplyForm /*form*/, std::int64_t /*untilMs*/) {}
   // The terminal's queues were flushed (by a keyboard signal typed for a child as the terminal
   // came back): requests sent and replies not yet read may be lost. Told from a wait for bytes.
   void noteFlushed() { flushed_ = true; }

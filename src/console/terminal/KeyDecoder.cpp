@@ -35,9 +35,9 @@ constexpr int kMaxReportValue = 99999;
 constexpr int kMissing = -1;
 
 // Cursor position report, device attributes, window report and its cell size form.
-constexpr char kCursorReportFinal = kReplyFinal<CursorPosition>;
-constexpr char kDeviceAttributesFinal = kReplyFinal<DeviceAttributes>;
-constexpr char kWindowReportFinal = kReplyFinal<CellSize>;
+constexpr char kCursorReportFinal = kReplyForm<CursorPosition>.final;
+constexpr char kDeviceAttributesFinal = kReplyForm<DeviceAttributes>.final;
+constexpr char kWindowReportFinal = kReplyForm<CellSize>.final;
 constexpr int kCellSizeReport = 6;
 // DECRQM's answer about a private mode: CSI ? mode ; state $ y.
 constexpr char kModeReportFinal = 'y';

@@ -52,16 +52,24 @@ struct ModeReport {
 using TerminalReport = std::variant<CursorPosition, DeviceAttributes, SecondaryAttributes, CellSize,
                                     KittyGraphicsAnswer, StatusString, OscReply, ModeReport>;
 
-// The final byte of the control sequence that a reply ends with, where a reply can be told by it
-// alone (CSI, parameters, final byte); 0 for the others.
+// How a reply that can be told by its control sequence alone (CSI, parameters, final byte) looks:
+// the private marker its parameters begin with (0: none) and its final byte; 0 for the others.
+// The primary and secondary device attributes end alike and differ in their marker.
+struct ReplyForm {
+  char marker = 0;
+  char final = 0;
+  bool operator==(const ReplyForm&) const = default;
+};
 template <typename Report>
-inline constexpr char kReplyFinal = 0;
+inline constexpr ReplyForm kReplyForm{};
 template <>
-inline constexpr char kReplyFinal<CursorPosition> = 'R';
+inline constexpr ReplyForm kReplyForm<CursorPosition>{0, 'R'};
 template <>
-inline constexpr char kReplyFinal<DeviceAttributes> = 'c';
+inline constexpr ReplyForm kReplyForm<DeviceAttributes>{'?', 'c'};
 template <>
-inline constexpr char kReplyFinal<CellSize> = 't';
+inline constexpr ReplyForm kReplyForm<SecondaryAttributes>{'>', 'c'};
+template <>
+inline constexpr ReplyForm kReplyForm<CellSize>{0, 't'};
 
 // What the terminal answered to the start-up batch; empty where it did not.
 struct TerminalAnswers {
