@@ -212,6 +212,21 @@ TEST(KeysInATerminal, AltKeysThatOpenStringsAreKeysWhenNoReplyIsAwaited) {
   EXPECT_TRUE(session.showsText(kIntroText)) << session.dump();
 }
 
+// Replies that come after the program stopped waiting for them (here 2.5 s, past the longest round
+// trip) are still replies: the space in the cursor style's answer (ESC P 1 $ r 2 SP q ESC \) does
+// not pass the title.
+TEST(KeysInATerminal, RepliesThatComeLateAreNeverTyped) {
+  LaunchOptions options;
+  options.replyDelay = 2500ms;
+  PtySession session(options);
+  ASSERT_TRUE(session.waitForText("PRESSIONE ESPACO PARA CONTINUAR")) << session.dump();
+  ASSERT_TRUE(session.waitUntil([&] { return session.repliesDue() == 0; })) << session.dump();
+  ASSERT_TRUE(session.settle()) << session.dump();
+  EXPECT_TRUE(session.showsText("PRESSIONE ESPACO PARA CONTINUAR")) << session.dump();
+  session.type(" ");
+  EXPECT_TRUE(session.waitUntil([&] { return showsMenu(session); })) << session.dump();
+}
+
 struct WayOut {
   const char* name;
   std::function<void(PtySession&)> leave;

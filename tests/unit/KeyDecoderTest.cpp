@@ -444,6 +444,72 @@ TEST(KeyDecoder, AStatusStringBecomesAReportWithItsText) {
   EXPECT_EQ(as<StatusString>(reports[0]).text, "1$r0;48:2::1:2:3m");
 }
 
+// A string asked and not answered that comes after its wait is its reply when it comes whole, in
+// the form of an answer and without a pause; anything else is the keys a person typed, given at
+// most the Esc's pause after its last byte.
+TEST(KeyDecoder, ALateStringIsAReplyOnlyWhenItComesWholeInTheFormOfAnAnswer) {
+  struct Timed {
+    const char* what;
+    std::vector<std::pair<std::int64_t, std::string>> arrivals;
+    std::vector<KeyEvent> keys;
+    std::size_t reports;
+  };
+  const KeyEvent altP = ext(0x19);
+  const KeyEvent altBackslash = ext(0x2B);
+  const std::vector<Timed> cases = {
+      {"the cursor style's answer", {{0, "\x1bP1$r2 q\x1b\\"}}, {}, 1},
+      {"its bytes apart, each within the Esc's pause",
+       {{0, "\x1bP"}, {99, "1$r"}, {150, "2 q\x1b"}, {240, "\\z"}},
+       {ch('z')},
+       1},
+      {"the color's answer, ended by BEL", {{0, "\x1b]12;rgb:aa/aa/aa\x07"}}, {}, 1},
+      {"the graphics answer", {{0, "\x1b_Gi=31;OK\x1b\\"}}, {}, 1},
+      {"Alt+P alone", {{0, "\x1bP"}}, {altP}, 0},
+      {"Alt+P, then a digit typed after the pause", {{0, "\x1bP"}, {150, "1"}}, {altP, ch('1')}, 0},
+      {"an answer's beginning, then a pause",
+       {{0, "\x1bP1$r2 q"}, {300, "\x1b\\"}},
+       {altP, ch('1'), ch('$'), ch('r'), ch('2'), ch(' '), ch('q'), altBackslash},
+       0},
+      {"Alt+P with a letter no answer begins with", {{0, "\x1bPx"}}, {altP, ch('x')}, 0},
+      {"ended before its setting", {{0, "\x1bP1$\x1b\\"}}, {altP, ch('1'), ch('$'), altBackslash}, 0},
+      {"broken off by a key", {{0, "\x1bP1$r\x1b[A"}}, {altP, ch('1'), ch('$'), ch('r'), ext(scan::kUp)}, 0},
+      {"a control byte inside", {{0, "\x1b]12;a\r"}}, {ext(0x1B), ch('1'), ch('2'), ch(';'), ch('a'), ch(13)}, 0},
+      {"an OSC without its number", {{0, "\x1b];x\x07"}}, {ext(0x1B), ch(';'), ch('x'), ch(7)}, 0},
+      {"an APC that is not the graphics answer", {{0, "\x1b_x\x1b\\"}}, {ext(0x82), ch('x'), altBackslash}, 0},
+      {"cut by its ESC's pause, held at most that long",
+       {{0, "\x1bP1$r2 q\x1b"}, {100, ""}},
+       {altP, ch('1'), ch('$'), ch('r'), ch('2'), ch(' '), ch('q'), ch(27)},
+       0},
+  };
+  for (const Timed& t : cases) {
+    KeyDecoder decoder;
+    decoder.expectLateStrings("P]_");
+    play(decoder, t.arrivals);
+    const std::int64_t last = t.arrivals.back().first;
+    decoder.tick(last + KeyDecoder::kEscapeTimeoutMs);
+    EXPECT_EQ(decoder.deadline(), std::nullopt) << t.what;
+    EXPECT_EQ(describe(drainKeys(decoder)), describe(t.keys)) << t.what;
+    EXPECT_EQ(drainReports(decoder).size(), t.reports) << t.what;
+  }
+
+  // Only the kinds still to come: an OSC is Alt+] when only DCS answers are.
+  KeyDecoder decoder;
+  decoder.expectLateStrings("P");
+  decoder.feed("\x1b]1;x\x07\x1bP0$r\x1b\\", 0);
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({ext(0x1B), ch('1'), ch(';'), ch('x'), ch(7)}));
+  EXPECT_EQ(drainReports(decoder).size(), 1u);
+
+  // After an ESC its pause gave as the Esc key, the late answer takes that Esc back.
+  decoder.feed("\x1b", 1000);
+  decoder.tick(1000 + KeyDecoder::kEscapeTimeoutMs);
+  EXPECT_EQ(decoder.nextKey(), ch(27));
+  decoder.feed("P1$r2 q\x1b\\a", 1300);
+  KeyEvent a = ch('a');
+  a.continuesEsc = true;
+  EXPECT_EQ(describe(drainKeys(decoder)), describe({a}));
+  EXPECT_EQ(drainReports(decoder).size(), 1u);
+}
+
 TEST(KeyDecoder, APasteWhoseEndNeverComesEndsAtASecondsPause) {
   KeyDecoder decoder;
   decoder.feed("\x1b[200~1\x03\x1b[20", 0);

@@ -26,6 +26,10 @@ class ScriptedTerminal final : public TerminalInputPort, public ScriptedArrivals
   TerminalSize size() override { return displaySize; }
   bool eventWaiting() override { return ScriptedArrivals::eventWaiting(); }
   void release() override { ++releases; }
+  void askAhead(std::string_view requests) {
+    static_cast<void>(write(requests));
+    noteAskedAhead(requests);
+  }
 
   std::string sent;
   bool connected = true;  // false: nothing can be sent
@@ -161,6 +165,37 @@ TEST(TerminalInput, AFlushWhileAReplyIsAwaitedSendsTheRequestAgain) {
   port.arrivals = {{2800, "y", {}}};
   EXPECT_EQ(backend.read(), KeyEvent::character('y'));
   EXPECT_EQ(port.sent, "\x1b[6n\x1b[6n");
+}
+
+// The strings asked stay replies after the wait for them, whenever they come, while keys typed
+// meanwhile stay keys; no longer once the reply that ends their batch has come (a terminal answers
+// in order), nor kLateReplyMs after they were asked.
+TEST(TerminalInput, StringsAskedAreRepliesWhenTheyComeLateButNotAfterTheirBatchHasEnded) {
+  ScriptedTerminal port;
+  Backend backend(port, BlinkStyle::Terminal);
+  const std::string styleAnswer = "\x1bP1$r2 q\x1b\\";
+  const std::string colorAnswer = "\x1b]12;rgb:aa/aa/aa\x1b\\";
+  port.askAhead("\x1b]12;?\x1b\\");  // sent with the start sequence
+  EXPECT_TRUE(port.queryUntil<DeviceAttributes>(backend, "\x1bP$q q\x1b\\\x1b[c").empty());
+  // Past the longest round trip, no reply is awaited any more.
+  port.arrivals = {{2100, "\x1bP", {}}, {2300, "1", {}}, {2500, styleAnswer + colorAnswer, {}}, {2600, " ", {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::extended(0x19)) << "Alt+P typed, given at its pause";
+  EXPECT_EQ(backend.read(), KeyEvent::character('1'));
+  EXPECT_EQ(backend.read(), KeyEvent::character(' ')) << "the late answers typed nothing";
+
+  // Their batch's last reply ends it: the same string is now typed.
+  port.arrivals = {{3000, "\x1b[?62c", {}}, {3100, styleAnswer, {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::extended(0x19));
+  EXPECT_EQ(backend.read(), KeyEvent::character('1'));
+
+  // A batch that never ends: its strings are replies for kLateReplyMs.
+  while (backend.poll()) {
+  }
+  EXPECT_TRUE(port.queryUntil<DeviceAttributes>(backend, "\x1bP$q q\x1b\\\x1bP$q q\x1b\\\x1b[c").empty());
+  const std::int64_t asked = port.now;
+  port.arrivals = {{asked + 30000, styleAnswer + "a", {}}, {asked + kLateReplyMs, styleAnswer, {}}};
+  EXPECT_EQ(backend.read(), KeyEvent::character('a'));
+  EXPECT_EQ(backend.read(), KeyEvent::extended(0x19));
 }
 
 TEST(TerminalInput, AQueryThatCannotBeSentAnswersNothingAndIsNotWaitedFor) {

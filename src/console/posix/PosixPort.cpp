@@ -27,6 +27,7 @@ PosixPort::PosixPort(int inputFd, int outputFd, ColorMode colors, bool backColor
   // them too (to its bound, as where they end is not known here).
   if (!first.empty()) TerminalGuard::setReplyDue({}, monotonicMs() + kLongestRoundTripMs);
   TerminalGuard::enterRaw(first);
+  noteAskedAhead(first);
 }
 
 PosixPort::~PosixPort() { release(); }

@@ -129,6 +129,13 @@ std::vector<TerminalReport> TerminalInputPort::collect(PortWaits& waits, std::st
 void TerminalInputPort::noteRepliesExpected() {
   const std::int64_t now = nowMs();
   decoder_.expectReplies(querying_ || (due_ && now < dueUntilMs_) || now < lateUntilMs_);
+  while (!asked_.empty() && asked_.front().untilMs <= now) asked_.pop_front();
+  lateStrings_.clear();
+  for (std::size_t i = 0; i < kStringIntroducers.size(); ++i) {
+    if (std::any_of(asked_.begin(), asked_.end(), [&](const AskedBatch& batch) { return batch.strings[i] > 0; }))
+      lateStrings_ += kStringIntroducers[i];
+  }
+  decoder_.expectLateStrings(lateStrings_);
 }
 
 std::optional<TerminalReport> TerminalInputPort::nextReport() {
@@ -137,6 +144,7 @@ std::optional<TerminalReport> TerminalInputPort::nextReport() {
   answers_ = true;
   silent_ = false;
   if (due_ && due_->is(*report)) noteDue(std::nullopt);
+  noteAnswered(*report);
   return report;
 }
 
@@ -152,9 +160,40 @@ bool TerminalInputPort::sendQuery(std::string_view requests, const AwaitedReply&
     dueUntilMs_ = nowMs() + kLongestRoundTripMs;
     noteDue(last);
   }
-  if (send(requests)) return true;
-  noteDue(std::nullopt);
-  return false;
+  if (!send(requests)) {
+    noteDue(std::nullopt);
+    return false;
+  }
+  noteAsked(requests, last);
+  return true;
+}
+
+void TerminalInputPort::noteAskedAhead(std::string_view requests) { countStrings(requests, askedAhead_); }
+
+void TerminalInputPort::countStrings(std::string_view requests, AskedStrings& strings) {
+  for (std::size_t at = requests.find('\x1b'); at != std::string_view::npos && at + 1 < requests.size();
+       at = requests.find('\x1b', at + 1)) {
+    if (const std::size_t i = kStringIntroducers.find(requests[at + 1]); i != std::string_view::npos) ++strings[i];
+  }
+}
+
+void TerminalInputPort::noteAsked(std::string_view requests, const AwaitedReply& last) {
+  AskedBatch batch{.strings = std::exchange(askedAhead_, {}), .last = last, .untilMs = nowMs() + kLateReplyMs};
+  countStrings(requests, batch.strings);
+  if (asked_.size() == kAskedBatches) asked_.pop_front();
+  asked_.push_back(batch);
+}
+
+void TerminalInputPort::noteAnswered(const TerminalReport& report) {
+  if (const std::size_t i = kStringIntroducers.find(replyIntroducerOf(report)); i != std::string_view::npos) {
+    const auto batch =
+        std::find_if(asked_.begin(), asked_.end(), [&](const AskedBatch& b) { return b.strings[i] > 0; });
+    if (batch != asked_.end()) --batch->strings[i];
+  }
+  // A terminal answers in order: the reply that ends a batch comes after every answer to it and
+  // to the batches before it.
+  const auto ended = std::find_if(asked_.begin(), asked_.end(), [&](const AskedBatch& b) { return b.last.is(report); });
+  if (ended != asked_.end()) asked_.erase(asked_.begin(), ended + 1);
 }
 
 void TerminalInputPort::noteDue(std::optional<AwaitedReply> reply) {

@@ -1,7 +1,9 @@
 // A terminal's port whose keys come as the terminal's bytes: the key decoder, the queries and the replies due.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +23,9 @@ inline constexpr int kQueryTimeoutMs = 300;
 // The longest round trip to a terminal: a terminal that answers is waited for this long, and no
 // reply may still be on its way when the terminal is handed over or given back.
 inline constexpr int kLongestRoundTripMs = 2000;
+// How long after it was asked a string still to come is read as its reply and not typed, however
+// late it comes (over a congested link, from a terminal that was not read meanwhile).
+inline constexpr int kLateReplyMs = 60000;
 
 // The reply that ends a query's wait: which report it is, its form (see kReplyForm), and
 // whether it is the cursor's position (a CSI row;col R is a key too, outside such a wait).
@@ -39,7 +44,10 @@ constexpr AwaitedReply awaitedReply() {
 // Decodes what the platform reads into keys (see KeyDecoder: every split-key rule is there) and
 // picks out the terminal's replies: to the queries sent through it, which wait through the core
 // (PortWaits) so that keys typed meanwhile stay queued; and those still on their way after a
-// query gave up, so that they are read here and not typed. A terminal that has answered once is
+// query gave up, so that they are read here and not typed: the strings asked stay replies while
+// they may still come (see KeyDecoder: a late one is a reply only when it comes whole), until
+// their answers, or the reply that ends their batch (a terminal answers in order), have come, or
+// kLateReplyMs have passed. A terminal that has answered once is
 // waited for up to the longest round trip; one that let a reply pass that long is not waited for
 // again until it answers. A query that waits when the terminal's queues are flushed sends its
 // requests again. The platform gives the bytes, its waits, the flushes and where an end by a
@@ -90,6 +98,9 @@ class TerminalInputPort : public TerminalPort {
   // The terminal's queues were flushed (by a keyboard signal typed for a child as the terminal
   // came back): requests sent and replies not yet read may be lost. Told from a wait for bytes.
   void noteFlushed() { flushed_ = true; }
+  // Requests sent on their own, whose answers come before those of the next query (questions
+  // sent with the start sequence): their strings are asked with that query's.
+  void noteAskedAhead(std::string_view requests);
 
  private:
   // The one loop of every query: the reports until the awaited one, all or that one only.
@@ -104,6 +115,19 @@ class TerminalInputPort : public TerminalPort {
   // The reply on its way (none: no longer), told to the platform too.
   void noteDue(std::optional<AwaitedReply> reply);
   int replyWaitMs(int timeoutMs) const;
+  // The strings in requests sent, counted until they or the batch's last reply come.
+  void noteAsked(std::string_view requests, const AwaitedReply& last);
+  void noteAnswered(const TerminalReport& report);
+
+  // The strings in requests not yet answered, by introducer (see kStringIntroducers).
+  using AskedStrings = std::array<int, kStringIntroducers.size()>;
+  static void countStrings(std::string_view requests, AskedStrings& strings);
+  // A batch of requests sent, with its strings, and until when they may come.
+  struct AskedBatch {
+    AskedStrings strings{};
+    AwaitedReply last;
+    std::int64_t untilMs = 0;
+  };
 
   KeyDecoder decoder_;
   // The last wait saw bytes that can be read.
@@ -120,6 +144,12 @@ class TerminalInputPort : public TerminalPort {
   bool flushed_ = false;
   // Until then, replies to requests sent again may still come: read as replies, not waited for.
   std::int64_t lateUntilMs_ = 0;
+  // The batches whose last reply has not come, oldest first, at most kAskedBatches of them; the
+  // introducers of the strings among them, as the decoder is told.
+  static constexpr std::size_t kAskedBatches = 8;
+  std::deque<AskedBatch> asked_;
+  AskedStrings askedAhead_{};
+  std::string lateStrings_;
   // Reused by read, so that reading allocates nothing.
   std::string bytes_;
 };

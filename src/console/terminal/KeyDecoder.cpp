@@ -79,6 +79,40 @@ bool opensDeviceControlString(unsigned char b) {
   return isDigit(b) || b == ';' || b == '$' || b == '+' || b == '!' || b == '>' || b == '|' || b == '=';
 }
 
+// The forms of the answers to the strings the program asks, every byte printable: DECRQSS's, DCS
+// 0 or 1, "$r" and the setting; OSC's, its number, ";" and the value; the kitty graphics
+// protocol's, APC "G", its keys and message. Whether the byte may come next in a late string
+// opened by the introducer, and whether the body is a whole answer.
+bool continuesLateReply(char introducer, std::string_view body, unsigned char byte) {
+  if (body.size() >= kMaxSequence || byte < 0x20 || byte > 0x7E) return false;
+  switch (introducer) {
+    case 'P':
+      if (body.empty()) return byte == '0' || byte == '1';
+      if (body.size() == 1) return byte == '$';
+      return body.size() > 2 || byte == 'r';
+    case ']':
+      if (body.find(';') != std::string_view::npos) return true;
+      return isDigit(byte) || (byte == ';' && !body.empty());
+    case '_':
+      return !body.empty() || byte == kKittyGraphics;
+    default:
+      return false;
+  }
+}
+
+bool completesLateReply(char introducer, std::string_view body) {
+  switch (introducer) {
+    case 'P':
+      return body.size() > 2;
+    case ']':
+      return body.find(';') != std::string_view::npos;
+    case '_':
+      return !body.empty();
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // Parameters of a CSI or SS3 body: an optional private marker, fields separated by ";", each
@@ -152,7 +186,9 @@ void KeyDecoder::tick(std::int64_t nowMs) {
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
   if (state_ == State::Ground && !pasting_) return std::nullopt;
-  return lastByteMs_ + (state_ == State::Escape ? escapeWaitMs() : kSequenceTimeoutMs);
+  const bool lateString = late_ && (state_ == State::DcsStart || state_ == State::OscStart || state_ == State::String ||
+                                    state_ == State::StringEscape);
+  return lastByteMs_ + (state_ == State::Escape || lateString ? escapeWaitMs() : kSequenceTimeoutMs);
 }
 
 std::int64_t KeyDecoder::escapeWaitMs() const {
@@ -166,6 +202,18 @@ std::optional<std::int64_t> KeyDecoder::continuationDeadline() const {
 }
 
 void KeyDecoder::expectReplies(bool expected) { repliesExpected_ = expected; }
+
+void KeyDecoder::expectLateStrings(std::string_view introducers) {
+  lateStrings_ = 0;
+  for (const char c : introducers) {
+    if (const std::size_t i = kStringIntroducers.find(c); i != std::string_view::npos) lateStrings_ |= 1u << i;
+  }
+}
+
+bool KeyDecoder::opensStringReply(unsigned char introducer) const {
+  const std::size_t i = kStringIntroducers.find(static_cast<char>(introducer));
+  return i != std::string_view::npos && (repliesExpected_ || ((lateStrings_ >> i) & 1u) != 0);
+}
 
 std::optional<KeyEvent> KeyDecoder::nextKey() {
   if (keys_.empty()) return std::nullopt;
@@ -190,7 +238,7 @@ void KeyDecoder::clearKeys() {
 
 bool KeyDecoder::continuesGivenEscape(unsigned char byte) const {
   if (state_ != State::Ground || pasting_ || nowMs_ - escapeAtMs_ >= kSequenceTimeoutMs) return false;
-  return byte == '[' || byte == 'O' || (repliesExpected_ && (byte == 'P' || byte == ']' || byte == '_'));
+  return byte == '[' || byte == 'O' || opensStringReply(byte);
 }
 
 void KeyDecoder::step(unsigned char byte) {
@@ -224,21 +272,16 @@ void KeyDecoder::stepState(unsigned char byte) {
       return stepGround(byte);
     case State::Ss3: return stepSs3(byte);
     case State::DcsStart:
-      if (opensDeviceControlString(byte)) {
+    case State::OscStart: {
+      const bool opens = state_ == State::DcsStart ? opensDeviceControlString(byte) : isDigit(byte);
+      if (late_ ? continuesLateReply(introducer_, sequence_, byte) : opens) {
         state_ = State::String;
         collect(byte);
         return;
       }
       resolve();
       return stepGround(byte);
-    case State::OscStart:
-      if (isDigit(byte)) {
-        state_ = State::String;
-        collect(byte);
-        return;
-      }
-      resolve();
-      return stepGround(byte);
+    }
     case State::String:
     case State::StringEscape: return stepString(byte);
     case State::Utf8: return stepUtf8(byte);
@@ -308,8 +351,10 @@ void KeyDecoder::stepEscape(unsigned char byte) {
   overflow_ = false;
   introducer_ = static_cast<char>(byte);
   introducerGapMs_ = nowMs_ - escapeAtMs_;
-  // A string is a reply: only while one is expected, else ESC P, ESC ] and ESC _ are Alt keys.
-  const bool reply = repliesExpected_;
+  // A string is a reply: only while one is expected or may come late, else ESC P, ESC ] and ESC _
+  // are Alt keys.
+  const bool reply = opensStringReply(byte);
+  late_ = !repliesExpected_;
   switch (byte) {
     case '[': state_ = State::Csi; return;
     case 'O': state_ = State::Ss3; return;
@@ -385,14 +430,17 @@ void KeyDecoder::stepSs3(unsigned char byte) {
 }
 
 void KeyDecoder::stepString(unsigned char byte) {
+  const bool whole = !late_ || completesLateReply(introducer_, sequence_);
   if (state_ == State::StringEscape) {
-    if (byte == '\\') {
+    if (byte == '\\' && whole) {
       state_ = State::Ground;
       learnSplit();
       dispatchString();
       return;
     }
-    // An ESC that is not the string terminator ends the string unfinished and starts anew.
+    // An ESC that is not the string terminator ends the string unfinished and starts anew; a
+    // late string that is no answer is the keys of its bytes (its ESC \ then Alt+\).
+    if (late_) giveBackLateString();
     state_ = State::Escape;
     resumed_ = false;
     return stepEscape(byte);
@@ -400,13 +448,22 @@ void KeyDecoder::stepString(unsigned char byte) {
   if (byte == kEsc) {
     state_ = State::StringEscape;
     escapeAtMs_ = nowMs_;
-  } else if (byte == kBel) {
+  } else if (byte == kBel && whole) {
     state_ = State::Ground;
     learnSplit();
     dispatchString();
-  } else {
+  } else if (!late_ || continuesLateReply(introducer_, sequence_, byte)) {
     collect(byte);
+  } else {
+    giveBackLateString();
+    stepGround(byte);
   }
+}
+
+void KeyDecoder::giveBackLateString() {
+  state_ = State::Ground;
+  resolveIntroducer();
+  for (const char c : sequence_) emit(KeyEvent::character(static_cast<std::uint8_t>(c)));
 }
 
 void KeyDecoder::stepUtf8(unsigned char byte) {
@@ -495,7 +552,11 @@ void KeyDecoder::resolve() {
       emit(KeyEvent::unknown());
       break;
     case State::String:
-      if (introducerOnly) resolveIntroducer();
+      if (late_) {
+        giveBackLateString();
+      } else if (introducerOnly) {
+        resolveIntroducer();
+      }
       break;
     case State::DcsStart:
     case State::OscStart:
@@ -507,6 +568,11 @@ void KeyDecoder::resolve() {
       pasting_ = false;
       break;
     case State::StringEscape:
+      if (!late_) break;
+      giveBackLateString();
+      emit(KeyEvent::character(kEscapeCode));
+      escapeGiven_ = true;
+      break;
     case State::Utf8:
       break;
   }

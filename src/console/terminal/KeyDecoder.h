@@ -33,7 +33,11 @@ struct SequenceParameters;
 //
 // Strings (ESC P, ESC ], ESC _ ... ST) are replies, and are taken as such only while replies are
 // expected (expectReplies); otherwise those bytes are Alt+P, Alt+] and Alt+_, and what follows is
-// typed.
+// typed. A string of a kind asked and not answered yet (expectLateStrings) that comes after that
+// is still its reply when it comes whole and in the form of an answer (DCS 0 or 1 $ r ..., OSC
+// digits ; ..., APC G ...), each byte within the ESC's wait of the one before: no person types
+// that. A late string that strays from the form, or pauses longer, is the keys of its bytes (Alt
+// with the introducer, then the text typed), given at most the ESC's wait after its last byte.
 //
 // Slow links. A lone ESC is the Esc key once it has waited escapeWaitMs() with nothing after it;
 // a sequence that has begun waits up to 1 s for each of its later bytes. The ESC's wait is 100 ms,
@@ -82,6 +86,9 @@ class KeyDecoder {
   void clearKeys();
   // Whether a reply of the terminal's is expected now (a query of the program's is outstanding).
   void expectReplies(bool expected);
+  // The introducers (see kStringIntroducers) of the string replies asked and still to come after
+  // their wait.
+  void expectLateStrings(std::string_view introducers);
   // How long a lone ESC waits before it is the Esc key.
   std::int64_t escapeWaitMs() const;
   // Until when bytes may still come that continue an ESC already given as the Esc key; none
@@ -108,6 +115,8 @@ class KeyDecoder {
   // Whether the byte right after an ESC that its pause made the Esc key continues that ESC's
   // sequence: an introducer within the ESC's second.
   bool continuesGivenEscape(unsigned char byte) const;
+  // Whether ESC and the byte open a string read as a reply: one expected, or late.
+  bool opensStringReply(unsigned char introducer) const;
   // Notes how long after its ESC the sequence just completed went on.
   void learnSplit();
   void stepGround(unsigned char byte);
@@ -115,6 +124,8 @@ class KeyDecoder {
   void stepCsi(unsigned char byte);
   void stepSs3(unsigned char byte);
   void stepString(unsigned char byte);
+  // A late string's bytes do not make a reply: the keys they are, as typed.
+  void giveBackLateString();
   void stepUtf8(unsigned char byte);
   void stepMouseReport(unsigned char byte);
   // Pasted bytes below 0x80, watching for the paste's end; the bytes of an end that did not
@@ -166,6 +177,9 @@ class KeyDecoder {
   // The longest time that a completed sequence took from its ESC to the next byte.
   std::int64_t longestSplitMs_ = 0;
   bool repliesExpected_ = false;
+  // Bit i: a string opened by kStringIntroducers[i] may come late. The string in progress came late.
+  unsigned lateStrings_ = 0;
+  bool late_ = false;
   bool expectingCursorReport_ = false;
   bool latin1_ = false;
   // Inside a bracketed paste, and how many bytes of its end have come.

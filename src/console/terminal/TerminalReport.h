@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -80,5 +82,23 @@ struct TerminalAnswers {
   std::optional<bool> paletteColor;                     // it came back as a 256-color palette entry
   std::optional<std::vector<int>> secondaryAttributes;  // the secondary device attributes' parameters
 };
+
+// The byte after ESC that opens a reply sent as a string (a device control string, an operating
+// system command, an application program command); 0 for the others. A string asked of the
+// terminal is answered by a string opened the same way.
+inline constexpr std::string_view kStringIntroducers = "P]_";
+template <typename Report>
+inline constexpr char kReplyIntroducer = 0;
+template <>
+inline constexpr char kReplyIntroducer<StatusString> = 'P';
+template <>
+inline constexpr char kReplyIntroducer<OscReply> = ']';
+template <>
+inline constexpr char kReplyIntroducer<KittyGraphicsAnswer> = '_';
+
+// The introducer of the string a report came as (see kReplyIntroducer).
+inline char replyIntroducerOf(const TerminalReport& report) {
+  return std::visit([](const auto& r) { return kReplyIntroducer<std::decay_t<decltype(r)>>; }, report);
+}
 
 }  // namespace meridante
