@@ -17,7 +17,8 @@
 // its characters, an Esc that a pause gave taken back by the key it began, and nothing else; so
 // no printable character, no pasted byte and no reply is ever a control key. A Latin-1 terminal's
 // bytes from 0xA0 on are its characters, typed, with Alt or pasted, and its C1 bytes nothing.
-// Parameters of any length, more than 20 digits too, change none of this.
+// Parameters of any length, more than 20 digits too, change none of this; nor do strings asked
+// before that come after their wait, whole and quickly in an answer's form: they are replies.
 namespace {
 
 using meridante::KeyDecoder;
@@ -67,9 +68,11 @@ const std::string_view kCsiReplies[] = {"\x1b[?62;4;22c", "\x1b[6;16;8t", "\x1b[
                                         "\x1b[?62;400000000000000000000000000000;22c",
                                         "\x1b[6;123456789012345678901;8t", "\x1b[?25;18446744073709551617$y"};
 // clang-format on
+// The first four are answers in the form a string asked earlier may still come in after its wait.
 const std::string_view kStringReplies[] = {"\x1bP1$r0;48:2::1:2:3m\x1b\\", "\x1b_Gi=31;OK\x1b\\",
                                            "\x1b_Gi=31;ENOENT:x\x1b\\", "\x1b]11;rgb:0000/0000/0000\x07",
                                            "\x1bP>|term(1)\x1b\\"};
+constexpr std::size_t kLateReplies = 4;
 // Characters typed as UTF-8: in the code page, glyphs of its control range, and outside it.
 const std::string_view kCharacters[] = {"ç", "Ã", "π", "♥", "§", "←", "♪", "◘", "⌂", "€", "日", "😀"};
 // Gaps between two bytes of one key or reply, and between two of them, in milliseconds.
@@ -95,15 +98,18 @@ struct Piece {
 };
 
 // How the terminal writes the bytes from 0x80 on.
+// Whether strings asked before may still come late (their wait is over, no reply is expected).
 struct Link {
   bool repliesExpected = false;
   bool latin1 = false;
+  bool lateStrings = false;
 };
 
 KeyDecoder decoderFor(Link link) {
   KeyDecoder decoder;
   decoder.expectReplies(link.repliesExpected);
   if (link.latin1) decoder.setCharset(meridante::Charset::Latin1);
+  if (link.lateStrings) decoder.expectLateStrings(meridante::kStringIntroducers);
   return decoder;
 }
 
@@ -161,11 +167,15 @@ Piece nextPiece(Choices& in, Link link) {
     case 4:
     case 5:
       // A string is a reply only while one is expected: otherwise it is no reply, but keys or
-      // text. A reply in a control sequence may come late, when none is expected any more.
+      // text. A reply in a control sequence may come late, when none is expected any more; a
+      // string asked before, when it comes whole, quickly and in an answer's form.
       if (in.next() % 2) {
         p = whole(std::string(in.pick(kCsiReplies)), link);
       } else if (link.repliesExpected) {
         p = whole(std::string(in.pick(kStringReplies)), link);
+      } else if (link.lateStrings) {
+        p = whole(std::string(kStringReplies[in.next() % kLateReplies]), link);
+        p.quick = true;
       } else {
         p.bytes = "x";
         p.keys = {ch('x')};
@@ -210,7 +220,7 @@ Piece nextPiece(Choices& in, Link link) {
 void checkTimedPieces(const std::uint8_t* data, std::size_t size) {
   Choices in(data, size);
   const unsigned setup = in.next();
-  const Link link{.repliesExpected = (setup & 1) != 0, .latin1 = (setup & 2) != 0};
+  const Link link{.repliesExpected = (setup & 1) != 0, .latin1 = (setup & 2) != 0, .lateStrings = (setup & 4) != 0};
   KeyDecoder decoder = decoderFor(link);
   std::vector<KeyEvent> expectedKeys;
   std::size_t expectedReports = 0;
@@ -273,7 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::uint8_t splitSeed = data[0];
   const bool expectReport = data[1] & 1;
-  const Link link{.repliesExpected = (data[1] & 2) != 0, .latin1 = (data[1] & 4) != 0};
+  const Link link{
+      .repliesExpected = (data[1] & 2) != 0, .latin1 = (data[1] & 4) != 0, .lateStrings = (data[1] & 8) != 0};
   const std::string_view stream(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   // Whole, then split into pieces whose lengths come from the seed, all at one time.
