@@ -205,6 +205,21 @@ TEST(TerminfoKeys, StringsGoOnlyToTerminalsThatTakeThem) {
   EXPECT_EQ(dialectOfTerm("linux-16color"), TerminalDialect::LinuxConsole);
 }
 
+// The Linux console's cursor forms are its entry's, or the console's own where no entry names
+// them, never the cursor style sequence that its parser would print the end of.
+TEST(TerminfoKeys, TheLinuxConsoleAlwaysHasItsOwnCursorForms) {
+  const std::optional<TerminalEntry> linux = readTerminfo("linux");
+  ASSERT_TRUE(linux.has_value());
+  TerminalEntry unnamed = *linux;
+  unnamed.visibleCursor.clear();
+  for (const std::optional<TerminalEntry>& entry : {linux, std::optional<TerminalEntry>{}, std::optional{unnamed}}) {
+    const TerminalTraits traits = traitsOf(TerminalDialect::LinuxConsole, entry);
+    EXPECT_EQ(traits.normalCursor, "\x1b[?25h\x1b[?0c");
+    EXPECT_EQ(traits.visibleCursor, "\x1b[?25h\x1b[?8c");
+  }
+  EXPECT_EQ(traitsOf(TerminalDialect::Terminal, std::nullopt).normalCursor, "");
+}
+
 // A cursor color told by the terminal stands out when it does from both the calculators' blue
 // and the plot band's black.
 TEST(TerminfoKeys, ACursorColorShowsWhenItStandsOutFromBlueAndBlack) {

@@ -14,6 +14,11 @@ namespace {
 // The first device attribute of a VT220.
 constexpr int kVt220Class = 62;
 constexpr int kPuttySecondary[] = {0, 136, 0};
+// The Linux console's own cursor forms, as its terminfo entry names them (cnorm, cvvis), for a
+// system without that entry: the cursor style sequence of other terminals has an intermediate
+// byte, which the console's parser ends the sequence at, printing its final byte.
+constexpr std::string_view kLinuxNormalCursor = "\x1b[?25h\x1b[?0c";
+constexpr std::string_view kLinuxVisibleCursor = "\x1b[?25h\x1b[?8c";
 // Blue, the calculators' background (the plot band's is black).
 constexpr std::size_t kEntryBackground = 1;
 
@@ -79,15 +84,16 @@ TerminalDialect dialectOfTerm(std::optional<std::string_view> term) {
 TerminalTraits traitsOf(TerminalDialect dialect, const std::optional<TerminalEntry>& entry) {
   TerminalTraits traits;
   traits.dialect = dialect;
+  if (dialect == TerminalDialect::LinuxConsole) {
+    const bool named = entry && !entry->normalCursor.empty() && !entry->visibleCursor.empty();
+    traits.normalCursor = named ? entry->normalCursor : kLinuxNormalCursor;
+    traits.visibleCursor = named ? entry->visibleCursor : kLinuxVisibleCursor;
+  }
   if (!entry) return traits;
   // Both or neither: a mode the program could not end is never turned on.
   if (!entry->keypadTransmit.empty() && !entry->keypadLocal.empty()) {
     traits.keypadTransmit = entry->keypadTransmit;
     traits.keypadLocal = entry->keypadLocal;
-  }
-  if (dialect == TerminalDialect::LinuxConsole) {
-    traits.normalCursor = entry->normalCursor;
-    traits.visibleCursor = entry->visibleCursor;
   }
   return traits;
 }
