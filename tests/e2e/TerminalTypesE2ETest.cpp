@@ -2,7 +2,6 @@
 // leaves on.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,33 +25,6 @@ printf 'SHELL-OK'
 read -r line
 exit 0
 )";
-
-// What the Linux console's code (drivers/tty/vt/vt.c) acts on, in controlForms' forms: the escape
-// sequences of its escape state, the control sequences of its CSI state without a private marker,
-// the modes it sets and resets (its DEC modes 1, 3, 5, 6, 7, 8, 9, 25 and 1000; its ANSI modes 3,
-// 4 and 20), the cursor type and the complement mask with "?", and the control characters it
-// handles. Anything else is passed over by kernels that know the form, and printed by older ones.
-// clang-format off
-const std::set<std::string> kLinuxConsoleForms = {
-    "ESC E", "ESC M", "ESC D", "ESC H", "ESC Z", "ESC 7", "ESC 8", "ESC c", "ESC >", "ESC =",
-    "ESC ( 0", "ESC ( B", "ESC ( U", "ESC ( K", "ESC ) 0", "ESC ) B", "ESC ) U", "ESC ) K",
-    "CSI G", "CSI `", "CSI A", "CSI B", "CSI e", "CSI C", "CSI a", "CSI D", "CSI E", "CSI F", "CSI d", "CSI H",
-    "CSI f", "CSI J", "CSI K", "CSI L", "CSI M", "CSI P", "CSI c", "CSI g", "CSI m", "CSI q", "CSI r", "CSI s",
-    "CSI u", "CSI X", "CSI @", "CSI ]", "CSI n",
-    "CSI ?1h", "CSI ?1l", "CSI ?3h", "CSI ?3l", "CSI ?5h", "CSI ?5l", "CSI ?6h", "CSI ?6l", "CSI ?7h", "CSI ?7l",
-    "CSI ?8h", "CSI ?8l", "CSI ?9h", "CSI ?9l", "CSI ?25h", "CSI ?25l", "CSI ?1000h", "CSI ?1000l",
-    "CSI 3h", "CSI 3l", "CSI 4h", "CSI 4l", "CSI 20h", "CSI 20l", "CSI ?c", "CSI ?m",
-    "C0 07", "C0 08", "C0 09", "C0 0a", "C0 0b", "C0 0c", "C0 0d", "C0 0e", "C0 0f", "C0 18", "C0 1a",
-};
-// clang-format on
-
-std::vector<std::string> unknownToTheLinuxConsole(std::string_view bytes) {
-  std::vector<std::string> unknown;
-  for (const std::string& form : controlForms(bytes)) {
-    if (!kLinuxConsoleForms.contains(form)) unknown.push_back(form);
-  }
-  return unknown;
-}
 
 class TerminalTypes : public testing::Test {
  protected:
@@ -110,8 +82,10 @@ TEST_F(TerminalTypes, TheLinuxConsoleGetsOnlyWhatItsCodeActsOn) {
   const std::size_t child = out.find("SHELL-OK");
   ASSERT_NE(child, std::string::npos);
   // The shell's own bytes are its own; the program's are all before and after them.
-  EXPECT_EQ(unknownToTheLinuxConsole(std::string_view(out).substr(0, child)), std::vector<std::string>{});
-  EXPECT_EQ(unknownToTheLinuxConsole(std::string_view(out).substr(child)), std::vector<std::string>{});
+  EXPECT_EQ(test::unknownForms(test::kLinuxConsoleForms, std::string_view(out).substr(0, child)),
+            std::vector<std::string>{});
+  EXPECT_EQ(test::unknownForms(test::kLinuxConsoleForms, std::string_view(out).substr(child)),
+            std::vector<std::string>{});
   const std::size_t normal = out.rfind("\x1b[?25h\x1b[?0c");
   EXPECT_TRUE(normal != std::string::npos && normal > child) << "the console's normal cursor at the end";
 }

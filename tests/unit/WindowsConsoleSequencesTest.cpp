@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,31 +16,6 @@ namespace meridante {
 namespace {
 
 using test::controlForms;
-
-// What the Windows console's virtual-terminal documentation lists, in the forms that
-// controlForms() gives: the cursor, its shape and visibility, erasing, colors, the keypad and
-// cursor-key modes, the character sets, the margins, the title, the alternate screen; and the C0
-// controls BEL, BS, HT, LF and CR.
-// clang-format off
-const std::set<std::string> kWindowsConsoleForms = {
-    "ESC 7", "ESC 8", "ESC M", "ESC =", "ESC >", "ESC H", "ESC ( 0", "ESC ( B",
-    "CSI A", "CSI B", "CSI C", "CSI D", "CSI E", "CSI F", "CSI G", "CSI d", "CSI H", "CSI f", "CSI s", "CSI u",
-    "CSI SP q", "CSI S", "CSI T", "CSI @", "CSI P", "CSI X", "CSI L", "CSI M", "CSI J", "CSI K", "CSI m",
-    "CSI n", "CSI c", "CSI I", "CSI Z", "CSI g", "CSI r", "CSI ! p",
-    "CSI ?1h", "CSI ?1l", "CSI ?3h", "CSI ?3l", "CSI ?12h", "CSI ?12l", "CSI ?25h", "CSI ?25l",
-    "CSI ?1049h", "CSI ?1049l",
-    "OSC 0", "OSC 2", "OSC 4",
-    "C0 07", "C0 08", "C0 09", "C0 0a", "C0 0d",
-};
-// clang-format on
-
-std::vector<std::string> unknownToTheConsole(std::string_view bytes) {
-  std::vector<std::string> unknown;
-  for (const std::string& form : controlForms(bytes)) {
-    if (!kWindowsConsoleForms.contains(form)) unknown.push_back(form);
-  }
-  return unknown;
-}
 
 void print(ScreenState& screen, int row, int column, std::string_view ascii, std::uint8_t attr) {
   for (char c : ascii) screen.cell(row, column++) = Cell{static_cast<std::uint8_t>(c), attr};
@@ -89,7 +63,7 @@ TEST(WindowsConsoleSequences, StartEndHandOverAndFramesUseOnlyWhatTheConsoleDocu
     bytes += driver.present(entryPage(CursorShape::Hidden), TerminalSize{40, 12});  // the notice of a small window
     bytes += TerminalDriver::bell();
     bytes += TerminalDriver::endSequence({}, TerminalDialect::WindowsConsole);
-    EXPECT_EQ(unknownToTheConsole(bytes), std::vector<std::string>{});
+    EXPECT_EQ(test::unknownForms(test::kWindowsConsoleForms, bytes), std::vector<std::string>{});
     // The sequences that matter at each end are there: ASCII, the cursor hidden, then shown.
     const std::vector<std::string> forms = controlForms(bytes);
     EXPECT_EQ(std::vector<std::string>(forms.begin(), forms.begin() + 3),
@@ -101,7 +75,8 @@ TEST(WindowsConsoleSequences, StartEndHandOverAndFramesUseOnlyWhatTheConsoleDocu
 
 // What a terminal gets and the console would show as text: SI as "☼", and modes it does not have.
 TEST(WindowsConsoleSequences, ATerminalsOwnSequencesAreNotTheConsoles) {
-  const std::vector<std::string> unknown = unknownToTheConsole(TerminalDriver::startSequence());
+  const std::vector<std::string> unknown =
+      test::unknownForms(test::kWindowsConsoleForms, TerminalDriver::startSequence());
   for (const std::string form : {"C0 0f", "CSI ?1036h", "CSI ?7l", "CSI >u", "CSI 4l"}) {
     EXPECT_NE(std::find(unknown.begin(), unknown.end(), form), unknown.end()) << form;
   }
