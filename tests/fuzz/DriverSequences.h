@@ -13,7 +13,10 @@
 #include "console/terminal/CgaPalette.h"
 #include "console/terminal/Charset.h"
 #include "console/terminal/ColorMode.h"
+#include "console/terminal/FoundModes.h"
 #include "console/terminal/ProgramOptions.h"
+#include "console/terminal/TerminalDriver.h"
+#include "console/terminal/TerminalTraits.h"
 
 namespace meridante::fuzz {
 
@@ -22,6 +25,10 @@ struct DriverSetup {
   Charset charset = Charset::Utf8;
   PictureProtocol protocol = PictureProtocol::Braille;
   bool backColorErase = true;
+  // The dialect, keypad transmit, the console's cursor forms, the cursor's color.
+  TerminalTraits traits{};
+  // What the terminal told of its modes at the start, given back at the end and the hand-over.
+  FoundModes found{};
 };
 
 // Where bytes come from: a frame; the driver's bytes that also set and give back the terminal's
@@ -67,6 +74,22 @@ class DriverSequences {
         const char next = bytes[i + 1];
         if (next == '[') {
           i = readCsi(bytes, i, terminal, out.fault);
+          continue;
+        }
+        if (next == ']') {
+          // OSC: only the cursor's color, set or reset, with the modes.
+          const std::size_t bell = bytes.find('\a', i);
+          const std::size_t st = bytes.find("\x1b\\", i);
+          const std::size_t end =
+              std::min(bell == std::string_view::npos ? bell : bell + 1, st == std::string_view::npos ? st : st + 2);
+          if (end == std::string_view::npos) {
+            out.fault = "a string without its end";
+            break;
+          }
+          const std::string_view string = bytes.substr(i, end - i);
+          if (sender_ != Sender::Other && !cursorColorAllowed(string)) out.fault = "the string " + std::string(string);
+          terminal.append(string);
+          i = end;
           continue;
         }
         if (next == 'P' || next == '_') {
@@ -125,8 +148,17 @@ class DriverSequences {
     if (escape == "7" || escape == "8") return images();
     if (escape == "(B") return setup_.charset != Charset::Utf8 || sender_ == Sender::Modes;
     if (escape == "(0") return setup_.charset == Charset::Latin1;
-    if (escape == ">") return sender_ == Sender::Modes;
+    if (escape == ">" || escape == "=") return sender_ == Sender::Modes;
     return false;
+  }
+
+  // The cursor's color: the program's own while it runs, where it sets one; at the end, the color
+  // found, or the terminal's own where none was found.
+  bool cursorColorAllowed(std::string_view string) const {
+    if (sender_ != Sender::Modes || !setup_.traits.setsCursorColor) return false;
+    if (string == TerminalDriver::cursorColorSequence()) return true;
+    if (!setup_.found.cursorColor) return string == "\x1b]112\a";
+    return string == "\x1b]12;" + *setup_.found.cursorColor + "\x1b\\";
   }
 
   void checkPicture(std::string_view string, std::string& fault) const {
@@ -175,6 +207,12 @@ class DriverSequences {
     }
     if (sender_ != Sender::Other) {
       if (!csiAllowed(marker, params, intermediates, final)) fault = "CSI " + body;
+    }
+    // The Linux console's cursor types as the emulator knows them: its default, an underline, and
+    // its block, both steady.
+    if (marker == "?" && final == 'c' && setup_.traits.dialect == TerminalDialect::LinuxConsole) {
+      terminal += params == "8" ? "\x1b[2 q" : "\x1b[4 q";
+      return i;
     }
     const bool erase = marker.empty() && intermediates.empty() && (final == 'J' || final == 'K' || final == 'X');
     if (!erase) {
@@ -246,12 +284,16 @@ class DriverSequences {
     }
     if (!intermediates.empty()) return false;
     if (marker == "?" && params == "25" && (final == 'h' || final == 'l')) return true;
+    // The Linux console's cursor types, in frames too: its underline and its block.
+    if (marker == "?" && final == 'c' && (params == "0" || params == "8")) {
+      return setup_.traits.dialect == TerminalDialect::LinuxConsole;
+    }
     if (sender_ != Sender::Modes) return false;
     // The start, the end and the hand-over: modes set and given back.
     static constexpr std::string_view kModes[] = {"?6l",    "?69l",   "?5l",    "?5h",    "?1036h", "?1036l", "?7l",
                                                   "?7h",    "?9l",    "?1000l", "?1001l", "?1002l", "?1003l", "?1005l",
                                                   "?1006l", "?1015l", ">0u",    "<u",     "?1049l", "?1l",    "?1004l",
-                                                  "?1004h", "?2004l", "?2004h", "?12l",   "?12h"};
+                                                  "?1004h", "?2004l", "?2004h", "?12l",   "?12h",   "?1h"};
     const std::string body = marker + params + final;
     return std::find(std::begin(kModes), std::end(kModes), body) != std::end(kModes);
   }

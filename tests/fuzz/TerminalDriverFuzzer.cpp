@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CellLook.h"
+#include "ControlForms.h"
 #include "DriverSequences.h"
 #include "EmulatedTerminal.h"
 #include "ExpectedPicture.h"
@@ -33,7 +34,10 @@
 // only there); the cells a child left as they were; the area around the screen in the clear
 // colors; the cursor mark where and as it is; in a terminal too small, the notice alone; and the
 // terminal never scrolls. The bytes hold only the sequences the driver may send, and a frame
-// presented again unchanged sends nothing.
+// presented again unchanged sends nothing. In each dialect too: a terminal with or without keypad
+// transmit and the program's cursor color, and with any modes found at the start, given back at
+// the stop and the hand-over; the Linux console with its own cursor forms and the Windows
+// console, each sent only the forms its code or documentation lists.
 namespace {
 
 using namespace meridante;
@@ -101,6 +105,13 @@ constexpr CellSize kCellSizes[] = {{8, 16}, {8, 8},  {10, 20}, {7, 13}, {1, 1}, 
 constexpr PictureProtocol kProtocols[] = {PictureProtocol::Braille, PictureProtocol::Kitty, PictureProtocol::Sixel};
 constexpr ColorMode kColorModes[] = {ColorMode::Mono, ColorMode::Ansi16, ColorMode::Ansi256, ColorMode::TrueColor};
 constexpr Charset kCharsets[] = {Charset::Utf8, Charset::Latin1, Charset::Ascii};
+constexpr TerminalDialect kDialects[] = {TerminalDialect::Terminal, TerminalDialect::LinuxConsole,
+                                         TerminalDialect::WindowsConsole};
+// Keypad transmit mode as terminfo entries name it (smkx, rmkx): none, xterm's and st's, rxvt's.
+struct KeypadForms {
+  std::string_view transmit, local;
+};
+constexpr KeypadForms kKeypadForms[] = {{"", ""}, {"\x1b[?1h\x1b=", "\x1b[?1l\x1b>"}, {"\x1b=", "\x1b>"}};
 
 // What another program may leave on the terminal: text, colors, moves, erases, scroll margins,
 // origin and insert mode, the line-drawing set, the cursor's look, wrapping, the other screen.
@@ -112,13 +123,28 @@ constexpr std::string_view kOtherBytes[] = {
 };
 // clang-format on
 
-std::string otherProgramsBytes(Choices& in) {
+// What a console takes: every form in its table; the terminals', everything.
+bool consoleTakes(TerminalDialect dialect, std::string_view bytes) {
+  switch (dialect) {
+    case TerminalDialect::Terminal:
+      return true;
+    case TerminalDialect::LinuxConsole:
+      return test::unknownForms(test::kLinuxConsoleForms, bytes).empty();
+    case TerminalDialect::WindowsConsole:
+      return test::unknownForms(test::kWindowsConsoleForms, bytes).empty();
+  }
+  return true;
+}
+
+// Another program's bytes, of those a console knows: what it does not know, it does nothing with.
+std::string otherProgramsBytes(Choices& in, TerminalDialect dialect) {
   std::string out;
   for (int i = 0, n = in.below(6); i < n; ++i) {
     if (in.next() % 3 == 0) {
       for (int k = 0, length = 1 + in.below(40); k < length; ++k) out += static_cast<char>(0x20 + in.below(95));
-    } else {
-      out += kOtherBytes[in.next() % std::size(kOtherBytes)];
+    } else if (const std::string_view bytes = kOtherBytes[in.next() % std::size(kOtherBytes)];
+               consoleTakes(dialect, bytes)) {
+      out += bytes;
     }
   }
   return out;
@@ -134,10 +160,12 @@ class Run {
         terminal_(std::make_unique<EmulatedTerminal>(size_.rows, size_.columns, setup_.charset != Charset::Utf8)),
         sequences_(setup_, size_.columns, size_.rows),
         driver_(setup_.colors, makePictureLayer(GraphicsSetup{setup_.protocol, cell_}, setup_.charset),
-                setup_.backColorErase) {
+                setup_.backColorErase, setup_.traits.dialect) {
     driver_.setCharset(setup_.charset);
+    driver_.setTraits(setup_.traits);
+    driver_.setFoundModes(setup_.found);
     terminal_->damaged = [this](const VTermRect& rect) { picture_.cover(rect); };
-    send(TerminalDriver::startSequence(), Sender::Modes);
+    send(TerminalDriver::startSequence(setup_.traits), Sender::Modes);
   }
 
   void go() {
@@ -155,7 +183,51 @@ class Run {
     setup.charset = kCharsets[(b >> 2 & 3) % 3];
     setup.protocol = kProtocols[(b >> 4 & 3) % 3];
     setup.backColorErase = (b & 0x40) == 0;
+    const unsigned d = in.next();
+    setup.traits = traitsOf(kDialects[d % 3], std::nullopt);
+    switch (setup.traits.dialect) {
+      case TerminalDialect::Terminal: {
+        const KeypadForms& keypad = kKeypadForms[(d >> 2) % 3];
+        setup.traits.keypadTransmit = keypad.transmit;
+        setup.traits.keypadLocal = keypad.local;
+        setup.traits.setsCursorColor = (d & 0x10) != 0;
+        setup.found = readFoundModes(in);
+        break;
+      }
+      case TerminalDialect::LinuxConsole:
+        // Its own cursor forms; no pictures; it answers no mode query.
+        setup.protocol = PictureProtocol::Braille;
+        break;
+      case TerminalDialect::WindowsConsole:
+        setup.protocol = PictureProtocol::Braille;
+        setup.charset = Charset::Utf8;
+        break;
+    }
     return setup;
+  }
+
+  // A terminal's answers to the mode queries: each mode found on, off, or not told.
+  static FoundModes readFoundModes(Choices& in) {
+    const unsigned a = in.next();
+    const unsigned b = in.next();
+    auto told = [](unsigned bits) -> std::optional<bool> {
+      if (bits % 3 == 0) return std::nullopt;
+      return bits % 3 == 2;
+    };
+    FoundModes found;
+    if (a % 8 < 7) found.cursorStyle = static_cast<int>(a % 8);
+    found.cursorBlink = told(a >> 3);
+    found.focusReports = told(a >> 5);
+    found.bracketedPaste = told(b);
+    found.cursorKeysApplication = told(b >> 2);
+    found.keypadApplication = told(b >> 4);
+    found.autowrap = (b & 0x40) != 0 ? std::optional(false) : std::nullopt;
+    found.altSendsEscape = (b & 0x80) != 0 ? std::optional(true) : std::nullopt;
+    const unsigned c = in.next();
+    found.cursorShown = told(c);
+    found.screenReverse = told(c >> 2);
+    if ((c & 0x10) != 0) found.cursorColor = "rgb:ffff/0000/0000";
+    return found;
   }
 
   // --- the model's changes ---
@@ -301,9 +373,9 @@ class Run {
   // program writes; then the start sequence again, and the whole screen drawn anew.
   void stopAndContinue() {
     if (driver_.showsPicture()) send(driver_.pictureRemovalBytes(), Sender::Modes);
-    send(TerminalDriver::endSequence(), Sender::Modes);
-    send(otherProgramsBytes(in_), Sender::Other);
-    send(TerminalDriver::startSequence(), Sender::Modes);
+    send(TerminalDriver::endSequence(setup_.found, setup_.traits), Sender::Modes);
+    send(otherProgramsBytes(in_, setup_.traits.dialect), Sender::Other);
+    send(TerminalDriver::startSequence(setup_.traits), Sender::Modes);
     driver_.invalidate();
   }
 
@@ -313,7 +385,7 @@ class Run {
     const int row = 1 + in_.below(kRows);
     const int column = 1 + in_.below(kColumns);
     send(driver_.handOver(row, column), Sender::Modes);
-    send(otherProgramsBytes(in_), Sender::Other);
+    send(otherProgramsBytes(in_, setup_.traits.dialect), Sender::Other);
     send(driver_.takeBack(), Sender::Modes);
     screen_.cells.fill(Cell{' ', 0x07, true});
     screen_.surroundLeftByChild = true;
@@ -351,6 +423,13 @@ class Run {
     lastSent += (kTraceAll ? "<<" + std::to_string(static_cast<int>(sender)) + ">>" : "") + std::string(bytes);
     const ReadBytes read = sequences_.read(bytes, sender);
     if (!read.fault.empty()) fail("sent " + read.fault);
+    // A console acts only on the forms its code or documentation lists.
+    if (sender != Sender::Other && !consoleTakes(setup_.traits.dialect, bytes)) {
+      const bool linuxConsole = setup_.traits.dialect == TerminalDialect::LinuxConsole;
+      fail("sent " +
+           test::unknownForms(linuxConsole ? test::kLinuxConsoleForms : test::kWindowsConsoleForms, bytes).front() +
+           ", which the console does not know");
+    }
     for (const ReadBytes::Piece& piece : read.pieces) {
       terminal_->write(piece.terminal);
       if (piece.picture.empty()) continue;
@@ -395,7 +474,8 @@ class Run {
            std::to_string(static_cast<int>(setup_.colors)) + ", set " +
            std::to_string(static_cast<int>(setup_.charset)) + ", protocol " +
            std::to_string(static_cast<int>(setup_.protocol)) +
-           (setup_.backColorErase ? "" : ", without back-color erase") + ", terminal " + std::to_string(size_.columns) +
+           (setup_.backColorErase ? "" : ", without back-color erase") + ", dialect " +
+           std::to_string(static_cast<int>(setup_.traits.dialect)) + ", terminal " + std::to_string(size_.columns) +
            " x " + std::to_string(size_.rows);
   }
 

@@ -208,12 +208,12 @@ TEST(TerminfoKeys, StringsGoOnlyToTerminalsThatTakeThem) {
 // The Linux console's cursor forms are its entry's, or the console's own where no entry names
 // them, never the cursor style sequence that its parser would print the end of.
 TEST(TerminfoKeys, TheLinuxConsoleAlwaysHasItsOwnCursorForms) {
-  const std::optional<TerminalEntry> linux = readTerminfo("linux");
-  ASSERT_TRUE(linux.has_value());
-  TerminalEntry unnamed = *linux;
+  const std::optional<TerminalEntry> entry = readTerminfo("linux");
+  ASSERT_TRUE(entry.has_value());
+  TerminalEntry unnamed = *entry;
   unnamed.visibleCursor.clear();
-  for (const std::optional<TerminalEntry>& entry : {linux, std::optional<TerminalEntry>{}, std::optional{unnamed}}) {
-    const TerminalTraits traits = traitsOf(TerminalDialect::LinuxConsole, entry);
+  for (const std::optional<TerminalEntry>& given : {entry, std::optional<TerminalEntry>{}, std::optional{unnamed}}) {
+    const TerminalTraits traits = traitsOf(TerminalDialect::LinuxConsole, given);
     EXPECT_EQ(traits.normalCursor, "\x1b[?25h\x1b[?0c");
     EXPECT_EQ(traits.visibleCursor, "\x1b[?25h\x1b[?8c");
   }
