@@ -2,12 +2,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/CodePage860.h"
+#include "console/ScanCodes.h"
 #include "console/terminal/KeyDecoder.h"
+#include "console/terminal/KeySequenceTable.h"
 
 // How the stream is split across reads never changes what it decodes to, and a printable run
 // that follows a pause after any garbage comes out byte for byte, neither lost nor invented.
@@ -19,10 +22,14 @@
 // bytes from 0xA0 on are its characters, typed, with Alt or pasted, and its C1 bytes nothing.
 // Parameters of any length, more than 20 digits too, change none of this; nor do strings asked
 // before that come after their wait, whole and quickly in an answer's form: they are replies.
+// The strings that the terminal's entry names are their keys; PuTTY's arrows are plain in the
+// form of its cursor-key mode and Ctrl in the other.
 namespace {
 
+using meridante::EntryKey;
 using meridante::KeyDecoder;
 using meridante::KeyEvent;
+namespace scan = meridante::scan;
 
 struct Decoded {
   std::vector<KeyEvent> keys;
@@ -98,18 +105,41 @@ struct Piece {
 };
 
 // How the terminal writes the bytes from 0x80 on.
-// Whether strings asked before may still come late (their wait is over, no reply is expected).
+// Key strings that terminfo entries name: st's Delete and Insert (which the table would read as
+// F1 and as no key), rxvt's Ctrl+Left and Home, and some of the test's own, one of them of a form
+// the table reads as another key. None of them is an arrow of the forms PuTTY swaps.
+const EntryKey kEntryKeys[] = {
+    {"\x1b[P", KeyEvent::extended(scan::kDelete)},     {"\x1b[4h", KeyEvent::extended(scan::kInsert)},
+    {"\x1bOd", KeyEvent::extended(scan::kCtrlLeft)},   {"\x1b[7~", KeyEvent::extended(scan::kHome)},
+    {"\x1b[24;9~", KeyEvent::extended(scan::kInsert)}, {"\x1bOz", KeyEvent::extended(scan::kCtrlRight)},
+};
+
+// Whether strings asked before may still come late (their wait is over, no reply is expected);
+// whether the terminal's entry names key strings; PuTTY's cursor-key mode, where it is PuTTY.
 struct Link {
   bool repliesExpected = false;
   bool latin1 = false;
   bool lateStrings = false;
+  bool entryKeys = false;
+  std::optional<bool> puttyApplication{};
 };
+
+Link linkOf(unsigned bits) {
+  Link link{.repliesExpected = (bits & 1) != 0,
+            .latin1 = (bits & 2) != 0,
+            .lateStrings = (bits & 4) != 0,
+            .entryKeys = (bits & 8) != 0};
+  if ((bits & 0x30) != 0) link.puttyApplication = (bits & 0x30) == 0x30;
+  return link;
+}
 
 KeyDecoder decoderFor(Link link) {
   KeyDecoder decoder;
   decoder.expectReplies(link.repliesExpected);
   if (link.latin1) decoder.setCharset(meridante::Charset::Latin1);
   if (link.lateStrings) decoder.expectLateStrings(meridante::kStringIntroducers);
+  if (link.entryKeys) decoder.setEntryKeys(kEntryKeys);
+  decoder.setPuttyArrows(link.puttyApplication);
   return decoder;
 }
 
@@ -152,9 +182,26 @@ Piece nextPiece(Choices& in, Link link) {
     case 1:
       p = typedCharacter(in, link);
       break;
-    case 2:
-      p = whole(std::string(in.pick(kKeySequences)), link);
+    case 2: {
+      // A key of the table, one that the entry names (that key, whatever the table says), or a
+      // Left or Right arrow in either form: PuTTY's other form is the Ctrl arrow, in its mode.
+      const unsigned which = in.next();
+      if (which % 4 == 0 && link.entryKeys) {
+        const EntryKey& key = in.pick(kEntryKeys);
+        p.bytes = key.bytes;
+        p.keys = {key.key};
+      } else if (which % 4 == 1) {
+        const bool ss3 = (which & 4) != 0;
+        const bool right = (which & 8) != 0;
+        p.bytes = std::string(ss3 ? "\x1bO" : "\x1b[") + (right ? 'C' : 'D');
+        const bool ctrl = link.puttyApplication && *link.puttyApplication != ss3;
+        p.keys = {KeyEvent::extended(right ? (ctrl ? scan::kCtrlRight : scan::kRight)
+                                           : (ctrl ? scan::kCtrlLeft : scan::kLeft))};
+      } else {
+        p = whole(std::string(in.pick(kKeySequences)), link);
+      }
       break;
+    }
     case 3: {
       // Alt with a key that opens no sequence, or with a character.
       static constexpr std::string_view kAltKeys = "abcdefghijklmnoqrstuvwxyzS0123456789-=;',./\\`!+";
@@ -220,7 +267,7 @@ Piece nextPiece(Choices& in, Link link) {
 void checkTimedPieces(const std::uint8_t* data, std::size_t size) {
   Choices in(data, size);
   const unsigned setup = in.next();
-  const Link link{.repliesExpected = (setup & 1) != 0, .latin1 = (setup & 2) != 0, .lateStrings = (setup & 4) != 0};
+  const Link link = linkOf(setup);
   KeyDecoder decoder = decoderFor(link);
   std::vector<KeyEvent> expectedKeys;
   std::size_t expectedReports = 0;
@@ -283,8 +330,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::uint8_t splitSeed = data[0];
   const bool expectReport = data[1] & 1;
-  const Link link{
-      .repliesExpected = (data[1] & 2) != 0, .latin1 = (data[1] & 4) != 0, .lateStrings = (data[1] & 8) != 0};
+  const Link link = linkOf(data[1] >> 1);
   const std::string_view stream(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   // Whole, then split into pieces whose lengths come from the seed, all at one time.
