@@ -130,12 +130,12 @@ void TerminalInputPort::noteRepliesExpected() {
   const std::int64_t now = nowMs();
   decoder_.expectReplies(querying_ || (due_ && now < dueUntilMs_) || now < lateUntilMs_);
   while (!asked_.empty() && asked_.front().untilMs <= now) asked_.pop_front();
-  lateStrings_.clear();
+  std::string late;  // at most three characters: never allocated
   for (std::size_t i = 0; i < kStringIntroducers.size(); ++i) {
     if (std::any_of(asked_.begin(), asked_.end(), [&](const AskedBatch& batch) { return batch.strings[i] > 0; }))
-      lateStrings_ += kStringIntroducers[i];
+      late += kStringIntroducers[i];
   }
-  decoder_.expectLateStrings(lateStrings_);
+  decoder_.expectLateStrings(late);
 }
 
 std::optional<TerminalReport> TerminalInputPort::nextReport() {

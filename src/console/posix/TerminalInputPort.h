@@ -144,12 +144,10 @@ class TerminalInputPort : public TerminalPort {
   bool flushed_ = false;
   // Until then, replies to requests sent again may still come: read as replies, not waited for.
   std::int64_t lateUntilMs_ = 0;
-  // The batches whose last reply has not come, oldest first, at most kAskedBatches of them; the
-  // introducers of the strings among them, as the decoder is told.
+  // The batches whose last reply has not come, oldest first, at most kAskedBatches of them.
   static constexpr std::size_t kAskedBatches = 8;
   std::deque<AskedBatch> asked_;
   AskedStrings askedAhead_{};
-  std::string lateStrings_;
   // Reused by read, so that reading allocates nothing.
   std::string bytes_;
 };

@@ -33,10 +33,11 @@ void appendFreshLine(std::string& out, int row, int terminalRows) {
 TerminalDriver::TerminalDriver(ColorMode colors, std::unique_ptr<PictureLayer> picture, bool backColorErase,
                                TerminalDialect dialect)
     : backColorErase_(backColorErase),
-      traits_{.dialect = dialect},
+      traits_(traitsOf(dialect, std::nullopt)),
       renderer_(colors, backColorErase),
       picture_(std::move(picture)) {
   assert(picture_ != nullptr);
+  renderer_.setCursorForms(traits_.normalCursor, traits_.visibleCursor);
 }
 
 void TerminalDriver::setTraits(const TerminalTraits& traits) {
@@ -45,7 +46,7 @@ void TerminalDriver::setTraits(const TerminalTraits& traits) {
 }
 
 std::string TerminalDriver::startSequence(TerminalDialect dialect) {
-  return startSequence(TerminalTraits{.dialect = dialect});
+  return startSequence(traitsOf(dialect, std::nullopt));
 }
 
 std::string TerminalDriver::startSequence(const TerminalTraits& traits) {
@@ -95,7 +96,7 @@ std::string_view TerminalDriver::cursorColorSequence() {
 }
 
 std::string TerminalDriver::endSequence(const FoundModes& found, TerminalDialect dialect) {
-  return endSequence(found, TerminalTraits{.dialect = dialect});
+  return endSequence(found, traitsOf(dialect, std::nullopt));
 }
 
 std::string TerminalDriver::endSequence(const FoundModes& found, const TerminalTraits& traits) {
@@ -246,7 +247,8 @@ std::string TerminalDriver::handOver(int row, int column) {
   if (traits_.dialect == TerminalDialect::Terminal && found_.cursorBlink) {
     control::appendPrivateMode(out, control::kCursorBlinkMode, *found_.cursorBlink);
   }
-  if (traits_.dialect == TerminalDialect::LinuxConsole && !traits_.normalCursor.empty()) {
+  // The console's own form, never the cursor style sequence, which it would print the end of.
+  if (traits_.dialect == TerminalDialect::LinuxConsole) {
     out += traits_.normalCursor;
   } else {
     out += control::kUnderlineCursor;

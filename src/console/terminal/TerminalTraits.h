@@ -72,8 +72,9 @@ struct TerminalTraits {
 // TERM names the Linux console: "linux" and its variants ("linux-16color", "linux-m").
 TerminalDialect dialectOfTerm(std::optional<std::string_view> term);
 
-// The traits for a dialect and an entry (none: no entry); the cursor's color left as it is until
-// the terminal has answered (see cursorColorShows).
+// The traits for a dialect and an entry (none: no entry); the Linux console's cursor forms its
+// own where the entry names none; the cursor's color left as it is until the terminal has
+// answered (see cursorColorShows).
 TerminalTraits traitsOf(TerminalDialect dialect, const std::optional<TerminalEntry>& entry);
 
 // Whether the terminal takes strings without printing them: never the Linux console; where its
